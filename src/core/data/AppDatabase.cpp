@@ -1,0 +1,79 @@
+#include "AppDatabase.h"
+
+#include "AppDatabaseRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFutureWatcher>
+#include <QStandardPaths>
+#include <QThread>
+
+QPointer<AppDatabase> AppDatabase::s_instance;
+
+AppDatabase& AppDatabase::instance()
+{
+    // Lives as long as the application object, which closes the connection cleanly at exit.
+    if (!s_instance) {
+        Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
+        s_instance = new AppDatabase(QCoreApplication::instance());
+    }
+    return *s_instance;
+}
+
+AppDatabase::AppDatabase(QObject* parent) : QObject(parent)
+{
+    m_pool.setMaxThreadCount(1); // one worker: statements run one at a time, in order
+    m_pool.setExpiryTimeout(-1); // and always on the same thread
+    m_connection.setOnOpened([this] { QMetaObject::invokeMethod(this, &AppDatabase::opened, Qt::QueuedConnection); });
+}
+
+AppDatabase::~AppDatabase()
+{
+    // Queued jobs are dropped, the running statement is cut short, and the connection closes
+    // on the worker before the worker stops.
+    m_pool.clear();
+    m_connection.interrupt();
+    m_pool.start([this] { m_connection.close(); });
+    m_pool.waitForDone();
+}
+
+QString AppDatabase::databasePath() const
+{
+    return m_path.isEmpty() ? _documentsDatabasePath() : m_path;
+}
+
+QString AppDatabase::_documentsDatabasePath()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir::toNativeSeparators(QDir(documents).filePath(QStringLiteral("brevink.db")));
+}
+
+int AppDatabase::_attemptForRequest()
+{
+    if (m_pendingAttempt != 0)
+        return m_pendingAttempt;
+    if (m_open)
+        return 0;
+
+    // Start a new open; every request issued until it has finished shares its outcome.
+    const int attempt = ++m_lastAttempt;
+    m_pendingAttempt = attempt;
+    m_path = _documentsDatabasePath();
+    QFuture<void> open = QtConcurrent::run(
+        &m_pool, [this, attempt, path = m_path] { withAppErrors([&] { m_connection.database(attempt, path); }); });
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, attempt] {
+        watcher->deleteLater();
+        if (m_pendingAttempt == attempt)
+            m_pendingAttempt = 0;
+        m_open = !watcher->future().isCanceled();
+    });
+    watcher->setFuture(open);
+    return attempt;
+}
+
+QFuture<void> AppDatabase::closeDatabase()
+{
+    m_open = false;
+    return QtConcurrent::run(&m_pool, [this] { m_connection.close(); });
+}

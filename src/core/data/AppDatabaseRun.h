@@ -1,0 +1,30 @@
+#pragma once
+
+// Private to the AppDatabase implementation files.
+
+#include "AppDatabase.h"
+#include "async/AppError.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <type_traits>
+
+// Runs `work` and turns an engine failure into an AppError with the engine's message.
+template <typename Work> auto withAppErrors(Work&& work)
+{
+    try {
+        return work();
+    } catch (const SQLite::Exception& error) {
+        throw AppError(QString::fromUtf8(error.what()));
+    }
+}
+
+template <typename Job> auto AppDatabase::_run(Job job)
+{
+    using Result = std::invoke_result_t<Job, SQLite::Database&>;
+    const int attempt = _attemptForRequest();
+    return QtConcurrent::run(&m_pool, [this, attempt, path = m_path, job = std::move(job)]() -> Result {
+        return withAppErrors([&]() -> Result { return job(m_connection.database(attempt, path)); });
+    });
+}

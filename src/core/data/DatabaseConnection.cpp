@@ -1,0 +1,82 @@
+#include "DatabaseConnection.h"
+
+#include "DatabaseSchema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
+
+namespace {
+
+// SQLite's built-in lower() folds ASCII only; the search needs Cyrillic folded too.
+void unicodeLower(sqlite3_context* context, int, sqlite3_value** args)
+{
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+    const QByteArray lowered = QString::fromUtf8(text, sqlite3_value_bytes(args[0])).toLower().toUtf8();
+    sqlite3_result_text(context, lowered.constData(), int(lowered.size()), SQLITE_TRANSIENT);
+}
+
+void registerFunctions(SQLite::Database& db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    const int rc = sqlite3_create_function_v2(db.getHandle(), "lower", 1, flags, nullptr, &unicodeLower, nullptr,
+                                              nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw SQLite::Exception(db.getHandle(), rc);
+}
+
+} // namespace
+
+DatabaseConnection::DatabaseConnection() = default;
+
+DatabaseConnection::~DatabaseConnection()
+{
+    close();
+}
+
+SQLite::Database& DatabaseConnection::database(int attempt, const QString& path)
+{
+    if (m_db)
+        return *m_db;
+    if (attempt != 0 && attempt == m_failedAttempt)
+        std::rethrow_exception(m_failure);
+    try {
+        m_db = _openDatabase(path);
+    } catch (...) {
+        m_failedAttempt = attempt;
+        m_failure = std::current_exception();
+        throw;
+    }
+    m_handle.store(m_db->getHandle());
+    if (m_onOpened)
+        m_onOpened();
+    return *m_db;
+}
+
+void DatabaseConnection::close()
+{
+    m_handle.store(nullptr);
+    m_db.reset();
+}
+
+void DatabaseConnection::interrupt()
+{
+    if (sqlite3* handle = m_handle.load())
+        sqlite3_interrupt(handle);
+}
+
+std::unique_ptr<SQLite::Database> DatabaseConnection::_openDatabase(const QString& path)
+{
+    // A fresh account may have no Documents folder yet.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    registerFunctions(*db);
+    DatabaseSchema::migrate(*db); // on failure the connection closes as `db` goes out of scope
+    return db;
+}

@@ -1,0 +1,208 @@
+#include "DatabaseSchema.h"
+
+#include "Clock.h"
+#include "SettingKeys.h"
+#include "SqlRows.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <algorithm>
+
+namespace {
+
+const char* const createStatements[] = {
+    "CREATE TABLE IF NOT EXISTS projects ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "name TEXT NOT NULL UNIQUE, "
+    "description TEXT, "
+    "is_active INTEGER NOT NULL DEFAULT 1, "
+    "created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP)",
+
+    "CREATE TABLE IF NOT EXISTS categories ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "name TEXT NOT NULL, "
+    "operation_type TEXT NOT NULL, "
+    "icon TEXT, "
+    "created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP)",
+
+    "CREATE TABLE IF NOT EXISTS currencies ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "code TEXT NOT NULL UNIQUE, "
+    "name TEXT NOT NULL, "
+    "symbol TEXT NOT NULL, "
+    "rate_to_base REAL NOT NULL DEFAULT 1.0, "
+    "is_active INTEGER NOT NULL DEFAULT 1, "
+    "updated_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP)",
+
+    "CREATE TABLE IF NOT EXISTS accounts ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "name TEXT NOT NULL, "
+    "currency_code TEXT NOT NULL, "
+    "initial_balance REAL NOT NULL DEFAULT 0.0, "
+    "is_active INTEGER NOT NULL DEFAULT 1, "
+    "FOREIGN KEY (currency_code) REFERENCES currencies (code))",
+
+    "CREATE TABLE IF NOT EXISTS operations ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "operation_type TEXT NOT NULL, "
+    "amount REAL NOT NULL, "
+    "description TEXT, "
+    "operation_date TEXT NOT NULL, "
+    "created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP, "
+    "project_id INTEGER NOT NULL REFERENCES projects(id), "
+    "category_id INTEGER NOT NULL REFERENCES categories(id), "
+    "payer_type TEXT, "
+    "currency_code TEXT, "
+    "account_id INTEGER REFERENCES accounts(id) ON DELETE SET NULL)",
+
+    "CREATE TABLE IF NOT EXISTS recurring_operations ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "operation_type TEXT NOT NULL, "
+    "amount REAL NOT NULL, "
+    "description TEXT, "
+    "day_of_month INTEGER NOT NULL, "
+    "is_active INTEGER NOT NULL DEFAULT 1, "
+    "project_id INTEGER NOT NULL REFERENCES projects(id), "
+    "category_id INTEGER NOT NULL REFERENCES categories(id), "
+    "currency_code TEXT)",
+
+    "CREATE TABLE IF NOT EXISTS app_settings ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "key TEXT NOT NULL UNIQUE, "
+    "value TEXT)",
+};
+
+struct SettingSeed
+{
+    const QString& key;
+    const char* value;
+};
+
+const SettingSeed seedSettings[] = {
+    {SettingKeys::baseCurrency, "RUB"},        {SettingKeys::taxRegime, "none"},
+    {SettingKeys::npdBonusRemaining, "10000"}, {SettingKeys::ipInsuranceFixed, "53658"},
+    {SettingKeys::npdLimit, "2400000"},        {SettingKeys::usnLimit, "265800000"},
+};
+
+const char* const rubleColumns = "(code, name, symbol, rate_to_base, is_active) VALUES (?, ?, ?, ?, ?)";
+
+qint64 insert(SQLite::Database& db, const std::string& sql, std::initializer_list<QVariant> values)
+{
+    SQLite::Statement query(db, sql);
+    SqlRows::bindAll(query, values);
+    query.exec();
+    return db.getLastInsertRowid();
+}
+
+void insertRuble(SQLite::Database& db, const char* verb)
+{
+    insert(db, std::string(verb) + " INTO currencies " + rubleColumns,
+           {QStringLiteral("RUB"), QStringLiteral("Российский рубль"), QStringLiteral("₽"), 1.0, 1});
+}
+
+void insertSettings(SQLite::Database& db, const char* verb)
+{
+    for (const SettingSeed& setting : seedSettings)
+        insert(db, std::string(verb) + " INTO app_settings (key, value) VALUES (?, ?)",
+               {setting.key, QString::fromLatin1(setting.value)});
+}
+
+} // namespace
+
+void DatabaseSchema::migrate(SQLite::Database& db)
+{
+    const int version = db.execAndGet("PRAGMA user_version").getInt();
+    if (version == SCHEMA_VERSION)
+        return; // used as it is, even if tables or seed rows are missing
+
+    SQLite::Transaction transaction(db);
+    if (version == 0) {
+        _createSchema(db);
+        _seed(db);
+    } else if (version < SCHEMA_VERSION) {
+        _upgradeSchema(db);
+    } // a newer file only gets its version number set back
+    db.exec("PRAGMA user_version = " + std::to_string(SCHEMA_VERSION));
+    transaction.commit();
+}
+
+void DatabaseSchema::_createSchema(SQLite::Database& db)
+{
+    for (const char* statement : createStatements)
+        db.exec(statement);
+}
+
+void DatabaseSchema::_upgradeSchema(SQLite::Database& db)
+{
+    _ensureSchema(db);
+}
+
+void DatabaseSchema::_ensureSchema(SQLite::Database& db)
+{
+    _createSchema(db);
+    _addColumnIfMissing(db, "operations", "currency_code", "TEXT");
+    _addColumnIfMissing(db, "operations", "payer_type", "TEXT");
+    _addColumnIfMissing(db, "operations", "account_id", "INTEGER");
+    _addColumnIfMissing(db, "recurring_operations", "currency_code", "TEXT");
+    _addColumnIfMissing(db, "projects", "is_active", "INTEGER NOT NULL DEFAULT 1");
+    _ensureSeedData(db);
+}
+
+void DatabaseSchema::_addColumnIfMissing(SQLite::Database& db, const char* table, const char* column, const char* type)
+{
+    SQLite::Statement info(db, std::string("PRAGMA table_info(") + table + ")");
+    while (info.executeStep()) {
+        if (info.getColumn("name").getString() == column)
+            return;
+    }
+    db.exec(std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + type);
+}
+
+void DatabaseSchema::_seed(SQLite::Database& db)
+{
+    const QDateTime now = Clock::now(); // read once: every seed date derives from it
+    const QDate today = now.date();
+    const QDate yesterday = now.addSecs(-24 * 60 * 60).date();
+    const int dueDay = std::clamp(today.day() + 3, 1, 28);
+
+    const qint64 project = insert(db, "INSERT INTO projects (name, description, is_active) VALUES (?, ?, ?)",
+                                  {QStringLiteral("Основной проект"), QStringLiteral("Проект по умолчанию"), 1});
+    const char* categorySql = "INSERT INTO categories (name, operation_type, icon) VALUES (?, ?, ?)";
+    const qint64 income =
+        insert(db, categorySql, {QStringLiteral("Услуги"), QStringLiteral("INCOME"), QStringLiteral("work")});
+    const qint64 expense = insert(
+        db, categorySql, {QStringLiteral("Рабочие расходы"), QStringLiteral("EXPENSE"), QStringLiteral("receipt")});
+
+    insertRuble(db, "INSERT");
+    const char* currencySql =
+        "INSERT INTO currencies (code, name, symbol, rate_to_base, is_active) VALUES (?, ?, ?, ?, ?)";
+    insert(db, currencySql, {QStringLiteral("USD"), QStringLiteral("Доллар США"), QStringLiteral("$"), 90.0, 1});
+    insert(db, currencySql, {QStringLiteral("EUR"), QStringLiteral("Евро"), QStringLiteral("€"), 98.0, 1});
+
+    const char* operationSql = "INSERT INTO operations (operation_type, amount, description, operation_date, "
+                               "project_id, category_id, currency_code) VALUES (?, ?, ?, ?, ?, ?, ?)";
+    insert(db, operationSql,
+           {QStringLiteral("INCOME"), 42000.0, QStringLiteral("Оплата проекта"), SqlRows::_dateString(today), project,
+            income, QVariant()});
+    insert(db, operationSql,
+           {QStringLiteral("EXPENSE"), 3490.0, QStringLiteral("Подписки"), SqlRows::_dateString(yesterday), project,
+            expense, QVariant()});
+    insert(db,
+           "INSERT INTO recurring_operations (operation_type, amount, description, day_of_month, is_active, "
+           "project_id, category_id, currency_code) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+           {QStringLiteral("EXPENSE"), 1200.0, QStringLiteral("Сервисы"), dueDay, 1, project, expense, QVariant()});
+
+    insertSettings(db, "INSERT");
+}
+
+void DatabaseSchema::_ensureSeedData(SQLite::Database& db)
+{
+    SQLite::Statement projects(db, "SELECT COUNT(*) FROM projects");
+    if (SqlRows::_firstIntValue(projects).value_or(0) == 0) {
+        _seed(db);
+        return;
+    }
+    insertSettings(db, "INSERT OR IGNORE");
+    insertRuble(db, "INSERT OR IGNORE");
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace SQLite {
+class Database;
+}
+
+// Creates, upgrades and seeds the schema of brevink.db. Runs on the database worker only.
+class DatabaseSchema
+{
+public:
+    static constexpr int SCHEMA_VERSION = 5;
+
+    // Brings a freshly opened file to SCHEMA_VERSION: creation on version 0, upgrade on an
+    // older version, nothing but the version number on a newer one. Whatever runs shares one
+    // transaction with the new version number; on failure nothing of it is kept.
+    static void migrate(SQLite::Database& db);
+
+    static void _createSchema(SQLite::Database& db);
+    static void _upgradeSchema(SQLite::Database& db);
+    static void _ensureSchema(SQLite::Database& db);
+    // `table`, `column` and `type` are fixed texts of the program, never user input.
+    static void _addColumnIfMissing(SQLite::Database& db, const char* table, const char* column, const char* type);
+    static void _seed(SQLite::Database& db);
+    static void _ensureSeedData(SQLite::Database& db);
+};

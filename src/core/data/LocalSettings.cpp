@@ -1,0 +1,42 @@
+#include "LocalSettings.h"
+
+#include "AppDatabase.h"
+
+#include <QSettings>
+
+namespace {
+// Reentrant: each thread that touches the store makes its own object.
+QSettings preferenceStore()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brevink"),
+                     QStringLiteral("Brevink"));
+}
+} // namespace
+
+QFuture<std::optional<QString>> LocalSettings::getString(const QString& key)
+{
+    const QVariant stored = preferenceStore().value(key);
+    if (stored.isValid())
+        return QtFuture::makeReadyFuture(std::optional<QString>(stored.toString()));
+
+    return AppDatabase::instance().getSetting(key).then([key](std::optional<QString> value) {
+        if (value)
+            preferenceStore().setValue(key, *value); // an empty text is copied as well
+        return value;
+    });
+}
+
+QFuture<void> LocalSettings::setString(const QString& key, const std::optional<QString>& value)
+{
+    QSettings store = preferenceStore();
+    if (value && !value->isEmpty())
+        store.setValue(key, *value);
+    else
+        store.remove(key);
+    return AppDatabase::instance().setSetting(key, value.value_or(QString()));
+}
+
+void LocalSettings::clearForTesting()
+{
+    preferenceStore().clear();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Keys of the app_settings table. Only theme_mode and pin_hash are mirrored into the
+// per-user preference store (LocalSettings).
+namespace SettingKeys {
+inline const QString themeMode = QStringLiteral("theme_mode");
+inline const QString pinHash = QStringLiteral("pin_hash");
+inline const QString baseCurrency = QStringLiteral("base_currency");
+inline const QString taxRegime = QStringLiteral("tax_regime");
+inline const QString npdEnabled = QStringLiteral("npd_enabled");
+inline const QString npdBonusRemaining = QStringLiteral("npd_bonus_remaining");
+inline const QString ipInsuranceFixed = QStringLiteral("ip_insurance_fixed");
+inline const QString npdLimit = QStringLiteral("npd_limit");
+inline const QString usnLimit = QStringLiteral("usn_limit");
+} // namespace SettingKeys

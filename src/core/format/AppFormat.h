@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The magnitude of `amount` with two decimals under Russian conventions (groups of three joined
+// by U+00A0, a decimal comma), one ordinary space and the symbol: "3 490,00 ₽". Callers that
+// show a sign put it in front themselves.
+QString formatMoney(const QString& symbol, double amount);
+
+// "январь" … "декабрь" for 1 … 12; any other number as its decimal text.
+QString getMonthName(int month);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+struct AccountInput
+{
+    QString name;
+    QString currencyCode;
+    double initialBalance = 0.0;
+    bool isActive = true;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "OperationKind.h"
+#include "PayerType.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// What the operation editor hands to addOperation / updateOperation, as typed.
+struct NewOperationData
+{
+    OperationKind kind = OperationKind::Income;
+    double amount = 0.0;
+    QDate date;
+    qint64 projectId = 0;
+    qint64 categoryId = 0;
+    QString currencyCode;
+    std::optional<qint64> accountId;
+    std::optional<PayerType> payerType; // ignored for an expense
+    QString description;
+};

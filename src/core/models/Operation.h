@@ -1,0 +1,30 @@
+#pragma once
+
+#include "OperationKind.h"
+#include "PayerType.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+// An operation joined with the names that lists show.
+struct Operation
+{
+    qint64 id = 0;
+    OperationKind kind = OperationKind::Income;
+    double amount = 0.0;
+    QDate operationDate;
+    qint64 projectId = 0;
+    QString projectName;
+    qint64 categoryId = 0;
+    QString categoryName;
+    QString currencyCode;
+    QString currencySymbol;
+    std::optional<qint64> accountId;
+    std::optional<QString> accountName;
+    std::optional<PayerType> payerType;
+    std::optional<QString> description;
+
+    static Operation fromMap(const QVariantMap& row);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+struct ProjectInput
+{
+    QString name;
+    QString description;
+    bool isActive = true;
+};

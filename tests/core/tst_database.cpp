@@ -1,0 +1,364 @@
+#include "Await.h"
+#include "TestMain.h"
+#include "data/AppDatabase.h"
+#include "data/Clock.h"
+#include "data/DatabaseConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+namespace {
+
+QStringList rowsOf(SQLite::Database& db, const std::string& sql)
+{
+    QStringList rows;
+    SQLite::Statement query(db, sql);
+    while (query.executeStep()) {
+        QStringList cells;
+        for (int i = 0; i < query.getColumnCount(); ++i)
+            cells << (query.getColumn(i).isNull() ? QStringLiteral("NULL")
+                                                  : QString::fromUtf8(query.getColumn(i).getText()));
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+int userVersion(SQLite::Database& db)
+{
+    return db.execAndGet("PRAGMA user_version").getInt();
+}
+
+} // namespace
+
+class DatabaseTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DatabaseTest(TestHome& home) : m_home(home) {}
+
+private:
+    TestHome& m_home;
+
+    // Opens brevink.db through AppDatabase (any request will do), then closes it so the test
+    // can look at the file with a connection of its own.
+    void openAndClose()
+    {
+        await(AppDatabase::instance().getSetting(QStringLiteral("base_currency")));
+        await(AppDatabase::instance().closeDatabase());
+    }
+
+    SQLite::Database file(int flags = SQLite::OPEN_READONLY)
+    {
+        QDir().mkpath(m_home.documentsPath());
+        return SQLite::Database(m_home.databasePath().toStdString(), flags);
+    }
+
+    SQLite::Database newFile() { return file(SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE); }
+
+private Q_SLOTS:
+    void init() { TestHome::reset(); }
+
+    void newFileHasTheSchema_data();
+    void newFileHasTheSchema();
+    void newFileHasTheSeedRows();
+    void seedDatesFollowTheClock_data();
+    void seedDatesFollowTheClock();
+    void upgradeFromVersion3AddsColumnsAndMissingSettings();
+    void upgradeFromVersion2WithoutProjectsSeedsEverything();
+    void newerVersionIsSetBackUntouched();
+    void failingUpgradeRollsEverythingBack();
+    void unusableFileFailsEveryWaitingCaller_data();
+    void unusableFileFailsEveryWaitingCaller();
+    void concurrentRequestsOpenOnce();
+    void missingDocumentsFolderIsCreated();
+    void lowerFoldsCyrillic();
+};
+
+void DatabaseTest::newFileHasTheSchema_data()
+{
+    // Each column as name|type|notnull|default|pk, in table order.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("foreignKeys");
+
+    QTest::newRow("projects") << "projects"
+                              << QStringList{"id|INTEGER|0|NULL|1", "name|TEXT|1|NULL|0", "description|TEXT|0|NULL|0",
+                                             "is_active|INTEGER|1|1|0", "created_at|TEXT|1|CURRENT_TIMESTAMP|0"}
+                              << QStringList{};
+    QTest::newRow("categories") << "categories"
+                                << QStringList{"id|INTEGER|0|NULL|1", "name|TEXT|1|NULL|0",
+                                               "operation_type|TEXT|1|NULL|0", "icon|TEXT|0|NULL|0",
+                                               "created_at|TEXT|1|CURRENT_TIMESTAMP|0"}
+                                << QStringList{};
+    QTest::newRow("currencies") << "currencies"
+                                << QStringList{"id|INTEGER|0|NULL|1",
+                                               "code|TEXT|1|NULL|0",
+                                               "name|TEXT|1|NULL|0",
+                                               "symbol|TEXT|1|NULL|0",
+                                               "rate_to_base|REAL|1|1.0|0",
+                                               "is_active|INTEGER|1|1|0",
+                                               "updated_at|TEXT|1|CURRENT_TIMESTAMP|0"}
+                                << QStringList{};
+    QTest::newRow("accounts") << "accounts"
+                              << QStringList{"id|INTEGER|0|NULL|1", "name|TEXT|1|NULL|0", "currency_code|TEXT|1|NULL|0",
+                                             "initial_balance|REAL|1|0.0|0", "is_active|INTEGER|1|1|0"}
+                              << QStringList{"currencies|currency_code|code|NO ACTION"};
+    QTest::newRow("operations") << "operations"
+                                << QStringList{"id|INTEGER|0|NULL|1",          "operation_type|TEXT|1|NULL|0",
+                                               "amount|REAL|1|NULL|0",         "description|TEXT|0|NULL|0",
+                                               "operation_date|TEXT|1|NULL|0", "created_at|TEXT|1|CURRENT_TIMESTAMP|0",
+                                               "project_id|INTEGER|1|NULL|0",  "category_id|INTEGER|1|NULL|0",
+                                               "payer_type|TEXT|0|NULL|0",     "currency_code|TEXT|0|NULL|0",
+                                               "account_id|INTEGER|0|NULL|0"}
+                                << QStringList{"accounts|account_id|id|SET NULL", "categories|category_id|id|NO ACTION",
+                                               "projects|project_id|id|NO ACTION"};
+    QTest::newRow("recurring_operations")
+        << "recurring_operations"
+        << QStringList{"id|INTEGER|0|NULL|1",         "operation_type|TEXT|1|NULL|0",  "amount|REAL|1|NULL|0",
+                       "description|TEXT|0|NULL|0",   "day_of_month|INTEGER|1|NULL|0", "is_active|INTEGER|1|1|0",
+                       "project_id|INTEGER|1|NULL|0", "category_id|INTEGER|1|NULL|0",  "currency_code|TEXT|0|NULL|0"}
+        << QStringList{"categories|category_id|id|NO ACTION", "projects|project_id|id|NO ACTION"};
+    QTest::newRow("app_settings") << "app_settings"
+                                  << QStringList{"id|INTEGER|0|NULL|1", "key|TEXT|1|NULL|0", "value|TEXT|0|NULL|0"}
+                                  << QStringList{};
+}
+
+void DatabaseTest::newFileHasTheSchema()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, foreignKeys);
+    openAndClose();
+    SQLite::Database db = file();
+    const std::string name = table.toStdString();
+    QCOMPARE(rowsOf(db, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info('" + name + "')"),
+             columns);
+    QStringList keys =
+        rowsOf(db, "SELECT \"table\", \"from\", \"to\", on_delete FROM pragma_foreign_key_list('" + name + "')");
+    keys.sort();
+    QCOMPARE(keys, foreignKeys);
+    const bool unique = table == QLatin1String("projects") || table == QLatin1String("currencies") ||
+                        table == QLatin1String("app_settings");
+    QCOMPARE(rowsOf(db, "SELECT COUNT(*) FROM pragma_index_list('" + name + "') WHERE \"unique\" = 1"),
+             QStringList{unique ? "1" : "0"});
+    QCOMPARE(
+        rowsOf(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = '" + name + "' AND sql LIKE '%AUTOINCREMENT%'"),
+        QStringList{"1"});
+}
+
+void DatabaseTest::newFileHasTheSeedRows()
+{
+    Clock::setNowForTesting(QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
+    openAndClose();
+    SQLite::Database db = file();
+    QCOMPARE(userVersion(db), 5);
+    QCOMPARE(rowsOf(db, "SELECT id, name, description, is_active FROM projects"),
+             QStringList{"1|Основной проект|Проект по умолчанию|1"});
+    QCOMPARE(rowsOf(db, "SELECT id, name, operation_type, icon FROM categories"),
+             (QStringList{"1|Услуги|INCOME|work", "2|Рабочие расходы|EXPENSE|receipt"}));
+    QCOMPARE(
+        rowsOf(db, "SELECT code, name, symbol, rate_to_base, is_active FROM currencies ORDER BY id"),
+        (QStringList{"RUB|Российский рубль|₽|1.0|1", "USD|Доллар США|$|90.0|1", "EUR|Евро|€|98.0|1"}));
+    QCOMPARE(rowsOf(db, "SELECT operation_type, amount, description, operation_date, project_id, category_id, "
+                        "payer_type, currency_code, account_id FROM operations ORDER BY id"),
+             (QStringList{"INCOME|42000.0|Оплата проекта|2024-03-10|1|1|NULL|NULL|NULL",
+                          "EXPENSE|3490.0|Подписки|2024-03-09|1|2|NULL|NULL|NULL"}));
+    QCOMPARE(rowsOf(db, "SELECT operation_type, amount, description, day_of_month, is_active, project_id, "
+                        "category_id, currency_code FROM recurring_operations"),
+             QStringList{"EXPENSE|1200.0|Сервисы|13|1|1|2|NULL"});
+    QCOMPARE(rowsOf(db, "SELECT key, value FROM app_settings ORDER BY id"),
+             (QStringList{"base_currency|RUB", "tax_regime|none", "npd_bonus_remaining|10000",
+                          "ip_insurance_fixed|53658", "npd_limit|2400000", "usn_limit|265800000"}));
+}
+
+void DatabaseTest::seedDatesFollowTheClock_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("dueDay");
+    QTest::addColumn<QString>("expenseDate");
+
+    QTest::newRow("first of March") << QDateTime(QDate(2024, 3, 1), QTime(0, 30)) << 4 << "2024-02-29";
+    QTest::newRow("first of January") << QDateTime(QDate(2025, 1, 1), QTime(9, 0)) << 4 << "2024-12-31";
+    QTest::newRow("day 25") << QDateTime(QDate(2024, 5, 25), QTime(9, 0)) << 28 << "2024-05-24";
+    QTest::newRow("day 26") << QDateTime(QDate(2024, 5, 26), QTime(9, 0)) << 28 << "2024-05-25";
+    QTest::newRow("day 31") << QDateTime(QDate(2024, 5, 31), QTime(23, 59)) << 28 << "2024-05-30";
+}
+
+void DatabaseTest::seedDatesFollowTheClock()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(int, dueDay);
+    QFETCH(QString, expenseDate);
+    Clock::setNowForTesting(now);
+    openAndClose();
+    SQLite::Database db = file();
+    QCOMPARE(rowsOf(db, "SELECT day_of_month FROM recurring_operations"), QStringList{QString::number(dueDay)});
+    QCOMPARE(rowsOf(db, "SELECT operation_date FROM operations WHERE description = 'Подписки'"),
+             QStringList{expenseDate});
+    QCOMPARE(rowsOf(db, "SELECT operation_date FROM operations WHERE description = 'Оплата проекта'"),
+             QStringList{now.date().toString(Qt::ISODate)});
+}
+
+void DatabaseTest::upgradeFromVersion3AddsColumnsAndMissingSettings()
+{
+    {
+        SQLite::Database db = newFile();
+        db.exec("CREATE TABLE projects (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, "
+                "description TEXT, created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP)");
+        db.exec("CREATE TABLE operations (id INTEGER PRIMARY KEY AUTOINCREMENT, operation_type TEXT NOT NULL, "
+                "amount REAL NOT NULL, description TEXT, operation_date TEXT NOT NULL, "
+                "created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP, project_id INTEGER NOT NULL, "
+                "category_id INTEGER NOT NULL, payer_type TEXT, currency_code TEXT)");
+        db.exec("CREATE TABLE app_settings (id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL UNIQUE, "
+                "value TEXT)");
+        db.exec("INSERT INTO projects (name) VALUES ('Старый проект')");
+        db.exec("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
+                "VALUES ('INCOME', 500, '2023-05-01', 1, 1)");
+        db.exec("INSERT INTO app_settings (key, value) VALUES ('tax_regime', 'npd'), ('npd_limit', '100')");
+        db.exec("PRAGMA user_version = 3");
+    }
+    openAndClose();
+    SQLite::Database db = file();
+    QCOMPARE(userVersion(db), 5);
+    QCOMPARE(rowsOf(db, "SELECT amount, account_id FROM operations"), QStringList{"500.0|NULL"});
+    QCOMPARE(rowsOf(db, "SELECT name, is_active FROM projects"), QStringList{"Старый проект|1"});
+    QCOMPARE(rowsOf(db, "SELECT key, value FROM app_settings ORDER BY key"),
+             (QStringList{"base_currency|RUB", "ip_insurance_fixed|53658", "npd_bonus_remaining|10000", "npd_limit|100",
+                          "tax_regime|npd", "usn_limit|265800000"}));
+    QCOMPARE(rowsOf(db, "SELECT code, name, symbol, rate_to_base, is_active FROM currencies"),
+             QStringList{"RUB|Российский рубль|₽|1.0|1"});
+    QCOMPARE(rowsOf(db, "SELECT COUNT(*) FROM categories"), QStringList{"0"}); // no seed: projects existed
+    QCOMPARE(rowsOf(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"),
+             QStringList{"7"});
+}
+
+void DatabaseTest::upgradeFromVersion2WithoutProjectsSeedsEverything()
+{
+    {
+        SQLite::Database db = newFile();
+        db.exec("CREATE TABLE projects (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, "
+                "description TEXT, created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP)");
+        db.exec("PRAGMA user_version = 2");
+    }
+    openAndClose();
+    SQLite::Database db = file();
+    QCOMPARE(userVersion(db), 5);
+    QCOMPARE(rowsOf(db, "SELECT (SELECT COUNT(*) FROM projects) || (SELECT COUNT(*) FROM categories) || "
+                        "(SELECT COUNT(*) FROM currencies) || (SELECT COUNT(*) FROM operations) || "
+                        "(SELECT COUNT(*) FROM recurring_operations) || (SELECT COUNT(*) FROM app_settings)"),
+             QStringList{"123216"});
+}
+
+void DatabaseTest::newerVersionIsSetBackUntouched()
+{
+    {
+        SQLite::Database db = newFile();
+        db.exec("CREATE TABLE future_things (x TEXT)");
+        db.exec("PRAGMA user_version = 6");
+    }
+    // Nothing is created, so the settings table is missing.
+    QCOMPARE(failureOf(AppDatabase::instance().getSetting(QStringLiteral("tax_regime"))),
+             QStringLiteral("no such table: app_settings"));
+    await(AppDatabase::instance().closeDatabase());
+    SQLite::Database db = file();
+    QCOMPARE(userVersion(db), 5);
+    QCOMPARE(rowsOf(db, "SELECT name FROM sqlite_master"), QStringList{"future_things"});
+}
+
+void DatabaseTest::failingUpgradeRollsEverythingBack()
+{
+    {
+        SQLite::Database db = newFile();
+        db.exec("CREATE TABLE projects (id INTEGER PRIMARY KEY, name TEXT)");
+        db.exec("CREATE VIEW operations AS SELECT 1 AS id"); // a column cannot be added to a view
+        db.exec("PRAGMA user_version = 3");
+    }
+    const QString failure = failureOf(AppDatabase::instance().getSetting(QStringLiteral("tax_regime")));
+    QVERIFY2(failure.contains(QLatin1String("view")), qPrintable(failure));
+
+    await(AppDatabase::instance().closeDatabase());
+    SQLite::Database db = file();
+    QCOMPARE(userVersion(db), 3);
+    QCOMPARE(rowsOf(db, "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name"),
+             (QStringList{"operations", "projects"}));
+}
+
+void DatabaseTest::unusableFileFailsEveryWaitingCaller_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+
+    QByteArray truncated = QByteArray("SQLite format 3") + '\0';
+    truncated += QByteArray::fromHex("10000101004020200000000500000002");
+    truncated += QByteArray(68, '\0');
+    QTest::newRow("not a database") << QByteArray(4096, 'x') << "file is not a database";
+    QTest::newRow("truncated") << truncated << "database disk image is malformed";
+}
+
+void DatabaseTest::unusableFileFailsEveryWaitingCaller()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QDir().mkpath(m_home.documentsPath());
+    QFile bad(m_home.databasePath());
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write(content);
+    bad.close();
+
+    AppDatabase& db = AppDatabase::instance();
+    QSignalSpy opened(&db, &AppDatabase::opened);
+    const auto first = db.getSetting(QStringLiteral("a"));
+    const auto second = db.setSetting(QStringLiteral("b"), QStringLiteral("1"));
+    const auto third = db._doubleSetting(QStringLiteral("c"), 1.0);
+    QVERIFY2(failureOf(first).contains(message), qPrintable(failureOf(first)));
+    QCOMPARE(failureOf(second), failureOf(first));
+    QCOMPARE(failureOf(third), failureOf(first));
+    QCOMPARE(opened.count(), 0);
+
+    QVERIFY(bad.open(QIODevice::ReadOnly));
+    QCOMPARE(bad.readAll(), content); // never overwritten
+    bad.close();
+
+    // The next request opens afresh instead of repeating the old failure.
+    QVERIFY(QFile::remove(m_home.databasePath()));
+    QCOMPARE(await(db.getSetting(QStringLiteral("base_currency"))), std::optional<QString>(QStringLiteral("RUB")));
+    QTRY_COMPARE(opened.count(), 1);
+}
+
+void DatabaseTest::concurrentRequestsOpenOnce()
+{
+    AppDatabase& db = AppDatabase::instance();
+    QSignalSpy opened(&db, &AppDatabase::opened);
+    const auto a = db.getSetting(QStringLiteral("tax_regime"));
+    const auto b = db.getSetting(QStringLiteral("npd_limit"));
+    const auto c = db._doubleSetting(QStringLiteral("usn_limit"), 0);
+    QCOMPARE(await(a), std::optional<QString>(QStringLiteral("none")));
+    QCOMPARE(await(b), std::optional<QString>(QStringLiteral("2400000")));
+    QCOMPARE(await(c), 265800000.0);
+    QTest::qWait(50);
+    QCOMPARE(opened.count(), 1);
+}
+
+void DatabaseTest::missingDocumentsFolderIsCreated()
+{
+    QVERIFY(!QDir(m_home.documentsPath()).exists());
+    openAndClose();
+    QVERIFY(QFile::exists(m_home.databasePath()));
+    QCOMPARE(AppDatabase::instance().databasePath(), QDir::toNativeSeparators(m_home.databasePath()));
+}
+
+void DatabaseTest::lowerFoldsCyrillic()
+{
+    DatabaseConnection connection;
+    SQLite::Database& db = connection.database(0, m_home.databasePath());
+    QCOMPARE(QString::fromStdString(db.execAndGet("SELECT lower('УСЛУГИ Ёлка ABC')").getString()),
+             QStringLiteral("услуги ёлка abc"));
+    QVERIFY(db.execAndGet("SELECT lower(NULL)").isNull());
+}
+
+BREVINK_TEST_MAIN(DatabaseTest, QCoreApplication)
+#include "tst_database.moc"

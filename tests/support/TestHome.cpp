@@ -1,0 +1,36 @@
+#include "TestHome.h"
+
+#include "Await.h"
+#include "data/AppDatabase.h"
+#include "data/Clock.h"
+#include "data/LocalSettings.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+TestHome::TestHome()
+{
+    qputenv("HOME", m_dir.path().toUtf8());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR"})
+        qunsetenv(name);
+}
+
+TestHome::~TestHome() = default;
+
+QString TestHome::documentsPath() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString TestHome::databasePath() const
+{
+    return QDir(documentsPath()).filePath(QStringLiteral("brevink.db"));
+}
+
+void TestHome::reset()
+{
+    await(AppDatabase::instance().closeDatabase());
+    QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).removeRecursively();
+    LocalSettings::clearForTesting();
+    Clock::resetForTesting();
+}

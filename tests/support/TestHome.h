@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+// Points HOME (and so the Documents folder and the preference store) at a temporary folder for
+// the whole test run. Construct it before the application object.
+class TestHome
+{
+public:
+    TestHome();
+    ~TestHome();
+
+    QString documentsPath() const;
+    QString databasePath() const;
+
+    // Back to a first start: the connection closed, no Documents folder, no preferences, the
+    // real clock.
+    static void reset();
+
+private:
+    QTemporaryDir m_dir;
+};

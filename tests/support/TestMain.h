@@ -1,0 +1,15 @@
+#pragma once
+
+#include "TestHome.h"
+
+#include <QTest>
+
+// Like QTEST_MAIN, but with a temporary HOME set before the application object exists.
+#define BREVINK_TEST_MAIN(TestObject, Application)                                                                     \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        TestHome home;                                                                                                 \
+        Application app(argc, argv);                                                                                   \
+        TestObject test(home);                                                                                         \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }
