@@ -1,0 +1,135 @@
+#include "Await.h"
+#include "TestMain.h"
+#include "data/AppDatabase.h"
+#include "data/LocalSettings.h"
+
+#include <QSettings>
+#include <SQLiteCpp/Database.h>
+
+namespace {
+QSettings preferences()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brevink"),
+                     QStringLiteral("Brevink"));
+}
+
+using Text = std::optional<QString>;
+} // namespace
+
+class SettingsTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SettingsTest(TestHome& home) : m_home(home) {}
+
+private:
+    TestHome& m_home;
+    AppDatabase& db() { return AppDatabase::instance(); }
+
+private Q_SLOTS:
+    void init() { TestHome::reset(); }
+
+    void setSettingKeepsOneRowPerKey();
+    void getSettingOfMissingKeyOrNullIsNone();
+    void doubleSetting_data();
+    void doubleSetting();
+    void preferenceStoreAnswersFirst();
+    void emptyPreferenceStoreIsRefilledFromDatabase();
+    void removalWritesEmptyTextAndReadCopiesItBack();
+    void setStringWritesBothStores();
+};
+
+void SettingsTest::setSettingKeepsOneRowPerKey()
+{
+    await(db().setSetting(QStringLiteral("tax_regime"), QStringLiteral("npd")));
+    await(db().setSetting(QStringLiteral("tax_regime"), QStringLiteral("usn_6")));
+    QCOMPARE(await(db().getSetting(QStringLiteral("tax_regime"))), Text(QStringLiteral("usn_6")));
+
+    await(db().closeDatabase());
+    SQLite::Database file(m_home.databasePath().toStdString());
+    QCOMPARE(file.execAndGet("SELECT COUNT(*) FROM app_settings WHERE key = 'tax_regime'").getInt(), 1);
+}
+
+void SettingsTest::getSettingOfMissingKeyOrNullIsNone()
+{
+    QCOMPARE(await(db().getSetting(QStringLiteral("no_such_key"))), Text());
+    await(db().closeDatabase());
+    {
+        SQLite::Database file(m_home.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        file.exec("INSERT INTO app_settings (key, value) VALUES ('null_key', NULL)");
+    }
+    QCOMPARE(await(db().getSetting(QStringLiteral("null_key"))), Text());
+}
+
+void SettingsTest::doubleSetting_data()
+{
+    QTest::addColumn<Text>("stored");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("exponent") << Text(QStringLiteral("1e3")) << 1000.0;
+    QTest::newRow("whole with point") << Text(QStringLiteral("10000.0")) << 10000.0;
+    QTest::newRow("fraction") << Text(QStringLiteral("12345.67")) << 12345.67;
+    QTest::newRow("negative") << Text(QStringLiteral("-5")) << -5.0;
+    QTest::newRow("garbage") << Text(QStringLiteral("abc")) << 42.0;
+    QTest::newRow("decimal comma") << Text(QStringLiteral("1,5")) << 42.0;
+    QTest::newRow("grouped") << Text(QStringLiteral("1 000")) << 42.0;
+    QTest::newRow("empty") << Text(QString()) << 42.0;
+    QTest::newRow("missing") << Text() << 42.0;
+}
+
+void SettingsTest::doubleSetting()
+{
+    QFETCH(Text, stored);
+    QFETCH(double, expected);
+    if (stored)
+        await(db().setSetting(QStringLiteral("number"), *stored));
+    QCOMPARE(await(db()._doubleSetting(QStringLiteral("number"), 42.0)), expected);
+}
+
+void SettingsTest::preferenceStoreAnswersFirst()
+{
+    await(db().setSetting(QStringLiteral("theme_mode"), QStringLiteral("light")));
+    preferences().setValue(QStringLiteral("theme_mode"), QStringLiteral("dark"));
+    QCOMPARE(await(LocalSettings::getString(QStringLiteral("theme_mode"))), Text(QStringLiteral("dark")));
+}
+
+void SettingsTest::emptyPreferenceStoreIsRefilledFromDatabase()
+{
+    await(db().setSetting(QStringLiteral("theme_mode"), QStringLiteral("dark")));
+    QCOMPARE(await(LocalSettings::getString(QStringLiteral("theme_mode"))), Text(QStringLiteral("dark")));
+    QCOMPARE(preferences().value(QStringLiteral("theme_mode")).toString(), QStringLiteral("dark"));
+
+    // Neither store has it: none, and nothing is written.
+    QCOMPARE(await(LocalSettings::getString(QStringLiteral("pin_hash"))), Text());
+    QVERIFY(!preferences().contains(QStringLiteral("pin_hash")));
+}
+
+void SettingsTest::removalWritesEmptyTextAndReadCopiesItBack()
+{
+    await(LocalSettings::setString(QStringLiteral("pin_hash"), QStringLiteral("abc123")));
+    QCOMPARE(preferences().value(QStringLiteral("pin_hash")).toString(), QStringLiteral("abc123"));
+
+    await(LocalSettings::setString(QStringLiteral("pin_hash"), QString()));
+    QVERIFY(!preferences().contains(QStringLiteral("pin_hash")));
+    QCOMPARE(await(db().getSetting(QStringLiteral("pin_hash"))), Text(QString()));
+
+    const Text read = await(LocalSettings::getString(QStringLiteral("pin_hash")));
+    QVERIFY(read && read->isEmpty());
+    QVERIFY(preferences().contains(QStringLiteral("pin_hash")));
+    QCOMPARE(preferences().value(QStringLiteral("pin_hash")).toString(), QString());
+
+    await(LocalSettings::setString(QStringLiteral("pin_hash"), std::nullopt));
+    QVERIFY(!preferences().contains(QStringLiteral("pin_hash")));
+    QCOMPARE(await(db().getSetting(QStringLiteral("pin_hash"))), Text(QString()));
+}
+
+void SettingsTest::setStringWritesBothStores()
+{
+    await(LocalSettings::setString(QStringLiteral("theme_mode"), QStringLiteral("light")));
+    QCOMPARE(preferences().value(QStringLiteral("theme_mode")).toString(), QStringLiteral("light"));
+    QCOMPARE(await(db().getSetting(QStringLiteral("theme_mode"))), Text(QStringLiteral("light")));
+}
+
+BREVINK_TEST_MAIN(SettingsTest, QCoreApplication)
+#include "tst_settings.moc"
