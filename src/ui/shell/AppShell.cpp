@@ -1,0 +1,96 @@
+#include "AppShell.h"
+
+#include "NavigationBar.h"
+#include "NavigationDestinations.h"
+#include "NavigationRail.h"
+#include "SectionPages.h"
+#include "Sections.h"
+#include "theme/Theme.h"
+#include "widgets/NoticeHost.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QShortcut>
+
+namespace {
+class Divider final : public QWidget
+{
+public:
+    explicit Divider(QWidget* parent) : QWidget(parent) { setFixedWidth(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Theme::current().cardBorder); }
+};
+} // namespace
+
+AppShell::AppShell(ThemeModeSetter setThemeMode, QWidget* parent)
+    : QWidget(parent), m_setThemeMode(std::move(setThemeMode))
+{
+    setObjectName(QStringLiteral("appShell"));
+    m_rail = new NavigationRail(this);
+    m_divider = new Divider(this);
+    m_bar = new NavigationBar(this);
+
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_pageArea = new QVBoxLayout;
+    m_pageArea->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_pageArea, 1);
+    column->addWidget(m_bar);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_rail);
+    row->addWidget(m_divider);
+    row->addLayout(column, 1);
+
+    for (NavigationDestinations* destinations : {m_rail->destinations(), m_bar->destinations()})
+        connect(destinations, &NavigationDestinations::destinationSelected, this, &AppShell::select);
+
+    // Ctrl+1 … Ctrl+6 jump to the sections.
+    for (int i = 0; i < sections().size(); ++i) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
+        connect(shortcut, &QShortcut::activated, this, [this, i] { select(i); });
+    }
+
+    _showPage();
+    _applyWidth();
+}
+
+AppShell::~AppShell() = default;
+
+void AppShell::select(int index)
+{
+    if (index == m_selected || index < 0 || index >= sections().size())
+        return;
+    m_selected = index;
+    _showPage();
+}
+
+void AppShell::_showPage()
+{
+    m_rail->destinations()->setSelected(m_selected);
+    m_bar->destinations()->setSelected(m_selected);
+    delete m_page;
+    m_page = createSectionPage(m_selected, m_setThemeMode);
+    m_pageArea->addWidget(m_page);
+}
+
+void AppShell::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    _applyWidth();
+}
+
+void AppShell::_applyWidth()
+{
+    const bool wide = width() >= railFrom;
+    m_rail->setVisible(wide);
+    m_divider->setVisible(wide);
+    m_bar->setVisible(!wide);
+    m_rail->setExtended(width() >= extendedRailFrom);
+    if (window() != this) // keep notices above the bottom bar
+        NoticeHost::of(this)->setBottomInset(wide ? 0 : m_bar->sizeHint().height());
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "models/ThemeMode.h"
+
+#include <QWidget>
+
+class AppShell;
+class PageStack;
+
+// The application window: holds the theme mode and the page stack with the navigation shell at
+// its bottom.
+class BrevinkApp final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int themeAnimationMs = 200;
+
+    explicit BrevinkApp(QWidget* parent = nullptr);
+    ~BrevinkApp() override;
+
+    ThemeMode themeMode() const { return m_themeMode; }
+    AppShell* shell() const { return m_shell; }
+    PageStack* pageStack() const { return m_stack; }
+
+    // Stores the mode in both settings stores, then applies it; a failed write leaves the
+    // theme as it was.
+    void _setThemeMode(ThemeMode mode);
+
+Q_SIGNALS:
+    void themeApplied(ThemeMode mode);
+
+private:
+    void _loadTheme();
+    void _applyThemeMode(ThemeMode mode);
+    void _fadeFromSnapshot();
+
+    ThemeMode m_themeMode = ThemeMode::System;
+    bool m_systemPrefersDark = false;
+    PageStack* m_stack;
+    AppShell* m_shell;
+};

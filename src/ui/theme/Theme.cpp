@@ -1,0 +1,149 @@
+#include "Theme.h"
+
+#include <QApplication>
+
+namespace {
+Theme currentTheme = Theme::light();
+
+QString rgba(const QColor& color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+} // namespace
+
+Theme Theme::light()
+{
+    Theme t;
+    t.isDark = false;
+    t.primary = QColor(0x1D, 0x7A, 0x8C);
+    t.onPrimary = Qt::white;
+    t.primaryContainer = QColor(0xC4, 0xEC, 0xF5);
+    t.onPrimaryContainer = QColor(0x00, 0x1F, 0x26);
+    t.error = QColor(0xBA, 0x1A, 0x1A);
+    t.window = QColor(0xF4, 0xF6, 0xF9);
+    t.card = Qt::white;
+    t.cardBorder = QColor(0xE2, 0xE8, 0xF0);
+    t.text = QColor(0x17, 0x1D, 0x1E);
+    t.mutedText = QColor(0x3F, 0x48, 0x4B);
+    t.outline = QColor(0x6F, 0x79, 0x7B);
+    t.inverseSurface = QColor(0x2B, 0x31, 0x33);
+    t.onInverseSurface = QColor(0xEC, 0xF2, 0xF3);
+    t.inversePrimary = QColor(0x83, 0xD2, 0xE4);
+    t.income = QColor(0x2E, 0x7D, 0x32);
+    t.expense = QColor(0xC6, 0x28, 0x28);
+    return t;
+}
+
+Theme Theme::dark()
+{
+    Theme t;
+    t.isDark = true;
+    t.primary = QColor(0x83, 0xD2, 0xE4);
+    t.onPrimary = QColor(0x00, 0x36, 0x3F);
+    t.primaryContainer = QColor(0x00, 0x4E, 0x5B);
+    t.onPrimaryContainer = QColor(0xC4, 0xEC, 0xF5);
+    t.error = QColor(0xFF, 0xB4, 0xAB);
+    t.window = QColor(0x0F, 0x12, 0x16);
+    t.card = QColor(0x17, 0x1B, 0x21);
+    t.cardBorder = QColor(255, 255, 255, 15); // white at 6 %
+    t.text = QColor(0xDE, 0xE3, 0xE5);
+    t.mutedText = QColor(0xBF, 0xC8, 0xCB);
+    t.outline = QColor(0x89, 0x92, 0x95);
+    t.inverseSurface = QColor(0xDE, 0xE3, 0xE5);
+    t.onInverseSurface = QColor(0x2B, 0x31, 0x33);
+    t.inversePrimary = QColor(0x1D, 0x7A, 0x8C);
+    t.income = QColor(0x81, 0xC7, 0x84);
+    t.expense = QColor(0xEF, 0x9A, 0x9A);
+    return t;
+}
+
+const Theme& Theme::current()
+{
+    return currentTheme;
+}
+
+void Theme::apply(const Theme& theme)
+{
+    currentTheme = theme;
+    qApp->setPalette(theme.palette());
+    qApp->setStyleSheet(theme.styleSheet());
+}
+
+QPalette Theme::palette() const
+{
+    QPalette p;
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, card);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::PlaceholderText, mutedText);
+    p.setColor(QPalette::Button, card);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, error);
+    p.setColor(QPalette::Highlight, primary);
+    p.setColor(QPalette::HighlightedText, onPrimary);
+    p.setColor(QPalette::Link, primary);
+    p.setColor(QPalette::ToolTipBase, inverseSurface);
+    p.setColor(QPalette::ToolTipText, onInverseSurface);
+    p.setColor(QPalette::Mid, cardBorder);
+    QColor disabled = text;
+    disabled.setAlphaF(0.38f);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, disabled);
+    return p;
+}
+
+QString Theme::styleSheet() const
+{
+    QColor hover = text;
+    hover.setAlphaF(0.08f);
+    const QColor hoverCard = isDark ? card.lighter(125) : QColor(0xF8, 0xFA, 0xFC);
+    QColor disabledFill = text;
+    disabledFill.setAlphaF(0.12f);
+    QString css = QStringLiteral(R"(
+QScrollArea, QScrollArea > QWidget > QWidget#pageBody { background: transparent; border: none; }
+Card { background: @card; border: 1px solid @border; border-radius: 16px; }
+SettingsTile[clickable="true"]:hover { background: @hoverCard; }
+SettingsTile:focus { border: 1px solid @primary; }
+QLabel[textRole="pageTitle"] { font-size: 26px; font-weight: 700; }
+QLabel[textRole="titleMedium"] { font-size: 16px; font-weight: 500; }
+QLabel[textRole="sectionTitle"] { font-size: 16px; font-weight: 700; }
+QLabel[textRole="muted"] { color: @muted; }
+QPushButton[variant="filled"] { background: @primary; color: @onPrimary; border: none; border-radius: 20px; padding: 9px 22px; font-weight: 500; }
+QPushButton[variant="filled"]:disabled { background: @disabledFill; color: @muted; }
+QPushButton[variant="outlined"] { background: transparent; color: @primary; border: 1px solid @outline; border-radius: 20px; padding: 8px 22px; font-weight: 500; }
+QPushButton[variant="outlined"]:hover, QPushButton[variant="text"]:hover { background: @hover; }
+QPushButton[variant="text"] { background: transparent; color: @primary; border: none; border-radius: 20px; padding: 8px 12px; font-weight: 500; }
+QToolButton[variant="icon"] { background: transparent; border: none; border-radius: 20px; padding: 8px; }
+QToolButton[variant="icon"]:hover { background: @hover; }
+QToolButton[variant="fab"] { background: @primaryContainer; color: @onPrimaryContainer; border: none; border-radius: 16px; padding: 14px 18px; font-weight: 600; }
+Notice { background: @inverse; border-radius: 8px; }
+Notice QLabel { color: @onInverse; }
+Notice QPushButton { background: transparent; color: @inversePrimary; border: none; padding: 6px 10px; font-weight: 600; }
+QToolTip { background: @inverse; color: @onInverse; border: none; padding: 4px 8px; }
+)");
+    const std::pair<const char*, QColor> colours[] = {
+        {"@card", card},
+        {"@border", cardBorder},
+        {"@muted", mutedText},
+        {"@primaryContainer", primaryContainer},
+        {"@onPrimaryContainer", onPrimaryContainer},
+        {"@primary", primary},
+        {"@onPrimary", onPrimary},
+        {"@disabledFill", disabledFill},
+        {"@outline", outline},
+        {"@hoverCard", hoverCard},
+        {"@hover", hover},
+        {"@inversePrimary", inversePrimary},
+        {"@inverse", inverseSurface},
+        {"@onInverse", onInverseSurface},
+    };
+    for (const auto& [name, colour] : colours)
+        css.replace(QLatin1String(name), rgba(colour));
+    return css;
+}

@@ -1,0 +1,148 @@
+#include "AppPage.h"
+
+#include "Buttons.h"
+#include "theme/Icons.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+constexpr int spacing = 12;
+constexpr int floatingMargin = 16;
+} // namespace
+
+AppPage::AppPage(const QString& title, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("appPage"));
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("pageScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_body = new QWidget;
+    m_body->setObjectName(QStringLiteral("pageBody"));
+    m_layout = new QVBoxLayout(m_body);
+    m_layout->setSpacing(spacing);
+    m_layout->addStretch(1);
+    m_scroll->setWidget(m_body);
+
+    m_titleLine = new QWidget(m_body);
+    m_titleLine->setObjectName(QStringLiteral("titleLine"));
+    auto* line = new QHBoxLayout(m_titleLine);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    m_back = Buttons::icon(Icons::arrowBack, QStringLiteral("Назад"), m_titleLine);
+    m_back->setObjectName(QStringLiteral("backButton"));
+    m_back->hide();
+    connect(m_back, &QToolButton::clicked, this, [this] { closePage(false); });
+    m_title = new QLabel(title, m_titleLine);
+    m_title->setObjectName(QStringLiteral("pageTitle"));
+    m_title->setProperty("textRole", QStringLiteral("pageTitle"));
+    m_title->setWordWrap(true);
+    m_backGap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    line->addWidget(m_back);
+    line->addItem(m_backGap);
+    line->addWidget(m_title, 1);
+    m_layout->insertWidget(0, m_titleLine);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_scroll);
+    m_scroll->viewport()->installEventFilter(this); // the centring follows the viewport's width
+    _applyWidth();
+}
+
+AppPage::~AppPage() = default;
+
+QString AppPage::title() const
+{
+    return m_title->text();
+}
+
+void AppPage::setAction(QWidget* action)
+{
+    delete m_action;
+    m_action = action;
+    if (action)
+        static_cast<QHBoxLayout*>(m_titleLine->layout())->addWidget(action, 0, Qt::AlignVCenter);
+}
+
+void AppPage::setFloatingButton(QAbstractButton* button)
+{
+    delete m_floating;
+    m_floating = button;
+    if (button) {
+        button->setParent(this);
+        button->show();
+        button->raise();
+    }
+    _applyWidth();
+}
+
+void AppPage::addChild(QWidget* child)
+{
+    m_children.append(child);
+    m_layout->insertWidget(m_layout->count() - 1, child); // before the closing stretch
+}
+
+void AppPage::setChildren(const QList<QWidget*>& children)
+{
+    const QList<QWidget*> old = std::exchange(m_children, {});
+    for (QWidget* child : old)
+        delete child;
+    for (QWidget* child : children)
+        addChild(child);
+}
+
+void AppPage::setBackButtonVisible(bool visible)
+{
+    m_back->setVisible(visible);
+    m_backGap->changeSize(visible ? 8 : 0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_titleLine->layout()->invalidate();
+}
+
+void AppPage::closePage(bool result)
+{
+    Q_EMIT closed(result);
+}
+
+void AppPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    _applyWidth();
+}
+
+bool AppPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        _applyWidth();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AppPage::_applyWidth()
+{
+    const bool wide = width() >= wideFrom;
+    const int available = m_scroll->viewport()->width();
+    const int inset = wide ? std::max(0, (available - maxContentWidth) / 2) : 0;
+    const int side = wide ? 32 : 16;
+    int bottom = wide ? 36 : 24;
+    if (m_floating)
+        bottom += m_floating->sizeHint().height() + floatingMargin;
+    m_layout->setContentsMargins(inset + side, wide ? 28 : 8, inset + side, bottom);
+    _placeFloatingButton();
+}
+
+void AppPage::_placeFloatingButton()
+{
+    if (!m_floating)
+        return;
+    const QSize size = m_floating->sizeHint();
+    m_floating->setGeometry(width() - size.width() - floatingMargin, height() - size.height() - floatingMargin,
+                            size.width(), size.height());
+}

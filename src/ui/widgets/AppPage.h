@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <QAbstractButton>
+class QLabel;
+class QScrollArea;
+class QSpacerItem;
+class QToolButton;
+class QVBoxLayout;
+
+// The frame of every section page and most secondary pages: a title line (back button when the
+// page was opened over another page, the title, an optional action) and below it the page's
+// children one under the other. All of it scrolls. At 900 pixels or more the content is centred
+// and at most 980 pixels wide, otherwise it takes the full width with narrower margins.
+class AppPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int wideFrom = 900;
+    static constexpr int maxContentWidth = 980;
+
+    explicit AppPage(const QString& title, QWidget* parent = nullptr);
+    ~AppPage() override;
+
+    QString title() const;
+    void setAction(QWidget* action);
+    void setFloatingButton(QAbstractButton* button);
+    QAbstractButton* floatingButton() const { return m_floating; }
+
+    // The page's children, each stretched to the content width, 12 pixels apart.
+    void addChild(QWidget* child);
+    // Replaces all children; the old ones are deleted.
+    void setChildren(const QList<QWidget*>& children);
+    QList<QWidget*> bodyChildren() const { return m_children; }
+
+    // Shown by the page stack on pages opened over another page.
+    void setBackButtonVisible(bool visible);
+
+    // Closes this page when it was opened over another one, reporting `result` to its opener
+    // (true = saved). A section page ignores it.
+    void closePage(bool result);
+
+Q_SIGNALS:
+    void closed(bool result);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _applyWidth();
+    void _placeFloatingButton();
+
+    QScrollArea* m_scroll;
+    QWidget* m_body;
+    QVBoxLayout* m_layout;
+    QToolButton* m_back;
+    QSpacerItem* m_backGap;
+    QLabel* m_title;
+    QWidget* m_titleLine;
+    QPointer<QWidget> m_action;
+    QPointer<QAbstractButton> m_floating;
+    QList<QWidget*> m_children;
+};
