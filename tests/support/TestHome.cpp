@@ -6,6 +6,7 @@
 #include "data/LocalSettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 TestHome::TestHome()
@@ -13,6 +14,10 @@ TestHome::TestHome()
     qputenv("HOME", m_dir.path().toUtf8());
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR"})
         qunsetenv(name);
+    const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
 }
 
 TestHome::~TestHome() = default;

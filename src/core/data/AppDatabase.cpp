@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFutureWatcher>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -50,30 +49,26 @@ QString AppDatabase::_documentsDatabasePath()
 
 int AppDatabase::_attemptForRequest()
 {
-    if (m_pendingAttempt != 0)
-        return m_pendingAttempt;
+    if (m_pendingAttempt != 0) {
+        if (!m_pendingOpen.isFinished())
+            return m_pendingAttempt;          // wait for that same open and share its outcome
+        m_open = !m_pendingOpen.isCanceled(); // a failed future counts as canceled
+        m_pendingAttempt = 0;
+    }
     if (m_open)
         return 0;
 
-    // Start a new open; every request issued until it has finished shares its outcome.
     const int attempt = ++m_lastAttempt;
     m_pendingAttempt = attempt;
     m_path = _documentsDatabasePath();
-    QFuture<void> open = QtConcurrent::run(
+    m_pendingOpen = QtConcurrent::run(
         &m_pool, [this, attempt, path = m_path] { withAppErrors([&] { m_connection.database(attempt, path); }); });
-    auto* watcher = new QFutureWatcher<void>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, attempt] {
-        watcher->deleteLater();
-        if (m_pendingAttempt == attempt)
-            m_pendingAttempt = 0;
-        m_open = !watcher->future().isCanceled();
-    });
-    watcher->setFuture(open);
     return attempt;
 }
 
 QFuture<void> AppDatabase::closeDatabase()
 {
     m_open = false;
+    m_pendingAttempt = 0;
     return QtConcurrent::run(&m_pool, [this] { m_connection.close(); });
 }

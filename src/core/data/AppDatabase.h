@@ -52,6 +52,7 @@ private:
     DatabaseConnection m_connection; // touched on the worker only
     QString m_path;                  // remembered path of the last open
     int m_lastAttempt = 0;
-    int m_pendingAttempt = 0; // the open in progress, 0 when none
-    bool m_open = false;      // as last heard from the worker
+    int m_pendingAttempt = 0;    // the last open started, 0 once its outcome is known
+    QFuture<void> m_pendingOpen; // that open
+    bool m_open = false;         // whether the last open succeeded
 };

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 namespace {
-bool systemPrefersDark()
+bool readSystemPrefersDark()
 {
 #ifdef Q_OS_WIN
     const QSettings personalize(
@@ -26,6 +26,13 @@ bool systemPrefersDark()
     // Before the application's own palette is applied, the palette is the platform's.
     return QApplication::palette().color(QPalette::Window).lightness() < 128;
 #endif
+}
+
+// Read once, before any theme of the application's own has replaced the platform's palette.
+bool systemPrefersDark()
+{
+    static const bool dark = readSystemPrefersDark();
+    return dark;
 }
 } // namespace
 

@@ -28,6 +28,7 @@ ErrorCard::ErrorCard(const QString& title, const QString& message, std::function
     retry->setObjectName(QStringLiteral("retryButton"));
     connect(retry, &QPushButton::clicked, this, [onRetry = std::move(onRetry)] { onRetry(); });
     layout->addWidget(retry, 0, Qt::AlignLeft);
+    layout->addStretch(1);
 }
 
 ErrorCard::~ErrorCard() = default;

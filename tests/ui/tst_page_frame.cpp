@@ -1,0 +1,279 @@
+#include "Await.h"
+#include "TestMain.h"
+#include "async/Deliver.h"
+#include "data/AppDatabase.h"
+#include "widgets/AppPage.h"
+#include "widgets/ClampedLabel.h"
+#include "widgets/ErrorCard.h"
+#include "widgets/Notice.h"
+#include "widgets/NoticeHost.h"
+#include "widgets/Notices.h"
+#include "widgets/PageStack.h"
+#include "widgets/RevealFile.h"
+#include "widgets/SettingsTile.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPromise>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtConcurrent/QtConcurrentRun>
+#include <memory>
+
+namespace {
+// A window with a page stack whose bottom page is a section-like page.
+struct StackWindow
+{
+    QWidget window;
+    PageStack* stack = new PageStack(&window);
+    AppPage* section = new AppPage(QStringLiteral("Ещё"));
+
+    StackWindow()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(stack);
+        stack->addWidget(section);
+        window.resize(1000, 700);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("the window was not exposed");
+    }
+};
+
+QToolButton* backButton(AppPage* page)
+{
+    return page->findChild<QToolButton*>(QStringLiteral("backButton"));
+}
+} // namespace
+
+class PageFrameTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PageFrameTest(TestHome&) {}
+
+private Q_SLOTS:
+    void init() { TestHome::reset(); }
+
+    void marginsFollowTheWidth_data();
+    void marginsFollowTheWidth();
+    void backButtonOnlyOverAnotherPage();
+    void closingReportsTheResultToTheOpener();
+    void escapeClosesWithoutResult();
+    void goneOpenerHearsNothing();
+    void errorCardCutsTheMessageToFourLines();
+    void settingsTileWithAndWithoutAction();
+    void shortNoticeGoesStickyNoticeStays();
+    void explorerGetsOneSelectArgument();
+    void deliverSkipsADeadContext();
+    void deliverHandsOverFailureText();
+};
+
+void PageFrameTest::marginsFollowTheWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QMargins>("margins");
+
+    QTest::newRow("899") << 899 << QMargins(16, 8, 16, 24);
+    QTest::newRow("900") << 900 << QMargins(32, 28, 32, 36);
+    QTest::newRow("980") << 980 << QMargins(32, 28, 32, 36);
+    QTest::newRow("1300 centred") << 1300 << QMargins(160 + 32, 28, 160 + 32, 36);
+}
+
+void PageFrameTest::marginsFollowTheWidth()
+{
+    QFETCH(int, width);
+    QFETCH(QMargins, margins);
+    AppPage page(QStringLiteral("Страница"));
+    auto* child = new QLabel(QStringLiteral("Карточка"));
+    page.addChild(child);
+    page.resize(width, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    QWidget* body = page.findChild<QWidget*>(QStringLiteral("pageBody"));
+    QCOMPARE(body->layout()->contentsMargins(), margins);
+    const QWidget* title = page.findChild<QWidget*>(QStringLiteral("titleLine"));
+    QCOMPARE(title->geometry().left(), margins.left());
+    QCOMPARE(title->geometry().top(), margins.top());
+    // Children take the content width and start 12 pixels below the title line.
+    QCOMPARE(child->width(), body->width() - margins.left() - margins.right());
+    QCOMPARE(child->geometry().top(), title->geometry().bottom() + 1 + 12);
+    if (width >= 900)
+        QVERIFY(child->width() + margins.left() + margins.right() - 2 * (margins.left() - 32) <= 980);
+}
+
+void PageFrameTest::backButtonOnlyOverAnotherPage()
+{
+    StackWindow w;
+    QVERIFY(backButton(w.section)->isHidden());
+    auto* opened = new AppPage(QStringLiteral("Проекты"));
+    PageStack::open(w.section, opened);
+    QCOMPARE(w.stack->currentWidget(), opened);
+    QCOMPARE(w.stack->openPageCount(), 1);
+    QVERIFY(backButton(opened)->isVisible());
+    QCOMPARE(backButton(opened)->toolTip(), QStringLiteral("Назад"));
+    QCOMPARE(opened->width(), w.window.width()); // fills the window
+}
+
+void PageFrameTest::closingReportsTheResultToTheOpener()
+{
+    StackWindow w;
+    QList<bool> results;
+    QPointer<AppPage> form = new AppPage(QStringLiteral("Проект"));
+    PageStack::open(w.section, form, [&](bool saved) { results << saved; });
+    form->closePage(true);
+    form->closePage(true); // a second close of the same page is ignored
+    QCOMPARE(results, QList<bool>{true});
+    QCOMPARE(w.stack->currentWidget(), w.section);
+    QTRY_VERIFY(form.isNull());
+
+    auto* other = new AppPage(QStringLiteral("Проект"));
+    PageStack::open(w.section, other, [&](bool saved) { results << saved; });
+    QTest::mouseClick(backButton(other), Qt::LeftButton);
+    QCOMPARE(results, (QList<bool>{true, false}));
+}
+
+void PageFrameTest::escapeClosesWithoutResult()
+{
+    StackWindow w;
+    QList<bool> results;
+    auto* form = new AppPage(QStringLiteral("Проект"));
+    auto* field = new QLineEdit;
+    form->addChild(field);
+    PageStack::open(w.section, form, [&](bool saved) { results << saved; });
+    QApplication::setActiveWindow(&w.window);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    QCOMPARE(results, QList<bool>{false});
+}
+
+void PageFrameTest::goneOpenerHearsNothing()
+{
+    StackWindow w;
+    bool called = false;
+    auto* opener = new QLabel(w.section);
+    auto* form = new AppPage(QStringLiteral("Проект"));
+    PageStack::open(opener, form, [&](bool) { called = true; });
+    delete opener;
+    form->closePage(true);
+    QVERIFY(!called);
+    QCOMPARE(w.stack->currentWidget(), w.section);
+}
+
+void PageFrameTest::errorCardCutsTheMessageToFourLines()
+{
+    QStringList lines;
+    for (int i = 1; i <= 10; ++i)
+        lines << QStringLiteral("Строка %1").arg(i);
+    bool retried = false;
+    ErrorCard card(QStringLiteral("Не удалось загрузить главную"), lines.join(QLatin1Char('\n')),
+                   [&] { retried = true; });
+    card.resize(400, 300);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    const QStringList shown = card.messageLabel()->visibleLines();
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.first(), QStringLiteral("Строка 1"));
+    QVERIFY(shown.last().endsWith(QChar(0x2026)));
+    QCOMPARE(card.messageLabel()->height(), 4 * card.messageLabel()->fontMetrics().lineSpacing());
+
+    auto* retry = card.findChild<QPushButton*>(QStringLiteral("retryButton"));
+    QCOMPARE(retry->text(), QStringLiteral("Повторить"));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QVERIFY(retried);
+
+    ClampedLabel shortText(QStringLiteral("Одна строка"), 4);
+    shortText.resize(400, 100);
+    QCOMPARE(shortText.visibleLines(), QStringList{QStringLiteral("Одна строка")});
+}
+
+void PageFrameTest::settingsTileWithAndWithoutAction()
+{
+    int taps = 0;
+    SettingsTile inert(0xe2c7, QStringLiteral("Состояние"), QStringLiteral("Отключён"));
+    SettingsTile active(0xe2c7, QStringLiteral("Проекты"), QStringLiteral("Справочник активных проектов"),
+                        [&] { ++taps; });
+    for (SettingsTile* tile : {&inert, &active}) {
+        tile->resize(400, 72);
+        tile->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tile));
+    }
+    QVERIFY(!inert.findChild<QWidget*>(QStringLiteral("chevron")));
+    QTest::mouseClick(&inert, Qt::LeftButton);
+    QCOMPARE(taps, 0);
+
+    QVERIFY(active.findChild<QWidget*>(QStringLiteral("chevron")));
+    QTest::mouseClick(&active, Qt::LeftButton);
+    QTest::keyClick(&active, Qt::Key_Return);
+    QCOMPARE(taps, 2);
+}
+
+void PageFrameTest::shortNoticeGoesStickyNoticeStays()
+{
+    StackWindow w;
+    showNotice(w.section, QStringLiteral("Операция удалена"));
+    NoticeHost* host = NoticeHost::of(&w.window);
+    QCOMPARE(host->currentNotice()->text(), QStringLiteral("Операция удалена"));
+    QTRY_VERIFY_WITH_TIMEOUT(!host->currentNotice(), NoticeHost::shortNoticeMs + 2000);
+
+    const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("tax-report-2024.csv"));
+    showSavedFileNotice(w.section, QStringLiteral("Отчёт сохранён"), file);
+    QCOMPARE(host->currentNotice()->text(), QStringLiteral("Отчёт сохранён: ") + QDir::toNativeSeparators(file));
+    QCOMPARE(host->currentNotice()->findChild<QPushButton*>(QStringLiteral("noticeAction"))->text(),
+             QStringLiteral("Показать"));
+    QTest::qWait(NoticeHost::shortNoticeMs + 500);
+    QVERIFY(host->currentNotice() && host->isVisible()); // no timeout
+    QVERIFY(host->geometry().bottom() < w.window.height());
+
+    QTest::mouseClick(host->currentNotice()->findChild<QToolButton*>(QStringLiteral("noticeDismiss")), Qt::LeftButton);
+    QTRY_VERIFY(!host->currentNotice());
+}
+
+void PageFrameTest::explorerGetsOneSelectArgument()
+{
+    const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("папка с пробелом/отчёт.csv"));
+    const ProcessCall call = explorerSelectCall(file);
+    QCOMPARE(call.program, QStringLiteral("explorer.exe"));
+    QCOMPARE(call.arguments, QStringList{QStringLiteral("/select,") + QDir::toNativeSeparators(file)});
+}
+
+void PageFrameTest::deliverSkipsADeadContext()
+{
+    // A page that is left while its data loads must never hear of the result.
+    bool touched = false;
+    QPromise<int> promise;
+    promise.start();
+    auto page = std::make_unique<QObject>();
+    deliver(page.get(), promise.future(), [&](int) { touched = true; });
+    deliver(page.get(), AppDatabase::instance().getSetting(QStringLiteral("base_currency")),
+            [&](const std::optional<QString>&) { touched = true; });
+    page.reset();
+    promise.addResult(1);
+    promise.finish();
+    QTest::qWait(200);
+    QVERIFY(!touched);
+
+    std::optional<QString> received;
+    QObject alive;
+    deliver(&alive, AppDatabase::instance().getSetting(QStringLiteral("base_currency")),
+            [&](const std::optional<QString>& value) { received = value; });
+    QTRY_COMPARE(received, std::optional<QString>(QStringLiteral("RUB")));
+}
+
+void PageFrameTest::deliverHandsOverFailureText()
+{
+    QObject context;
+    QString failure;
+    deliver(
+        &context, QtConcurrent::run([]() -> int { throw AppError(QStringLiteral("Базовую валюту нельзя удалить")); }),
+        [](int) { QFAIL("no result expected"); }, [&](const QString& message) { failure = message; });
+    QTRY_COMPARE(failure, QStringLiteral("Базовую валюту нельзя удалить"));
+}
+
+BREVINK_TEST_MAIN(PageFrameTest, QApplication)
+#include "tst_page_frame.moc"

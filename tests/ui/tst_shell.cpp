@@ -1,0 +1,177 @@
+#include "Await.h"
+#include "TestMain.h"
+#include "data/AppDatabase.h"
+#include "data/LocalSettings.h"
+#include "shell/AppShell.h"
+#include "shell/BrevinkApp.h"
+#include "shell/NavigationBar.h"
+#include "shell/NavigationButton.h"
+#include "shell/NavigationRail.h"
+#include "theme/Theme.h"
+#include "widgets/AppPage.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QSignalSpy>
+#include <memory>
+
+class ShellTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ShellTest(TestHome&) {}
+
+private:
+    std::unique_ptr<BrevinkApp> m_window;
+
+    BrevinkApp* openWindow(int width, int height = 800)
+    {
+        m_window = std::make_unique<BrevinkApp>();
+        m_window->resize(width, height);
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            qFatal("the window was not exposed");
+        return m_window.get();
+    }
+
+    static QString pageTitle(AppShell* shell) { return qobject_cast<AppPage*>(shell->currentPage())->title(); }
+
+private Q_SLOTS:
+    void init() { TestHome::reset(); }
+    void cleanup() { m_window.reset(); }
+
+    void navigationFollowsWidth_data();
+    void navigationFollowsWidth();
+    void clickingADestinationShowsItsPage();
+    void selectedSectionSurvivesResize();
+    void sectionPageIsRecreatedOnReselection();
+    void storedThemeMode_data();
+    void storedThemeMode();
+    void settingTheThemeWritesBothStoresThenApplies();
+};
+
+void ShellTest::navigationFollowsWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("rail");
+    QTest::addColumn<bool>("extended");
+
+    QTest::newRow("899") << 899 << false << false;
+    QTest::newRow("900") << 900 << true << false;
+    QTest::newRow("1179") << 1179 << true << false;
+    QTest::newRow("1180") << 1180 << true << true;
+}
+
+void ShellTest::navigationFollowsWidth()
+{
+    QFETCH(int, width);
+    QFETCH(bool, rail);
+    QFETCH(bool, extended);
+    AppShell* shell = openWindow(width)->shell();
+    QCOMPARE(shell->width(), width);
+    QCOMPARE(shell->rail()->isVisible(), rail);
+    QCOMPARE(shell->bottomBar()->isVisible(), !rail);
+    if (rail) {
+        QCOMPARE(shell->rail()->isExtended(), extended);
+        const auto* first = shell->rail()->findChild<NavigationButton*>(QStringLiteral("destination0"));
+        QCOMPARE(first->mode(), extended ? NavigationButton::Mode::ExtendedRail : NavigationButton::Mode::Rail);
+        QVERIFY(shell->rail()->findChild<QWidget*>(QStringLiteral("walletBadge"))->isVisible());
+    }
+}
+
+void ShellTest::clickingADestinationShowsItsPage()
+{
+    AppShell* shell = openWindow(1280)->shell();
+    QCOMPARE(shell->selectedIndex(), 0);
+    QCOMPARE(pageTitle(shell), QStringLiteral("Главная"));
+    auto* taxes = shell->rail()->findChild<NavigationButton*>(QStringLiteral("destination3"));
+    QTest::mouseClick(taxes, Qt::LeftButton);
+    QCOMPARE(shell->selectedIndex(), 3);
+    QCOMPARE(pageTitle(shell), QStringLiteral("Налоги"));
+    QVERIFY(taxes->isChecked());
+
+    QTest::keyClick(m_window.get(), Qt::Key_6, Qt::ControlModifier);
+    QCOMPARE(pageTitle(shell), QStringLiteral("Настройки"));
+}
+
+void ShellTest::selectedSectionSurvivesResize()
+{
+    AppShell* shell = openWindow(600)->shell();
+    QTest::mouseClick(shell->bottomBar()->findChild<NavigationButton*>(QStringLiteral("destination4")), Qt::LeftButton);
+    QWidget* page = shell->currentPage();
+
+    m_window->resize(1280, 800);
+    QTRY_VERIFY(shell->rail()->isVisible());
+    QCOMPARE(shell->selectedIndex(), 4);
+    QCOMPARE(shell->currentPage(), page); // a resize does not recreate the page
+    QVERIFY(shell->rail()->findChild<NavigationButton*>(QStringLiteral("destination4"))->isChecked());
+
+    m_window->resize(700, 800);
+    QTRY_VERIFY(shell->bottomBar()->isVisible());
+    QVERIFY(shell->bottomBar()->findChild<NavigationButton*>(QStringLiteral("destination4"))->isChecked());
+}
+
+void ShellTest::sectionPageIsRecreatedOnReselection()
+{
+    AppShell* shell = openWindow(1280)->shell();
+    shell->select(1);
+    QPointer<QWidget> first = shell->currentPage();
+    shell->select(1); // the same section again keeps its page
+    QCOMPARE(shell->currentPage(), first.data());
+    shell->select(2);
+    QVERIFY(first.isNull()); // only the selected section's page exists
+    shell->select(1);
+    QVERIFY(shell->currentPage() != nullptr);
+    QCOMPARE(pageTitle(shell), QStringLiteral("Операции"));
+    QCOMPARE(shell->findChildren<AppPage*>().size(), 1);
+}
+
+void ShellTest::storedThemeMode_data()
+{
+    QTest::addColumn<std::optional<QString>>("stored");
+    QTest::addColumn<ThemeMode>("mode");
+
+    QTest::newRow("light") << std::optional<QString>(QStringLiteral("light")) << ThemeMode::Light;
+    QTest::newRow("dark") << std::optional<QString>(QStringLiteral("dark")) << ThemeMode::Dark;
+    QTest::newRow("Dark") << std::optional<QString>(QStringLiteral("Dark")) << ThemeMode::System;
+    QTest::newRow("unknown") << std::optional<QString>(QStringLiteral("blue")) << ThemeMode::System;
+    QTest::newRow("empty") << std::optional<QString>(QString()) << ThemeMode::System;
+    QTest::newRow("missing") << std::optional<QString>() << ThemeMode::System;
+}
+
+void ShellTest::storedThemeMode()
+{
+    QFETCH(std::optional<QString>, stored);
+    QFETCH(ThemeMode, mode);
+    if (stored)
+        await(AppDatabase::instance().setSetting(QStringLiteral("theme_mode"), *stored));
+    m_window = std::make_unique<BrevinkApp>();
+    QSignalSpy applied(m_window.get(), &BrevinkApp::themeApplied);
+    QVERIFY(applied.wait(5000));
+    QCOMPARE(m_window->themeMode(), mode);
+    QCOMPARE(Theme::current().isDark, mode == ThemeMode::Dark);
+}
+
+void ShellTest::settingTheThemeWritesBothStoresThenApplies()
+{
+    openWindow(1280);
+    QSignalSpy applied(m_window.get(), &BrevinkApp::themeApplied);
+    QVERIFY(applied.wait(5000)); // the stored mode has been read
+    m_window->_setThemeMode(ThemeMode::Dark);
+    QVERIFY(!Theme::current().isDark); // not before the write has completed
+    QVERIFY(applied.wait(5000));
+    QVERIFY(Theme::current().isDark);
+    QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x0F, 0x12, 0x16));
+    QCOMPARE(await(AppDatabase::instance().getSetting(QStringLiteral("theme_mode"))),
+             std::optional<QString>(QStringLiteral("dark")));
+    QCOMPARE(await(LocalSettings::getString(QStringLiteral("theme_mode"))),
+             std::optional<QString>(QStringLiteral("dark")));
+
+    m_window->_setThemeMode(ThemeMode::Light);
+    QVERIFY(applied.wait(5000));
+    QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0xF4, 0xF6, 0xF9));
+}
+
+BREVINK_TEST_MAIN(ShellTest, QApplication)
+#include "tst_shell.moc"
