@@ -3,6 +3,7 @@
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "data/DatabaseConnection.h"
+#include "data/SqlRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void concurrentRequestsOpenOnce();
     void missingDocumentsFolderIsCreated();
     void lowerFoldsCyrillic();
+    void countAndFirstIntValue();
+    void exitWithQueriesQueued();
 };
 
 void DatabaseTest::newFileHasTheSchema_data()
@@ -358,6 +361,34 @@ void DatabaseTest::lowerFoldsCyrillic()
     QCOMPARE(QString::fromStdString(db.execAndGet("SELECT lower('УСЛУГИ Ёлка ABC')").getString()),
              QStringLiteral("услуги ёлка abc"));
     QVERIFY(db.execAndGet("SELECT lower(NULL)").isNull());
+}
+
+void DatabaseTest::countAndFirstIntValue()
+{
+    DatabaseConnection connection;
+    SQLite::Database& db = connection.database(0, m_home.databasePath());
+    db.exec("DELETE FROM recurring_operations");
+    QCOMPARE(SqlRows::_count(db, "recurring_operations"), 0);
+    QCOMPARE(SqlRows::_count(db, "currencies"), 3);
+
+    const std::pair<const char*, std::optional<qint64>> cases[] = {
+        {"SELECT 42", 42},   {"SELECT -2.9", -2},          {"SELECT NULL", std::nullopt},
+        {"SELECT '17'", 17}, {"SELECT 'x'", std::nullopt}, {"SELECT 1 WHERE 0", std::nullopt},
+    };
+    for (const auto& [sql, expected] : cases) {
+        SQLite::Statement query(db, sql);
+        QCOMPARE(SqlRows::_firstIntValue(query), expected);
+    }
+    QCOMPARE(SqlRows::_dateString(QDate(2024, 3, 7)), QStringLiteral("2024-03-07"));
+    QCOMPARE(SqlRows::_dateString(QDate(987, 12, 31)), QStringLiteral("987-12-31"));
+}
+
+void DatabaseTest::exitWithQueriesQueued()
+{
+    // The last test leaves work queued: the process must still end cleanly, the queue dropped
+    // and the connection closed on the worker when the application object goes away.
+    for (int i = 0; i < 500; ++i)
+        AppDatabase::instance().setSetting(QStringLiteral("key%1").arg(i), QStringLiteral("value"));
 }
 
 BREVINK_TEST_MAIN(DatabaseTest, QCoreApplication)
