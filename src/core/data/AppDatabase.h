@@ -1,6 +1,14 @@
 #pragma once
 
 #include "DatabaseConnection.h"
+#include "models/Account.h"
+#include "models/AccountInput.h"
+#include "models/Category.h"
+#include "models/CategoryInput.h"
+#include "models/Currency.h"
+#include "models/CurrencyInput.h"
+#include "models/Project.h"
+#include "models/ProjectInput.h"
 
 #include <QFuture>
 #include <QObject>
@@ -31,6 +39,40 @@ public:
     QFuture<std::optional<QString>> getSetting(const QString& key);
     QFuture<void> setSetting(const QString& key, const QString& value);
     QFuture<double> _doubleSetting(const QString& key, double defaultValue);
+
+    // Currencies and the base currency. Every currency, by code; the base never fails (the
+    // built-in rouble stands in for a missing row); conversion is amount × rate ÷ base rate.
+    QFuture<QList<Currency>> getCurrencies();
+    QFuture<Currency> getBaseCurrency();
+    QFuture<void> setBaseCurrency(const QString& code);
+    QFuture<double> convertToBase(const QString& code, double amount);
+    QFuture<qint64> addCurrency(const CurrencyInput& input);
+    QFuture<int> updateCurrency(const QString& code, const CurrencyInput& input);
+    // Refuses the base; switches off a currency still in use; deletes an unused one.
+    QFuture<int> deleteCurrency(const QString& code);
+
+    // Projects: all (active first, then by name) or active only; deleting switches one off.
+    QFuture<QList<Project>> getAllProjects();
+    QFuture<QList<Project>> getProjects();
+    QFuture<qint64> addProject(const ProjectInput& input);
+    QFuture<int> updateProject(qint64 id, const ProjectInput& input);
+    QFuture<int> deleteProject(qint64 id);
+
+    // Categories: all (expense first, then by name) or one kind; deleting refuses one in use.
+    QFuture<QList<Category>> getAllCategories();
+    QFuture<QList<Category>> getCategories(OperationKind kind);
+    QFuture<qint64> addCategory(const CategoryInput& input);
+    QFuture<int> updateCategory(qint64 id, const CategoryInput& input);
+    QFuture<int> deleteCategory(qint64 id);
+
+    // Accounts: all (active first, then by name) or active only; deleting switches one off.
+    QFuture<QList<Account>> getAllAccounts();
+    QFuture<QList<Account>> getAccounts();
+    QFuture<qint64> addAccount(const AccountInput& input);
+    QFuture<int> updateAccount(qint64 id, const AccountInput& input);
+    QFuture<int> deleteAccount(qint64 id);
+    // Initial balance + incomes − expenses of the account's operations, unconverted.
+    QFuture<double> getAccountBalance(qint64 id);
 
 Q_SIGNALS:
     // A connection has been opened (emitted on the interface thread).

@@ -1,0 +1,95 @@
+// AppDatabase: currencies, the base currency and conversion.
+
+#include "AppDatabase.h"
+
+#include "AppDatabaseRun.h"
+#include "Clock.h"
+#include "CurrencyTable.h"
+#include "SettingKeys.h"
+#include "SettingsTable.h"
+#include "SqlRows.h"
+
+#include <SQLiteCpp/Statement.h>
+
+namespace {
+QString nowText()
+{
+    return Clock::now().toString(Qt::ISODateWithMs);
+}
+} // namespace
+
+QFuture<QList<Currency>> AppDatabase::getCurrencies()
+{
+    return _run([](SQLite::Database& db) {
+        SQLite::Statement query(db, "SELECT * FROM currencies ORDER BY code ASC");
+        QList<Currency> currencies;
+        for (const QVariantMap& row : SqlRows::readAll(query))
+            currencies.append(Currency::fromMap(row));
+        return currencies;
+    });
+}
+
+QFuture<Currency> AppDatabase::getBaseCurrency()
+{
+    return _run([](SQLite::Database& db) { return CurrencyTable::baseCurrency(db); });
+}
+
+QFuture<void> AppDatabase::setBaseCurrency(const QString& code)
+{
+    return _run([code](SQLite::Database& db) { SettingsTable::set(db, SettingKeys::baseCurrency, code); });
+}
+
+QFuture<double> AppDatabase::convertToBase(const QString& code, double amount)
+{
+    return _run([code, amount](SQLite::Database& db) {
+        const Currency base = CurrencyTable::baseCurrency(db);
+        if (code == base.code)
+            return amount;
+        SQLite::Statement query(db, "SELECT rate_to_base FROM currencies WHERE code = ? LIMIT 1");
+        SqlRows::bindAll(query, {code});
+        if (!query.executeStep())
+            return amount;
+        return amount * query.getColumn(0).getDouble() / base.rateToBase;
+    });
+}
+
+QFuture<qint64> AppDatabase::addCurrency(const CurrencyInput& input)
+{
+    return _run([input](SQLite::Database& db) -> qint64 {
+        SQLite::Statement query(db, "INSERT INTO currencies (code, name, symbol, rate_to_base, is_active, updated_at) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)");
+        SqlRows::bindAll(query, {input.code.trimmed().toUpper(), input.name.trimmed(), input.symbol.trimmed(),
+                                 input.rateToBase, input.isActive ? 1 : 0, nowText()});
+        query.exec();
+        return db.getLastInsertRowid();
+    });
+}
+
+QFuture<int> AppDatabase::updateCurrency(const QString& code, const CurrencyInput& input)
+{
+    return _run([code, input](SQLite::Database& db) {
+        SQLite::Statement query(db, "UPDATE currencies SET name = ?, symbol = ?, rate_to_base = ?, is_active = ?, "
+                                    "updated_at = ? WHERE code = ?");
+        SqlRows::bindAll(query, {input.name.trimmed(), input.symbol.trimmed(), input.rateToBase, input.isActive ? 1 : 0,
+                                 nowText(), code});
+        return query.exec();
+    });
+}
+
+QFuture<int> AppDatabase::deleteCurrency(const QString& code)
+{
+    return _run([code](SQLite::Database& db) {
+        if (code == CurrencyTable::baseCurrency(db).code)
+            throw AppError(QStringLiteral("Базовую валюту нельзя удалить"));
+        // Accounts count as uses too: deleting their currency would drop them from every list.
+        SQLite::Statement uses(db, "SELECT (SELECT COUNT(*) FROM operations WHERE currency_code = ?1)"
+                                   " + (SELECT COUNT(*) FROM recurring_operations WHERE currency_code = ?1)"
+                                   " + (SELECT COUNT(*) FROM accounts WHERE currency_code = ?1)");
+        SqlRows::bindAll(uses, {code});
+        const bool used = SqlRows::_firstIntValue(uses).value_or(0) > 0;
+        SQLite::Statement change(db, used ? "UPDATE currencies SET is_active = 0 WHERE code = ?"
+                                          : "DELETE FROM currencies WHERE code = ?");
+        SqlRows::bindAll(change, {code});
+        return change.exec();
+    });
+}
