@@ -1,13 +1,23 @@
 #include "SectionPages.h"
 
+#include "pages/currencies/CurrenciesPage.h"
+#include "pages/settings/SettingsPage.h"
 #include "widgets/AppPage.h"
 
 #include <QStringList>
 
-QWidget* createSectionPage(int index, const ThemeModeSetter& /*setThemeMode*/)
+QWidget* createSectionPage(int index, const ThemeModeSetter& setThemeMode)
 {
+    switch (index) {
+    case 4:
+        return new CurrenciesPage;
+    case 5:
+        return new SettingsPage(setThemeMode);
+    default:
+        break;
+    }
     // Sections whose pages are not built yet show their frame with the title only.
     static const QStringList titles{QStringLiteral("Главная"), QStringLiteral("Операции"), QStringLiteral("Прогноз"),
-                                    QStringLiteral("Налоги"),  QStringLiteral("Валюты"),   QStringLiteral("Настройки")};
+                                    QStringLiteral("Налоги")};
     return new AppPage(titles.value(index));
 }

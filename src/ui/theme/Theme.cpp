@@ -108,8 +108,21 @@ QString Theme::styleSheet() const
     QString css = QStringLiteral(R"(
 QScrollArea, QScrollArea > QWidget > QWidget#pageBody { background: transparent; border: none; }
 Card { background: @card; border: 1px solid @border; border-radius: 16px; }
-SettingsTile[clickable="true"]:hover { background: @hoverCard; }
-SettingsTile:focus { border: 1px solid @primary; }
+RowCard[clickable="true"]:hover { background: @hoverCard; }
+RowCard:focus { border: 1px solid @primary; }
+RowCard[inactive="true"] { background: @inactiveCard; }
+QLabel[textRole="amount"] { font-size: 15px; font-weight: 700; }
+QLabel[textRole="fieldLabel"] { color: @muted; font-size: 13px; }
+QLabel[textRole="fieldError"] { color: @error; font-size: 12px; }
+QLineEdit, QComboBox { background: @card; border: 1px solid @outline; border-radius: 8px; padding: 9px 12px; min-height: 20px; }
+QLineEdit:focus, QComboBox:focus { border: 2px solid @primary; padding: 8px 11px; }
+QLineEdit[invalid="true"] { border: 2px solid @error; padding: 8px 11px; }
+QLineEdit:disabled, QComboBox:disabled { color: @muted; background: transparent; }
+QComboBox::drop-down { border: none; width: 28px; }
+QPushButton[segment] { background: transparent; color: @text; border: 1px solid @outline; padding: 8px 16px; }
+QPushButton[segment]:checked { background: @primaryContainer; color: @onPrimaryContainer; font-weight: 600; }
+QPushButton[segment="first"] { border-top-left-radius: 20px; border-bottom-left-radius: 20px; border-right: none; }
+QPushButton[segment="last"] { border-top-right-radius: 20px; border-bottom-right-radius: 20px; }
 QLabel[textRole="pageTitle"] { font-size: 26px; font-weight: 700; }
 QLabel[textRole="titleMedium"] { font-size: 16px; font-weight: 500; }
 QLabel[textRole="sectionTitle"] { font-size: 16px; font-weight: 700; }
@@ -121,13 +134,23 @@ QPushButton[variant="outlined"]:hover, QPushButton[variant="text"]:hover { backg
 QPushButton[variant="text"] { background: transparent; color: @primary; border: none; border-radius: 20px; padding: 8px 12px; font-weight: 500; }
 QToolButton[variant="icon"] { background: transparent; border: none; border-radius: 20px; padding: 8px; }
 QToolButton[variant="icon"]:hover { background: @hover; }
+QToolButton[variant="icon"]::menu-indicator { image: none; width: 0px; }
 QToolButton[variant="fab"] { background: @primaryContainer; color: @onPrimaryContainer; border: none; border-radius: 16px; padding: 14px 18px; font-weight: 600; }
 Notice { background: @inverse; border-radius: 8px; }
 Notice QLabel { color: @onInverse; }
 Notice QPushButton { background: transparent; color: @inversePrimary; border: none; padding: 6px 10px; font-weight: 600; }
 QToolTip { background: @inverse; color: @onInverse; border: none; padding: 4px 8px; }
 )");
+    // The card fill tinted with 5 % of the disabled colour.
+    const auto mix = [](const QColor& a, const QColor& b, float t) {
+        return QColor::fromRgbF(a.redF() * (1 - t) + b.redF() * t, a.greenF() * (1 - t) + b.greenF() * t,
+                                a.blueF() * (1 - t) + b.blueF() * t);
+    };
+    const QColor inactiveCard = mix(card, mutedText, 0.05f);
     const std::pair<const char*, QColor> colours[] = {
+        {"@inactiveCard", inactiveCard},
+        {"@error", error},
+        {"@text", text},
         {"@card", card},
         {"@border", cardBorder},
         {"@muted", mutedText},

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Card.h"
+#include "RowCard.h"
 
 #include <functional>
 
 // A card holding one list row: icon, title, subtitle and, when it has an action, a chevron.
 // With an action the whole row is clickable (and reachable by keyboard); without one it is inert.
-class SettingsTile final : public Card
+class SettingsTile final : public RowCard
 {
     Q_OBJECT
 
@@ -14,13 +14,4 @@ public:
     SettingsTile(char16_t icon, const QString& title, const QString& subtitle, std::function<void()> onTap = {},
                  QWidget* parent = nullptr);
     ~SettingsTile() override;
-
-    bool hasAction() const { return bool(m_onTap); }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    std::function<void()> m_onTap;
 };

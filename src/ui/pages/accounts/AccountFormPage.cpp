@@ -1,0 +1,78 @@
+#include "AccountFormPage.h"
+
+#include "async/Deliver.h"
+#include "data/AppDatabase.h"
+#include "format/AmountInput.h"
+#include "widgets/DropDownField.h"
+#include "widgets/LoadingCard.h"
+#include "widgets/Switch.h"
+#include "widgets/TextField.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+AccountFormPage::AccountFormPage(const std::optional<Account>& account, QWidget* parent)
+    : FormPage(account ? QStringLiteral("Редактировать счёт") : QStringLiteral("Новый счёт"), parent),
+      m_account(account)
+{
+    setObjectName(QStringLiteral("accountFormPage"));
+    setChildren({new LoadingCard});
+    deliver(this, AppDatabase::instance().getCurrencies(),
+            [this](const QList<Currency>& currencies) { _showFields(currencies); });
+}
+
+AccountFormPage::~AccountFormPage() = default;
+
+void AccountFormPage::_showFields(const QList<Currency>& currencies)
+{
+    setChildren({});
+    m_name = addTextField(QStringLiteral("name"), QStringLiteral("Название"));
+    auto* currency = new DropDownField(QStringLiteral("currency"), QStringLiteral("Валюта"));
+    m_currency = currency->comboBox();
+    for (const Currency& c : currencies)
+        m_currency->addItem(c.code + QStringLiteral(" · ") + c.symbol, c.code);
+    addChild(currency);
+    m_balance = addTextField(QStringLiteral("balance"), QStringLiteral("Начальный баланс"));
+    m_balance->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_active = new Switch(QStringLiteral("Активен"));
+    m_active->setObjectName(QStringLiteral("activeSwitch"));
+    addChild(m_active);
+    addSaveButton();
+    saveButton()->setEnabled(!currencies.isEmpty());
+
+    if (m_account) {
+        m_name->setText(m_account->name);
+        int index = m_currency->findData(m_account->currencyCode);
+        if (index < 0) { // its currency row is gone: still show the code it names
+            m_currency->addItem(m_account->currencyCode, m_account->currencyCode);
+            index = m_currency->count() - 1;
+        }
+        m_currency->setCurrentIndex(index);
+        m_currency->setEnabled(false);
+        m_balance->setText(formatAmountInput(m_account->initialBalance));
+        m_active->setChecked(m_account->isActive);
+    } else {
+        m_currency->setCurrentIndex(currencies.isEmpty() ? -1 : 0); // the smallest code
+        m_balance->setText(QStringLiteral("0"));
+        m_active->setChecked(true);
+    }
+    m_name->edit()->setFocus();
+}
+
+bool AccountFormPage::_validate()
+{
+    return require(m_name, !m_name->text().trimmed().isEmpty(), QStringLiteral("Введите название")) &
+           require(m_balance, parseAmountInput(m_balance->text()).has_value(),
+                   QStringLiteral("Введите корректное число"));
+}
+
+QFuture<void> AccountFormPage::_write()
+{
+    const AccountInput input{m_name->text().trimmed(), m_currency->currentData().toString(),
+                             parseAmountInput(m_balance->text()).value_or(0), m_active->isChecked()};
+    AppDatabase& db = AppDatabase::instance();
+    if (m_account)
+        return db.updateAccount(m_account->id, input).then([](int) {});
+    return db.addAccount(input).then([](qint64) {});
+}

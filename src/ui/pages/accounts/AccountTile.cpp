@@ -1,0 +1,60 @@
+#include "AccountTile.h"
+
+#include "async/Deliver.h"
+#include "data/AppDatabase.h"
+#include "format/AppFormat.h"
+#include "theme/Icons.h"
+#include "widgets/Badge.h"
+#include "widgets/Spinner.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+
+AccountTile::AccountTile(const Account& account, std::function<void()> onEdit, std::function<void()> onSwitchOff,
+                         QWidget* parent)
+    : RowCard(new Badge(Icons::wallet, account.isActive ? Badge::Tone::PrimaryContainer : Badge::Tone::Muted),
+              account.name, account.isActive ? QStringLiteral("Активен") : QStringLiteral("Отключён"), parent),
+      m_account(account)
+{
+    setObjectName(QStringLiteral("accountTile"));
+    setProperty("inactive", !account.isActive);
+    if (!account.isActive) {
+        QFont struck = titleLabel()->font();
+        struck.setStrikeOut(true);
+        titleLabel()->setFont(struck);
+        subtitleLabel()->setEnabled(false); // the disabled colour
+    }
+
+    m_balance = new QStackedWidget(this);
+    m_balance->addWidget(new Spinner(20));
+    auto* amount = new QLabel;
+    amount->setObjectName(QStringLiteral("balanceLabel"));
+    amount->setProperty("textRole", QStringLiteral("amount"));
+    m_balance->addWidget(amount);
+    m_balance->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    addTrailing(m_balance);
+
+    setOnClick(onEdit);
+    addMenuAction(QStringLiteral("Редактировать"), std::move(onEdit));
+    addMenuAction(QStringLiteral("Отключить"), std::move(onSwitchOff));
+
+    // A failed balance query shows 0.
+    deliver(
+        this, AppDatabase::instance().getAccountBalance(account.id), [this](double balance) { _showBalance(balance); },
+        [this](const QString&) { _showBalance(0.0); });
+}
+
+AccountTile::~AccountTile() = default;
+
+QString AccountTile::balanceText() const
+{
+    return m_balance->currentIndex() == 1 ? static_cast<QLabel*>(m_balance->widget(1))->text() : QString();
+}
+
+void AccountTile::_showBalance(double balance)
+{
+    // formatMoney prints the magnitude; an overdrawn account must still read as negative.
+    const QString sign = balance <= -0.005 ? QStringLiteral("-") : QString();
+    static_cast<QLabel*>(m_balance->widget(1))->setText(sign + formatMoney(m_account.currencySymbol, balance));
+    m_balance->setCurrentIndex(1);
+}

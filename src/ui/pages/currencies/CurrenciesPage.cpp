@@ -1,0 +1,52 @@
+#include "CurrenciesPage.h"
+
+#include "CurrencyCard.h"
+#include "CurrencyFormPage.h"
+#include "data/AppDatabase.h"
+
+CurrenciesPage::CurrenciesPage(QWidget* parent)
+    : ListPage(QStringLiteral("Валюты"), QStringLiteral("Добавить валюту"), parent)
+{
+    setObjectName(QStringLiteral("currenciesPage"));
+    _reload();
+}
+
+CurrenciesPage::~CurrenciesPage() = default;
+
+void CurrenciesPage::_reload()
+{
+    // Both loads are queued at once; the page shows them together.
+    AppDatabase& db = AppDatabase::instance();
+    QFuture<QList<Currency>> currencies = db.getCurrencies();
+    QFuture<Loaded> both = db.getBaseCurrency().then([currencies](const Currency& base) {
+        return Loaded{currencies.result(), base};
+    });
+    _load(both, [this](const Loaded& loaded) { _show(loaded); });
+}
+
+void CurrenciesPage::_show(const Loaded& loaded)
+{
+    QList<QWidget*> cards;
+    for (const Currency& currency : loaded.currencies) {
+        const QString code = currency.code;
+        cards << new CurrencyCard(
+            currency, code == loaded.base.code, [this, currency] { _openCurrency(currency); },
+            [this, code] { _setBase(code); }, [this, code] { _delete(code); });
+    }
+    setChildren(cards);
+}
+
+void CurrenciesPage::_openCurrency(const std::optional<Currency>& currency)
+{
+    _openForm(new CurrencyFormPage(currency));
+}
+
+void CurrenciesPage::_setBase(const QString& code)
+{
+    _runThenReload(AppDatabase::instance().setBaseCurrency(code));
+}
+
+void CurrenciesPage::_delete(const QString& code)
+{
+    _runThenReload(AppDatabase::instance().deleteCurrency(code));
+}

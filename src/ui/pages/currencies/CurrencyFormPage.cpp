@@ -1,0 +1,60 @@
+#include "CurrencyFormPage.h"
+
+#include "data/AppDatabase.h"
+#include "format/AmountInput.h"
+#include "format/NumberText.h"
+#include "widgets/Switch.h"
+#include "widgets/TextField.h"
+
+#include <QLineEdit>
+
+CurrencyFormPage::CurrencyFormPage(const std::optional<Currency>& currency, QWidget* parent)
+    : FormPage(currency ? QStringLiteral("Валюта") : QStringLiteral("Новая валюта"), parent), m_currency(currency)
+{
+    setObjectName(QStringLiteral("currencyFormPage"));
+    m_code = addTextField(QStringLiteral("code"), QStringLiteral("Код"));
+    m_code->edit()->setInputMethodHints(Qt::ImhUppercaseOnly);
+    m_name = addTextField(QStringLiteral("name"), QStringLiteral("Название"));
+    m_symbol = addTextField(QStringLiteral("symbol"), QStringLiteral("Символ"));
+    m_rate = addTextField(QStringLiteral("rate"), QStringLiteral("Курс к базовой"));
+    m_rate->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_active = new Switch(QStringLiteral("Активна"));
+    m_active->setObjectName(QStringLiteral("activeSwitch"));
+    m_active->setChecked(true);
+    addChild(m_active);
+    addSaveButton();
+
+    if (currency) {
+        m_code->setText(currency->code);
+        m_code->edit()->setEnabled(false);
+        m_name->setText(currency->name);
+        m_symbol->setText(currency->symbol);
+        m_rate->setText(numberText(currency->rateToBase));
+        m_active->setChecked(currency->isActive);
+        m_name->edit()->setFocus();
+    } else {
+        m_code->edit()->setFocus();
+    }
+}
+
+CurrencyFormPage::~CurrencyFormPage() = default;
+
+bool CurrencyFormPage::_validate()
+{
+    const std::optional<double> rate = parseAmountInput(m_rate->text());
+    // Every rule runs, so every message shows at once.
+    return require(m_code, m_code->text().trimmed().size() == 3, QStringLiteral("Например USD")) &
+           require(m_name, !m_name->text().trimmed().isEmpty(), QStringLiteral("Введите название")) &
+           require(m_symbol, !m_symbol->text().trimmed().isEmpty(), QStringLiteral("Введите символ")) &
+           require(m_rate, rate && *rate > 0, QStringLiteral("Введите положительный курс"));
+}
+
+QFuture<void> CurrencyFormPage::_write()
+{
+    const CurrencyInput input{m_code->text(), m_name->text(), m_symbol->text(),
+                              parseAmountInput(m_rate->text()).value_or(0), m_active->isChecked()};
+    AppDatabase& db = AppDatabase::instance();
+    if (m_currency)
+        return db.updateCurrency(m_currency->code, input).then([](int) {});
+    return db.addCurrency(input).then([](qint64) {});
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "models/Project.h"
+#include "widgets/FormPage.h"
+
+#include <optional>
+
+class Switch;
+class TextField;
+
+// Adds a project, or edits one (including switching it back on).
+class ProjectFormPage final : public FormPage
+{
+    Q_OBJECT
+
+public:
+    explicit ProjectFormPage(const std::optional<Project>& project, QWidget* parent = nullptr);
+    ~ProjectFormPage() override;
+
+protected:
+    bool _validate() override;
+    QFuture<void> _write() override;
+
+private:
+    std::optional<Project> m_project;
+    TextField* m_name;
+    TextField* m_description;
+    Switch* m_active;
+};

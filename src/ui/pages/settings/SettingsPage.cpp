@@ -1,0 +1,38 @@
+#include "SettingsPage.h"
+
+#include "pages/accounts/AccountsPage.h"
+#include "pages/categories/CategoriesPage.h"
+#include "pages/projects/ProjectsPage.h"
+#include "theme/Icons.h"
+#include "widgets/PageStack.h"
+#include "widgets/SettingsTile.h"
+
+SettingsPage::SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
+    : AppPage(QStringLiteral("Настройки"), parent), m_setThemeMode(std::move(setThemeMode))
+{
+    setObjectName(QStringLiteral("settingsPage"));
+    // Tiles whose pages are not there yet have no action, so they show no chevron.
+    setChildren({
+        new SettingsTile(Icons::folder, QStringLiteral("Проекты"), QStringLiteral("Справочник активных проектов"),
+                         [this] { _open(new ProjectsPage); }),
+        new SettingsTile(Icons::category, QStringLiteral("Категории"), QStringLiteral("Доходы и расходы"),
+                         [this] { _open(new CategoriesPage); }),
+        new SettingsTile(Icons::wallet, QStringLiteral("Счета"), QStringLiteral("Управление кошельками и картами"),
+                         [this] { _open(new AccountsPage); }),
+        new SettingsTile(Icons::accountBalance, QStringLiteral("Налоговый режим"),
+                         QStringLiteral("НПД, УСН, лимиты и взносы")),
+        new SettingsTile(Icons::darkMode, QStringLiteral("Тема"), QStringLiteral("Светлая, тёмная или системная")),
+        new SettingsTile(Icons::backup, QStringLiteral("Резервные копии"),
+                         QStringLiteral("CSV, бэкап и восстановление")),
+        new SettingsTile(Icons::lock, QStringLiteral("Защита паролем"), QStringLiteral("PIN-код при запуске")),
+        new SettingsTile(Icons::healthAndSafety, QStringLiteral("Диагностика"),
+                         QStringLiteral("База, счётчики и размер данных")),
+    });
+}
+
+SettingsPage::~SettingsPage() = default;
+
+void SettingsPage::_open(AppPage* page)
+{
+    PageStack::open(this, page); // the hub shows no data, so it ignores what the page reports
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "shell/ThemeModeSetter.h"
+#include "widgets/AppPage.h"
+
+// The section "Ещё": tiles that open the pages for reference data, taxes, appearance, backups,
+// protection and diagnostics over it.
+class SettingsPage final : public AppPage
+{
+    Q_OBJECT
+
+public:
+    explicit SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent = nullptr);
+    ~SettingsPage() override;
+
+private:
+    void _open(AppPage* page);
+
+    ThemeModeSetter m_setThemeMode;
+};

@@ -1,0 +1,43 @@
+#include "FormPage.h"
+
+#include "Buttons.h"
+#include "TextField.h"
+#include "async/Deliver.h"
+#include "theme/Icons.h"
+
+#include <QPushButton>
+
+FormPage::FormPage(const QString& title, QWidget* parent) : AppPage(title, parent) {}
+
+FormPage::~FormPage() = default;
+
+TextField* FormPage::addTextField(const QString& name, const QString& label)
+{
+    auto* field = new TextField(name, label);
+    connect(field, &TextField::submitted, this, &FormPage::_save);
+    addChild(field);
+    return field;
+}
+
+void FormPage::addSaveButton()
+{
+    m_save = Buttons::filled(QStringLiteral("Сохранить"), Icons::check);
+    m_save->setObjectName(QStringLiteral("saveButton"));
+    connect(m_save, &QPushButton::clicked, this, &FormPage::_save);
+    addChild(m_save);
+}
+
+void FormPage::_save()
+{
+    if (m_saving || (m_save && !m_save->isEnabled()) || !_validate())
+        return;
+    m_saving = true; // a second Enter while the write runs must not write twice
+    deliver(
+        this, _write(), [this] { closePage(true); }, [this](const QString&) { m_saving = false; });
+}
+
+bool FormPage::require(TextField* field, bool valid, const QString& message)
+{
+    field->setError(valid ? QString() : message);
+    return valid;
+}

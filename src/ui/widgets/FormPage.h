@@ -1,0 +1,39 @@
+#pragma once
+
+#include "AppPage.h"
+
+#include <QFuture>
+
+class QPushButton;
+class TextField;
+
+// A form opened over a list: fields, and at the bottom the filled "Сохранить" button. Saving
+// validates (only then), writes, and closes the form reporting true. A failing write leaves the
+// form open with its input. Enter in a field saves; Esc and the back arrow close without saving.
+class FormPage : public AppPage
+{
+    Q_OBJECT
+
+public:
+    explicit FormPage(const QString& title, QWidget* parent = nullptr);
+    ~FormPage() override;
+
+    QPushButton* saveButton() const { return m_save; }
+    void _save();
+
+protected:
+    // Adds a text field whose Enter saves the form.
+    TextField* addTextField(const QString& name, const QString& label);
+    // Adds the save button; call it after the fields.
+    void addSaveButton();
+
+    // Shows the messages under the fields; true when everything is valid.
+    virtual bool _validate() = 0;
+    // Shows `message` under `field` unless `valid` (then clears it); gives `valid`.
+    static bool require(TextField* field, bool valid, const QString& message);
+    virtual QFuture<void> _write() = 0;
+
+private:
+    QPushButton* m_save = nullptr;
+    bool m_saving = false;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "AppPage.h"
+#include "async/Deliver.h"
+
+#include <QFuture>
+
+// A page that lists rows loaded from the database: a plus button in the title line, a loading
+// card until the first result, and forms opened over it that make it reload when they save.
+// While a reload runs, the previous rows stay; only the newest result is shown.
+class ListPage : public AppPage
+{
+    Q_OBJECT
+
+public:
+    ListPage(const QString& title, const QString& addToolTip, QWidget* parent = nullptr);
+    ~ListPage() override;
+
+    virtual void _reload() = 0;
+
+protected:
+    virtual void _openNew() = 0;
+
+    // Shows `render(result)` when `future` arrives, unless a newer load has started meanwhile.
+    // A failed load leaves what is shown in place.
+    template <typename T, typename Render> void _load(QFuture<T> future, Render render)
+    {
+        const int generation = ++m_generation;
+        deliver(this, std::move(future), [this, generation, render = std::move(render)](T result) {
+            if (generation == m_generation)
+                render(std::move(result));
+        });
+    }
+
+    // Opens a form over this page; the page reloads when the form reports that it saved.
+    void _openForm(AppPage* form);
+    // Runs a change (a deletion, a new base); reloads after it, or shows its failure in a notice.
+    template <typename T> void _runThenReload(QFuture<T> change)
+    {
+        deliver(
+            this, std::move(change), [this](auto&&...) { _reload(); },
+            [this](const QString& failure) { _showFailure(failure); });
+    }
+
+private:
+    void _showFailure(const QString& failure);
+
+    int m_generation = 0;
+};

@@ -1,0 +1,55 @@
+#include "TextField.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TextField::TextField(const QString& name, const QString& label, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(name + QStringLiteral("Field"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* caption = new QLabel(label, this);
+    caption->setProperty("textRole", QStringLiteral("fieldLabel"));
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(name + QStringLiteral("Edit"));
+    m_edit->setAccessibleName(label);
+    caption->setBuddy(m_edit);
+    m_message = new QLabel(this);
+    m_message->setObjectName(name + QStringLiteral("Message"));
+    m_message->setProperty("textRole", QStringLiteral("fieldError"));
+    m_message->setWordWrap(true);
+    m_message->hide();
+    layout->addWidget(caption);
+    layout->addWidget(m_edit);
+    layout->addWidget(m_message);
+    connect(m_edit, &QLineEdit::returnPressed, this, &TextField::submitted);
+}
+
+TextField::~TextField() = default;
+
+QString TextField::text() const
+{
+    return m_edit->text();
+}
+
+void TextField::setText(const QString& text)
+{
+    m_edit->setText(text);
+}
+
+void TextField::setError(const QString& message)
+{
+    m_message->setText(message);
+    m_message->setVisible(!message.isEmpty());
+    m_edit->setProperty("invalid", !message.isEmpty());
+    m_edit->style()->unpolish(m_edit);
+    m_edit->style()->polish(m_edit);
+}
+
+QString TextField::error() const
+{
+    return m_message->text();
+}
