@@ -1,0 +1,504 @@
+#include "Await.h"
+#include "TestMain.h"
+#include "data/AppDatabase.h"
+#include "pages/accounts/AccountFormPage.h"
+#include "pages/accounts/AccountTile.h"
+#include "pages/currencies/CurrencyFormPage.h"
+#include "shell/AppShell.h"
+#include "shell/BrevinkApp.h"
+#include "widgets/Notice.h"
+#include "widgets/NoticeHost.h"
+#include "widgets/PageStack.h"
+#include "widgets/RowCard.h"
+#include "widgets/Switch.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <SQLiteCpp/Database.h>
+#include <memory>
+
+namespace {
+QStringList menuEntries(RowCard* card)
+{
+    QStringList entries;
+    for (QAction* action : card->menuButton()->menu()->actions())
+        entries << action->text();
+    return entries;
+}
+
+void trigger(RowCard* card, const QString& entry)
+{
+    for (QAction* action : card->menuButton()->menu()->actions()) {
+        if (action->text() == entry)
+            return action->trigger();
+    }
+    QFAIL(qPrintable(QStringLiteral("no menu entry ") + entry));
+}
+
+QStringList titles(const QList<RowCard*>& cards)
+{
+    QStringList result;
+    for (RowCard* card : cards)
+        result << card->titleLabel()->text();
+    return result;
+}
+} // namespace
+
+class ReferencePagesTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ReferencePagesTest(TestHome& home) : m_home(home) {}
+
+private:
+    TestHome& m_home;
+    std::unique_ptr<BrevinkApp> m_window;
+
+    AppDatabase& db() { return AppDatabase::instance(); }
+
+    void exec(const std::string& sql)
+    {
+        SQLite::Database file(m_home.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        file.exec(sql);
+    }
+
+    // The page on top of the window's stack.
+    template <typename Page = AppPage> Page* top()
+    {
+        return qobject_cast<Page*>(m_window->pageStack()->currentWidget());
+    }
+
+    AppPage* section(int index)
+    {
+        m_window->shell()->select(index);
+        return qobject_cast<AppPage*>(m_window->shell()->currentPage());
+    }
+
+    // The cards of a list page once its load has arrived.
+    QList<RowCard*> cardsOf(QWidget* page, const QString& objectName)
+    {
+        QList<RowCard*> cards;
+        const bool arrived = QTest::qWaitFor([&] {
+            cards = page->findChildren<RowCard*>(objectName);
+            return !cards.isEmpty();
+        });
+        if (!arrived)
+            qWarning("no %s arrived", qPrintable(objectName));
+        return cards;
+    }
+
+    RowCard* card(QWidget* page, const QString& objectName, const QString& title)
+    {
+        for (RowCard* candidate : cardsOf(page, objectName)) {
+            if (candidate->titleLabel()->text() == title)
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    void type(QWidget* form, const QString& edit, const QString& text)
+    {
+        auto* line = form->findChild<QLineEdit*>(edit);
+        QVERIFY2(line, qPrintable(edit));
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Backspace);
+        for (const QChar ch : text) // keyClicks takes Latin-1 only; Cyrillic goes in as key text
+            QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+
+    QString message(QWidget* form, const QString& name)
+    {
+        return form->findChild<QLabel*>(name + QStringLiteral("Message"))->text();
+    }
+
+    void save(QWidget* form)
+    {
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+    }
+
+    // Opens a settings-hub tile and gives the page it opened.
+    AppPage* openFromHub(const QString& tileTitle)
+    {
+        AppPage* hub = section(5);
+        for (RowCard* tile : hub->findChildren<RowCard*>()) {
+            if (tile->titleLabel()->text() == tileTitle)
+                QTest::mouseClick(tile, Qt::LeftButton);
+        }
+        return top();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        TestHome::reset();
+        m_window = std::make_unique<BrevinkApp>();
+        m_window->resize(1280, 800);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        await(db().getBaseCurrency()); // the seeded file exists from here on
+    }
+    void cleanup() { m_window.reset(); }
+
+    void currencyCardsAndMenus();
+    void makingUsdTheBaseRelabelsTheCards();
+    void deletingCurrencies();
+    void currencyFormMessages_data();
+    void currencyFormMessages();
+    void newCurrencyIsStoredNormalised();
+    void duplicateCurrencyKeepsTheFormOpen();
+    void editingACurrencyKeepsItsCode();
+    void hubOpensPagesWithBackButton();
+    void projectsSwitchOffAndForm();
+    void categoryInUseShowsANotice();
+    void categoryFormKind();
+    void accountBalancesAndSwitchOff();
+    void accountFormAmounts();
+    void newAccountStartsWithTheSmallestCode();
+};
+
+void ReferencePagesTest::currencyCardsAndMenus()
+{
+    AppPage* page = section(4);
+    QCOMPARE(page->title(), QStringLiteral("Валюты"));
+    const QList<RowCard*> cards = cardsOf(page, QStringLiteral("currencyCard_EUR")) +
+                                  cardsOf(page, QStringLiteral("currencyCard_RUB")) +
+                                  cardsOf(page, QStringLiteral("currencyCard_USD"));
+    QCOMPARE(titles(cards), (QStringList{"EUR · Евро", "RUB · Российский рубль", "USD · Доллар США"}));
+    QCOMPARE(cards[0]->subtitleLabel()->text(), QStringLiteral("Курс к базовой: 98.0000"));
+    QCOMPARE(cards[1]->subtitleLabel()->text(), QStringLiteral("Базовая валюта"));
+    QCOMPARE(menuEntries(cards[1]), QStringList{"Редактировать"});
+    QCOMPARE(menuEntries(cards[2]), (QStringList{"Редактировать", "Сделать базовой", "Удалить"}));
+}
+
+void ReferencePagesTest::makingUsdTheBaseRelabelsTheCards()
+{
+    AppPage* page = section(4);
+    trigger(card(page, QStringLiteral("currencyCard_USD"), QStringLiteral("USD · Доллар США")),
+            QStringLiteral("Сделать базовой"));
+    QTRY_COMPARE(
+        card(page, QStringLiteral("currencyCard_USD"), QStringLiteral("USD · Доллар США"))->subtitleLabel()->text(),
+        QStringLiteral("Базовая валюта"));
+    QCOMPARE(card(page, QStringLiteral("currencyCard_RUB"), QStringLiteral("RUB · Российский рубль"))
+                 ->subtitleLabel()
+                 ->text(),
+             QStringLiteral("Курс к базовой: 1.0000"));
+    QCOMPARE(await(db().convertToBase(QStringLiteral("EUR"), 100)), 100 * 98.0 / 90.0);
+}
+
+void ReferencePagesTest::deletingCurrencies()
+{
+    exec("UPDATE operations SET currency_code = 'USD' WHERE id = 1");
+    AppPage* page = section(4);
+    trigger(card(page, QStringLiteral("currencyCard_EUR"), QStringLiteral("EUR · Евро")), QStringLiteral("Удалить"));
+    QTRY_VERIFY(page->findChildren<RowCard*>(QStringLiteral("currencyCard_EUR")).isEmpty());
+
+    // A used currency stays on the list, switched off: the editors' active lists lose it.
+    trigger(card(page, QStringLiteral("currencyCard_USD"), QStringLiteral("USD · Доллар США")),
+            QStringLiteral("Удалить"));
+    QTRY_VERIFY(!await(db().getCurrencies()).last().isActive);
+    QVERIFY(card(page, QStringLiteral("currencyCard_USD"), QStringLiteral("USD · Доллар США")));
+
+    // The base changed after the page was loaded: the refusal shows as a notice.
+    await(db().setBaseCurrency(QStringLiteral("USD")));
+    trigger(card(page, QStringLiteral("currencyCard_USD"), QStringLiteral("USD · Доллар США")),
+            QStringLiteral("Удалить"));
+    NoticeHost* notices = NoticeHost::of(m_window.get());
+    QTRY_VERIFY(notices->currentNotice());
+    QCOMPARE(notices->currentNotice()->text(), QStringLiteral("Базовую валюту нельзя удалить"));
+}
+
+void ReferencePagesTest::currencyFormMessages_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("codeMessage");
+    QTest::addColumn<QString>("rateMessage");
+
+    const QString positive = QStringLiteral("Введите положительный курс");
+    QTest::newRow("short code, zero rate") << "US"
+                                           << "0"
+                                           << "Например USD" << positive;
+    QTest::newRow("negative rate") << "KZT"
+                                   << "-1"
+                                   << "" << positive;
+    QTest::newRow("letters") << "KZT"
+                             << "abc"
+                             << "" << positive;
+    QTest::newRow("grouped digits") << "KZT"
+                                    << "1 000"
+                                    << "" << positive;
+    QTest::newRow("long code") << "KZTT"
+                               << "1"
+                               << "Например USD"
+                               << "";
+}
+
+void ReferencePagesTest::currencyFormMessages()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, rate);
+    QFETCH(QString, codeMessage);
+    QFETCH(QString, rateMessage);
+    QTest::mouseClick(section(4)->findChild<QToolButton*>(QStringLiteral("addButton")), Qt::LeftButton);
+    AppPage* form = top<CurrencyFormPage>();
+    QVERIFY(form);
+    QCOMPARE(form->title(), QStringLiteral("Новая валюта"));
+
+    save(form); // everything empty
+    QCOMPARE(message(form, QStringLiteral("code")), QStringLiteral("Например USD"));
+    QCOMPARE(message(form, QStringLiteral("name")), QStringLiteral("Введите название"));
+    QCOMPARE(message(form, QStringLiteral("symbol")), QStringLiteral("Введите символ"));
+    QCOMPARE(message(form, QStringLiteral("rate")), QStringLiteral("Введите положительный курс"));
+
+    type(form, QStringLiteral("codeEdit"), code);
+    type(form, QStringLiteral("nameEdit"), QStringLiteral("Тенге"));
+    type(form, QStringLiteral("symbolEdit"), QStringLiteral("₸"));
+    type(form, QStringLiteral("rateEdit"), rate);
+    save(form);
+    QCOMPARE(message(form, QStringLiteral("code")), codeMessage);
+    QCOMPARE(message(form, QStringLiteral("name")), QString());
+    QCOMPARE(message(form, QStringLiteral("rate")), rateMessage);
+    QTest::qWait(100);
+    QCOMPARE(top(), form); // still open, nothing written
+    QCOMPARE(await(db().getCurrencies()).size(), 3);
+}
+
+void ReferencePagesTest::newCurrencyIsStoredNormalised()
+{
+    AppPage* page = section(4);
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("addButton")), Qt::LeftButton);
+    AppPage* form = top<CurrencyFormPage>();
+    type(form, QStringLiteral("codeEdit"), QStringLiteral(" usd "));
+    save(form);
+    QCOMPARE(message(form, QStringLiteral("code")), QString()); // three characters once trimmed
+    type(form, QStringLiteral("codeEdit"), QStringLiteral("kzt"));
+    type(form, QStringLiteral("nameEdit"), QStringLiteral("Тенге"));
+    type(form, QStringLiteral("symbolEdit"), QStringLiteral("₸"));
+    type(form, QStringLiteral("rateEdit"), QStringLiteral("90,5"));
+    form->findChild<Switch*>(QStringLiteral("activeSwitch"))->click();
+    QTest::keyClick(form->findChild<QLineEdit*>(QStringLiteral("rateEdit")), Qt::Key_Return); // Enter saves
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    const QList<Currency> all = await(db().getCurrencies());
+    QCOMPARE(all[1].code, QStringLiteral("KZT"));
+    QCOMPARE(all[1].rateToBase, 90.5);
+    QVERIFY(!all[1].isActive);
+    QTRY_VERIFY(card(page, QStringLiteral("currencyCard_KZT"), QStringLiteral("KZT · Тенге")));
+}
+
+void ReferencePagesTest::duplicateCurrencyKeepsTheFormOpen()
+{
+    QTest::mouseClick(section(4)->findChild<QToolButton*>(QStringLiteral("addButton")), Qt::LeftButton);
+    AppPage* form = top<CurrencyFormPage>();
+    type(form, QStringLiteral("codeEdit"), QStringLiteral("usd"));
+    type(form, QStringLiteral("nameEdit"), QStringLiteral("Ещё доллар"));
+    type(form, QStringLiteral("symbolEdit"), QStringLiteral("$"));
+    type(form, QStringLiteral("rateEdit"), QStringLiteral("91"));
+    save(form);
+    QTest::qWait(300);
+    QCOMPARE(top(), form);
+    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->text(), QStringLiteral("Ещё доллар"));
+    QCOMPARE(await(db().getCurrencies())[2].name, QStringLiteral("Доллар США"));
+    save(form); // a failed write does not block the next attempt
+    QTest::qWait(200);
+    QCOMPARE(top(), form);
+}
+
+void ReferencePagesTest::editingACurrencyKeepsItsCode()
+{
+    AppPage* page = section(4);
+    QTest::mouseClick(card(page, QStringLiteral("currencyCard_USD"), QStringLiteral("USD · Доллар США")),
+                      Qt::LeftButton);
+    AppPage* form = top<CurrencyFormPage>();
+    QCOMPARE(form->title(), QStringLiteral("Валюта"));
+    auto* code = form->findChild<QLineEdit*>(QStringLiteral("codeEdit"));
+    QVERIFY(!code->isEnabled());
+    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("rateEdit"))->text(), QStringLiteral("90.0"));
+    type(form, QStringLiteral("rateEdit"), QStringLiteral("92.25"));
+    save(form);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    QTRY_COMPARE(
+        card(page, QStringLiteral("currencyCard_USD"), QStringLiteral("USD · Доллар США"))->subtitleLabel()->text(),
+        QStringLiteral("Курс к базовой: 92.2500"));
+}
+
+void ReferencePagesTest::hubOpensPagesWithBackButton()
+{
+    const QStringList expected{"Проекты", "Категории", "Счета"};
+    for (const QString& title : expected) {
+        AppPage* opened = openFromHub(title);
+        QCOMPARE(opened->title(), title);
+        auto* back = opened->findChild<QToolButton*>(QStringLiteral("backButton"));
+        QVERIFY(back->isVisible());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(m_window->pageStack()->openPageCount(), 0);
+    }
+    // Tiles whose pages come later have no chevron.
+    int chevrons = 0;
+    for (RowCard* tile : section(5)->findChildren<RowCard*>())
+        chevrons += tile->findChild<QWidget*>(QStringLiteral("chevron")) ? 1 : 0;
+    QCOMPARE(chevrons, 3);
+}
+
+void ReferencePagesTest::projectsSwitchOffAndForm()
+{
+    await(db().addProject({QStringLiteral("Альфа"), QString(), true}));
+    AppPage* page = openFromHub(QStringLiteral("Проекты"));
+    QCOMPARE(titles(cardsOf(page, QStringLiteral("projectCard"))), (QStringList{"Альфа", "Основной проект"}));
+    trigger(card(page, QStringLiteral("projectCard"), QStringLiteral("Альфа")), QStringLiteral("Отключить"));
+    QTRY_COMPARE(titles(page->findChildren<RowCard*>(QStringLiteral("projectCard"))),
+                 (QStringList{"Основной проект", "Альфа"}));
+
+    // The form: an empty name is refused, a duplicate keeps the form open, a good one saves.
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("addButton")), Qt::LeftButton);
+    AppPage* form = top();
+    QCOMPARE(form->title(), QStringLiteral("Новый проект"));
+    QVERIFY(form->findChild<Switch*>(QStringLiteral("activeSwitch"))->isChecked());
+    type(form, QStringLiteral("nameEdit"), QStringLiteral("   "));
+    save(form);
+    QCOMPARE(message(form, QStringLiteral("name")), QStringLiteral("Введите название"));
+    type(form, QStringLiteral("nameEdit"), QStringLiteral(" Альфа "));
+    save(form);
+    QTest::qWait(300);
+    QCOMPARE(top(), form);
+    QCOMPARE(message(form, QStringLiteral("name")), QString());
+    type(form, QStringLiteral("nameEdit"), QStringLiteral("Бета"));
+    type(form, QStringLiteral("descriptionEdit"), QStringLiteral("Лендинг"));
+    save(form);
+    QTRY_COMPARE(top(), page);
+    QTRY_COMPARE(titles(page->findChildren<RowCard*>(QStringLiteral("projectCard"))),
+                 (QStringList{"Бета", "Основной проект", "Альфа"}));
+    QCOMPARE(card(page, QStringLiteral("projectCard"), QStringLiteral("Бета"))->subtitleLabel()->text(),
+             QStringLiteral("Лендинг"));
+
+    // Switching back on happens in the form.
+    QTest::mouseClick(card(page, QStringLiteral("projectCard"), QStringLiteral("Альфа")), Qt::LeftButton);
+    form = top();
+    QCOMPARE(form->title(), QStringLiteral("Проект"));
+    auto* active = form->findChild<Switch*>(QStringLiteral("activeSwitch"));
+    QVERIFY(!active->isChecked());
+    active->click();
+    save(form);
+    QTRY_COMPARE(titles(page->findChildren<RowCard*>(QStringLiteral("projectCard"))),
+                 (QStringList{"Альфа", "Бета", "Основной проект"}));
+}
+
+void ReferencePagesTest::categoryInUseShowsANotice()
+{
+    AppPage* page = openFromHub(QStringLiteral("Категории"));
+    QCOMPARE(titles(cardsOf(page, QStringLiteral("categoryCard"))), (QStringList{"Рабочие расходы", "Услуги"}));
+    RowCard* services = card(page, QStringLiteral("categoryCard"), QStringLiteral("Услуги"));
+    QCOMPARE(services->subtitleLabel()->text(), QStringLiteral("Доход"));
+    trigger(services, QStringLiteral("Удалить"));
+    NoticeHost* notices = NoticeHost::of(m_window.get());
+    QTRY_VERIFY(notices->currentNotice());
+    QCOMPARE(notices->currentNotice()->text(), QStringLiteral("Категория используется в операциях"));
+    QCOMPARE(await(db().getAllCategories()).size(), 2);
+
+    exec("DELETE FROM operations WHERE category_id = 1");
+    trigger(card(page, QStringLiteral("categoryCard"), QStringLiteral("Услуги")), QStringLiteral("Удалить"));
+    QTRY_COMPARE(titles(page->findChildren<RowCard*>(QStringLiteral("categoryCard"))), QStringList{"Рабочие расходы"});
+}
+
+void ReferencePagesTest::categoryFormKind()
+{
+    AppPage* page = openFromHub(QStringLiteral("Категории"));
+    cardsOf(page, QStringLiteral("categoryCard"));
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("addButton")), Qt::LeftButton);
+    AppPage* form = top();
+    QCOMPARE(form->title(), QStringLiteral("Новая категория"));
+    QVERIFY(form->findChild<QPushButton*>(QStringLiteral("kindExpenseButton"))->isChecked()); // expense by default
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("kindIncomeButton")), Qt::LeftButton);
+    type(form, QStringLiteral("nameEdit"), QStringLiteral("Бонусы"));
+    save(form);
+    QTRY_COMPARE(top(), page);
+    QCOMPARE(await(db().getCategories(OperationKind::Income)).size(), 2);
+
+    // Editing a used category may change its kind.
+    QTRY_VERIFY(card(page, QStringLiteral("categoryCard"), QStringLiteral("Рабочие расходы")));
+    QTest::mouseClick(card(page, QStringLiteral("categoryCard"), QStringLiteral("Рабочие расходы")), Qt::LeftButton);
+    form = top();
+    QCOMPARE(form->title(), QStringLiteral("Категория"));
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("kindIncomeButton")), Qt::LeftButton);
+    save(form);
+    QTRY_COMPARE(top(), page);
+    QCOMPARE(await(db().getCategories(OperationKind::Expense)).size(), 0);
+}
+
+void ReferencePagesTest::accountBalancesAndSwitchOff()
+{
+    const qint64 card1 = await(db().addAccount({QStringLiteral("Карта"), QStringLiteral("RUB"), 1000, true}));
+    await(db().addAccount({QStringLiteral("Долг"), QStringLiteral("USD"), -25.5, true}));
+    exec(QStringLiteral("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id, "
+                        "account_id) VALUES ('INCOME', 500, '2024-01-01', 1, 1, %1), ('EXPENSE', 200, '2024-01-02', "
+                        "1, 2, %1)")
+             .arg(card1)
+             .toStdString());
+    AppPage* page = openFromHub(QStringLiteral("Счета"));
+    QList<RowCard*> tiles = cardsOf(page, QStringLiteral("accountTile"));
+    QCOMPARE(titles(tiles), (QStringList{"Долг", "Карта"}));
+    auto* cardTile = qobject_cast<AccountTile*>(tiles[1]);
+    QTRY_COMPARE(cardTile->balanceText(), QString::fromUtf16(u"1\u00A0300,00 ₽"));
+    QTRY_COMPARE(qobject_cast<AccountTile*>(tiles[0])->balanceText(), QStringLiteral("-25,50 $"));
+    QCOMPARE(cardTile->subtitleLabel()->text(), QStringLiteral("Активен"));
+
+    trigger(cardTile, QStringLiteral("Отключить"));
+    QTRY_COMPARE(titles(page->findChildren<RowCard*>(QStringLiteral("accountTile"))), (QStringList{"Долг", "Карта"}));
+    QTRY_COMPARE(card(page, QStringLiteral("accountTile"), QStringLiteral("Карта"))->subtitleLabel()->text(),
+                 QStringLiteral("Отключён"));
+    RowCard* off = card(page, QStringLiteral("accountTile"), QStringLiteral("Карта"));
+    QVERIFY(off->titleLabel()->font().strikeOut());
+    QTRY_COMPARE(qobject_cast<AccountTile*>(off)->balanceText(), QString::fromUtf16(u"1\u00A0300,00 ₽"));
+    QCOMPARE(await(db().getAccounts()).size(), 1);
+}
+
+void ReferencePagesTest::accountFormAmounts()
+{
+    await(db().addAccount({QStringLiteral("Кошелёк"), QStringLiteral("USD"), 0.5, true}));
+    AppPage* page = openFromHub(QStringLiteral("Счета"));
+    QTest::mouseClick(cardsOf(page, QStringLiteral("accountTile")).first(), Qt::LeftButton);
+    AppPage* form = top<AccountFormPage>();
+    QCOMPARE(form->title(), QStringLiteral("Редактировать счёт"));
+    QTRY_VERIFY(form->findChild<QLineEdit*>(QStringLiteral("balanceEdit")));
+    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("balanceEdit"))->text(), QStringLiteral("0.50"));
+    auto* currency = form->findChild<QComboBox*>(QStringLiteral("currencyCombo"));
+    QCOMPARE(currency->currentText(), QStringLiteral("USD · $"));
+    QVERIFY(!currency->isEnabled());
+
+    type(form, QStringLiteral("balanceEdit"), QStringLiteral("abc"));
+    save(form);
+    QCOMPARE(message(form, QStringLiteral("balance")), QStringLiteral("Введите корректное число"));
+    type(form, QStringLiteral("balanceEdit"), QStringLiteral("0.50"));
+    save(form);
+    QTRY_COMPARE(top(), page);
+    QCOMPARE(await(db().getAllAccounts()).first().initialBalance, 0.5);
+}
+
+void ReferencePagesTest::newAccountStartsWithTheSmallestCode()
+{
+    AppPage* page = openFromHub(QStringLiteral("Счета"));
+    QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("emptyState")));
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("addButton")), Qt::LeftButton);
+    AppPage* form = top<AccountFormPage>();
+    QCOMPARE(form->title(), QStringLiteral("Новый счёт"));
+    QTRY_VERIFY(form->findChild<QComboBox*>(QStringLiteral("currencyCombo")));
+    QCOMPARE(form->findChild<QComboBox*>(QStringLiteral("currencyCombo"))->currentText(), QStringLiteral("EUR · €"));
+    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("balanceEdit"))->text(), QStringLiteral("0"));
+    save(form);
+    QCOMPARE(message(form, QStringLiteral("name")), QStringLiteral("Введите название"));
+    type(form, QStringLiteral("nameEdit"), QStringLiteral("Евро-счёт"));
+    type(form, QStringLiteral("balanceEdit"), QStringLiteral("-10,25"));
+    save(form);
+    QTRY_COMPARE(top(), page);
+    const Account saved = await(db().getAllAccounts()).first();
+    QCOMPARE(saved.currencyCode, QStringLiteral("EUR"));
+    QCOMPARE(saved.initialBalance, -10.25);
+}
+
+BREVINK_TEST_MAIN(ReferencePagesTest, QApplication)
+#include "tst_reference_pages.moc"
