@@ -1,10 +1,20 @@
-// Renders every section of the shell, in both themes and at a wide and a narrow size, into PNG
-// files, from a freshly seeded database in a temporary HOME. Run it under the offscreen
-// platform: QT_QPA_PLATFORM=offscreen brevink_screenshots <output folder>
+// Renders every section of the shell and the pages opened over them, in both themes and at a wide and a narrow size,
+// into PNG files, from a freshly seeded database in a temporary HOME. Run it under the offscreen platform:
+// QT_QPA_PLATFORM=offscreen brevink_screenshots <output folder>
 
 #include "TestHome.h"
+#include "pages/accounts/AccountFormPage.h"
+#include "pages/accounts/AccountsPage.h"
+#include "pages/categories/CategoriesPage.h"
+#include "pages/categories/CategoryFormPage.h"
+#include "pages/currencies/CurrencyFormPage.h"
+#include "pages/projects/ProjectFormPage.h"
+#include "pages/projects/ProjectsPage.h"
 #include "shell/AppShell.h"
 #include "shell/BrevinkApp.h"
+#include "widgets/PageStack.h"
+
+#include <functional>
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +25,27 @@
 namespace {
 
 const char* const sectionNames[] = {"home", "operations", "forecast", "taxes", "currencies", "more"};
+
+// Pages that open over a section, each made anew for every picture.
+struct OpenedPage
+{
+    const char* name;
+    std::function<AppPage*()> create;
+};
+
+const QList<OpenedPage> openedPages{
+    {"projects", [] { return new ProjectsPage; }},
+    {"project-form", [] { return new ProjectFormPage(std::nullopt); }},
+    {"categories", [] { return new CategoriesPage; }},
+    {"category-form", [] { return new CategoryFormPage(std::nullopt); }},
+    {"accounts", [] { return new AccountsPage; }},
+    {"account-form", [] { return new AccountFormPage(std::nullopt); }},
+    {"currency-form",
+     [] {
+         return new CurrencyFormPage(
+             Currency{2, QStringLiteral("USD"), QStringLiteral("Доллар США"), QStringLiteral("$"), 90.0, true});
+     }},
+};
 const QSize sizes[] = {{1280, 800}, {600, 900}};
 
 // Lets loads finish and animations settle before a picture is taken.
@@ -67,6 +98,17 @@ int main(int argc, char* argv[])
                                          .arg(size.width())
                                          .arg(size.height());
                 ok = save(window, folder, name) && ok;
+            }
+            for (const OpenedPage& opened : openedPages) {
+                AppPage* page = opened.create();
+                PageStack::open(window.shell()->currentPage(), page);
+                settle();
+                const QString name = QStringLiteral("%1-%2-%3x%4")
+                                         .arg(QLatin1String(opened.name), theme)
+                                         .arg(size.width())
+                                         .arg(size.height());
+                ok = save(window, folder, name) && ok;
+                page->closePage(false);
             }
         }
     }

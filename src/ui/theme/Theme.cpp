@@ -119,19 +119,19 @@ QLineEdit:focus, QComboBox:focus { border: 2px solid @primary; padding: 8px 11px
 QLineEdit[invalid="true"] { border: 2px solid @error; padding: 8px 11px; }
 QLineEdit:disabled, QComboBox:disabled { color: @muted; background: transparent; }
 QComboBox::drop-down { border: none; width: 28px; }
-QPushButton[segment] { background: transparent; color: @text; border: 1px solid @outline; padding: 8px 16px; }
+QPushButton[segment] { background: transparent; color: @text; border: 1px solid @outline; padding: 8px 16px; min-height: 20px; }
 QPushButton[segment]:checked { background: @primaryContainer; color: @onPrimaryContainer; font-weight: 600; }
-QPushButton[segment="first"] { border-top-left-radius: 20px; border-bottom-left-radius: 20px; border-right: none; }
-QPushButton[segment="last"] { border-top-right-radius: 20px; border-bottom-right-radius: 20px; }
+QPushButton[segment="first"] { border-top-left-radius: 18px; border-bottom-left-radius: 18px; border-right: none; }
+QPushButton[segment="last"] { border-top-right-radius: 18px; border-bottom-right-radius: 18px; }
 QLabel[textRole="pageTitle"] { font-size: 26px; font-weight: 700; }
 QLabel[textRole="titleMedium"] { font-size: 16px; font-weight: 500; }
 QLabel[textRole="sectionTitle"] { font-size: 16px; font-weight: 700; }
 QLabel[textRole="muted"] { color: @muted; }
-QPushButton[variant="filled"] { background: @primary; color: @onPrimary; border: none; border-radius: 20px; padding: 9px 22px; font-weight: 500; }
+QPushButton[variant="filled"] { background: @primary; color: @onPrimary; border: none; border-radius: 18px; padding: 9px 22px; min-height: 20px; font-weight: 500; }
 QPushButton[variant="filled"]:disabled { background: @disabledFill; color: @muted; }
-QPushButton[variant="outlined"] { background: transparent; color: @primary; border: 1px solid @outline; border-radius: 20px; padding: 8px 22px; font-weight: 500; }
+QPushButton[variant="outlined"] { background: transparent; color: @primary; border: 1px solid @outline; border-radius: 18px; padding: 8px 22px; min-height: 20px; font-weight: 500; }
 QPushButton[variant="outlined"]:hover, QPushButton[variant="text"]:hover { background: @hover; }
-QPushButton[variant="text"] { background: transparent; color: @primary; border: none; border-radius: 20px; padding: 8px 12px; font-weight: 500; }
+QPushButton[variant="text"] { background: transparent; color: @primary; border: none; border-radius: 18px; padding: 8px 12px; min-height: 20px; font-weight: 500; }
 QToolButton[variant="icon"] { background: transparent; border: none; border-radius: 20px; padding: 8px; }
 QToolButton[variant="icon"]:hover { background: @hover; }
 QToolButton[variant="icon"]::menu-indicator { image: none; width: 0px; }
