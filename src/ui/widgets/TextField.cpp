@@ -1,5 +1,7 @@
 #include "TextField.h"
 
+#include "FieldCaption.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -8,22 +10,14 @@
 TextField::TextField(const QString& name, const QString& label, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name + QStringLiteral("Field"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto* caption = new QLabel(label, this);
-    caption->setProperty("textRole", QStringLiteral("fieldLabel"));
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(name + QStringLiteral("Edit"));
-    m_edit->setAccessibleName(label);
-    caption->setBuddy(m_edit);
+    QVBoxLayout* layout = captionControl(this, label, m_edit);
     m_message = new QLabel(this);
     m_message->setObjectName(name + QStringLiteral("Message"));
     m_message->setProperty("textRole", QStringLiteral("fieldError"));
     m_message->setWordWrap(true);
     m_message->hide();
-    layout->addWidget(caption);
-    layout->addWidget(m_edit);
     layout->addWidget(m_message);
     connect(m_edit, &QLineEdit::returnPressed, this, &TextField::submitted);
 }
