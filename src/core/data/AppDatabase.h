@@ -9,6 +9,8 @@
 #include "models/CurrencyInput.h"
 #include "models/Project.h"
 #include "models/ProjectInput.h"
+#include "models/TaxReport.h"
+#include "models/TaxSettings.h"
 
 #include <QFuture>
 #include <QObject>
@@ -73,6 +75,14 @@ public:
     QFuture<int> deleteAccount(qint64 id);
     // Initial balance + incomes − expenses of the account's operations, unconverted.
     QFuture<double> getAccountBalance(qint64 id);
+
+    // Taxes: the settings, the report of one calendar year (computed afresh from the year's
+    // operations, converted into the base currency) and its CSV file in Documents/exports,
+    // whose full path the result gives.
+    QFuture<TaxSettings> getTaxSettings();
+    QFuture<void> saveTaxSettings(const TaxSettings& settings);
+    QFuture<TaxReport> getTaxReport(int year);
+    QFuture<QString> exportTaxReportCsv(int year);
 
 Q_SIGNALS:
     // A connection has been opened (emitted on the interface thread).

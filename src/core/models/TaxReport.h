@@ -1,0 +1,25 @@
+#pragma once
+
+#include "MonthlyTaxReport.h"
+#include "TaxRegime.h"
+
+#include <QList>
+#include <QString>
+
+// The tax of one calendar year, in the base currency.
+struct TaxReport
+{
+    int year = 0;
+    TaxRegime regime = TaxRegime::None;
+    double income = 0;
+    double expense = 0; // under УСН 15 % including the contributions
+    double taxBase = 0;
+    double taxPayable = 0;
+    double limit = 0; // 0 when no regime applies
+    double limitUsedPercent = 0;
+    double bonusRemaining = 0;
+    double insurancePaid = 0;
+    QString note;
+    QList<MonthlyTaxReport> months; // always twelve, January first
+    QString currencySymbol;
+};

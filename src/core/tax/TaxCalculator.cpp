@@ -1,0 +1,111 @@
+#include "TaxCalculator.h"
+
+#include <algorithm>
+
+namespace {
+constexpr double npdIndividualRate = 0.04;
+constexpr double npdLegalEntityRate = 0.06;
+constexpr double npdIndividualReducedRate = 0.03;
+constexpr double npdLegalEntityReducedRate = 0.04;
+constexpr double usn6Rate = 0.06;
+constexpr double usn15Rate = 0.15;
+constexpr double usn15MinimumShare = 0.01;
+constexpr double insuranceThreshold = 300000;
+constexpr double insuranceVariableRate = 0.01;
+constexpr double maxLimitUsedPercent = 999;
+} // namespace
+
+double TaxCalculator::_insurance(double income, double fixed)
+{
+    return fixed + std::max(0.0, income - insuranceThreshold) * insuranceVariableRate;
+}
+
+TaxReport TaxCalculator::compute(int year, const TaxSettings& settings, const QList<TaxRow>& rows,
+                                 const QString& currencySymbol)
+{
+    TaxReport report;
+    report.year = year;
+    report.regime = settings.regime;
+    report.currencySymbol = currencySymbol;
+    for (int month = 1; month <= 12; ++month)
+        report.months.append({month, 0, 0, 0});
+    for (const TaxRow& row : rows) {
+        MonthlyTaxReport& month = report.months[row.month - 1];
+        (row.isIncome ? month.income : month.expense) += row.amount;
+    }
+    for (const MonthlyTaxReport& month : report.months) {
+        report.income += month.income;
+        report.expense += month.expense;
+    }
+    report.bonusRemaining = settings.npdBonusRemaining;
+
+    switch (settings.regime) {
+    case TaxRegime::None:
+        report.note = QStringLiteral("Выберите налоговый режим, чтобы увидеть расчёт.");
+        break;
+    case TaxRegime::Npd:
+        _computeNpd(report, settings, rows);
+        break;
+    case TaxRegime::Usn6:
+        _computeUsn6(report, settings);
+        break;
+    case TaxRegime::Usn15:
+        _computeUsn15(report, settings);
+        break;
+    }
+    if (report.limit > 0)
+        report.limitUsedPercent = std::clamp(report.income / report.limit * 100, 0.0, maxLimitUsedPercent);
+    return report;
+}
+
+void TaxCalculator::_computeNpd(TaxReport& report, const TaxSettings& settings, const QList<TaxRow>& rows)
+{
+    report.limit = settings.npdLimit;
+    // A negative stored deduction means none is left.
+    double deductionLeft = std::max(0.0, settings.npdBonusRemaining);
+    double fromIndividuals = 0;
+    double fromLegalEntities = 0;
+    for (const TaxRow& row : rows) {
+        if (!row.isIncome)
+            continue;
+        const bool legalEntity = row.payer == PayerType::LegalEntity;
+        const double rate = legalEntity ? npdLegalEntityRate : npdIndividualRate;
+        const double reduced = legalEntity ? npdLegalEntityReducedRate : npdIndividualReducedRate;
+        const double deduction = std::clamp((rate - reduced) * row.amount, 0.0, deductionLeft);
+        const double tax = rate * row.amount - deduction;
+        deductionLeft -= deduction;
+        report.months[row.month - 1].tax += tax;
+        report.taxPayable += tax;
+        (legalEntity ? fromLegalEntities : fromIndividuals) += row.amount;
+    }
+    report.taxBase = fromIndividuals + fromLegalEntities;
+    report.bonusRemaining = deductionLeft;
+    report.note = QStringLiteral("НПД: 4% с физлиц, 6% с юрлиц/ИП. Вычет уменьшает ставки до 3% и 4%.");
+}
+
+void TaxCalculator::_computeUsn6(TaxReport& report, const TaxSettings& settings)
+{
+    report.limit = settings.usnLimit;
+    // A negative contributions total counts as no contributions.
+    report.insurancePaid = std::max(0.0, _insurance(report.income, settings.ipInsuranceFixed));
+    const double gross = report.income * usn6Rate;
+    report.taxPayable = gross - std::clamp(gross, 0.0, report.insurancePaid);
+    report.taxBase = report.income;
+    for (MonthlyTaxReport& month : report.months)
+        month.tax = month.income * usn6Rate;
+    report.note = QStringLiteral("УСН 6%: налог с доходов уменьшен на страховые взносы без работников.");
+}
+
+void TaxCalculator::_computeUsn15(TaxReport& report, const TaxSettings& settings)
+{
+    report.limit = settings.usnLimit;
+    report.insurancePaid = std::max(0.0, _insurance(report.income, settings.ipInsuranceFixed));
+    report.expense += report.insurancePaid;
+    report.taxBase = std::max(0.0, report.income - report.expense);
+    const double tax = usn15Rate * report.taxBase;
+    const double minimum = report.income * usn15MinimumShare;
+    report.taxPayable = tax > minimum ? tax : minimum;
+    for (MonthlyTaxReport& month : report.months)
+        month.tax = std::max(0.0, month.income - month.expense) * usn15Rate;
+    report.note = QStringLiteral("УСН 15%: страховые взносы входят в расходы, минимум 1% от доходов.");
+}
