@@ -2,7 +2,9 @@
 // into PNG files, from a freshly seeded database in a temporary HOME. Run it under the offscreen platform:
 // QT_QPA_PLATFORM=offscreen brevink_screenshots <output folder>
 
+#include "Await.h"
 #include "TestHome.h"
+#include "data/AppDatabase.h"
 #include "pages/accounts/AccountFormPage.h"
 #include "pages/accounts/AccountsPage.h"
 #include "pages/categories/CategoriesPage.h"
@@ -10,6 +12,7 @@
 #include "pages/currencies/CurrencyFormPage.h"
 #include "pages/projects/ProjectFormPage.h"
 #include "pages/projects/ProjectsPage.h"
+#include "pages/taxes/TaxSettingsPage.h"
 #include "shell/AppShell.h"
 #include "shell/BrevinkApp.h"
 #include "widgets/PageStack.h"
@@ -40,6 +43,7 @@ const QList<OpenedPage> openedPages{
     {"category-form", [] { return new CategoryFormPage(std::nullopt); }},
     {"accounts", [] { return new AccountsPage; }},
     {"account-form", [] { return new AccountFormPage(std::nullopt); }},
+    {"tax-settings", [] { return new TaxSettingsPage; }},
     {"currency-form",
      [] {
          return new CurrencyFormPage(
@@ -78,6 +82,11 @@ int main(int argc, char* argv[])
     }
     QDir folder(QString::fromLocal8Bit(argv[1]));
     folder.mkpath(QStringLiteral("."));
+
+    // An НПД year with operations shows the whole taxes page (the seed has no regime).
+    TaxSettings npd;
+    npd.regime = TaxRegime::Npd;
+    await(AppDatabase::instance().saveTaxSettings(npd));
 
     BrevinkApp window;
     window.show();

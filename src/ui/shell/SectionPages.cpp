@@ -2,6 +2,7 @@
 
 #include "pages/currencies/CurrenciesPage.h"
 #include "pages/settings/SettingsPage.h"
+#include "pages/taxes/TaxesPage.h"
 #include "widgets/AppPage.h"
 
 #include <QStringList>
@@ -9,6 +10,8 @@
 QWidget* createSectionPage(int index, const ThemeModeSetter& setThemeMode)
 {
     switch (index) {
+    case 3:
+        return new TaxesPage;
     case 4:
         return new CurrenciesPage;
     case 5:
@@ -17,7 +20,6 @@ QWidget* createSectionPage(int index, const ThemeModeSetter& setThemeMode)
         break;
     }
     // Sections whose pages are not built yet show their frame with the title only.
-    static const QStringList titles{QStringLiteral("Главная"), QStringLiteral("Операции"), QStringLiteral("Прогноз"),
-                                    QStringLiteral("Налоги")};
+    static const QStringList titles{QStringLiteral("Главная"), QStringLiteral("Операции"), QStringLiteral("Прогноз")};
     return new AppPage(titles.value(index));
 }

@@ -140,6 +140,14 @@ Notice { background: @inverse; border-radius: 8px; }
 Notice QLabel { color: @onInverse; }
 Notice QPushButton { background: transparent; color: @inversePrimary; border: none; padding: 6px 10px; font-weight: 600; }
 QToolTip { background: @inverse; color: @onInverse; border: none; padding: 4px 8px; }
+TaxHero { background: @primaryContainer; border-radius: 16px; }
+TaxHero QLabel { color: @onPrimaryContainer; }
+QLabel[textRole="hero"] { font-size: 34px; font-weight: 700; }
+QLabel#taxChip { background: @card; color: @text; border: 1px solid @border; border-radius: 8px; padding: 4px 10px; }
+QLabel#limitWarning { color: @error; }
+QProgressBar { background: @border; border: none; border-radius: 4px; }
+QProgressBar::chunk { background: @primary; border-radius: 4px; }
+QLabel:disabled { color: @disabledText; }
 )");
     // The card fill tinted with 5 % of the disabled colour.
     const auto mix = [](const QColor& a, const QColor& b, float t) {
@@ -147,8 +155,10 @@ QToolTip { background: @inverse; color: @onInverse; border: none; padding: 4px 8
                                 a.blueF() * (1 - t) + b.blueF() * t);
     };
     const QColor inactiveCard = mix(card, mutedText, 0.05f);
+    const QPalette p = palette();
     const std::pair<const char*, QColor> colours[] = {
         {"@inactiveCard", inactiveCard},
+        {"@disabledText", p.color(QPalette::Disabled, QPalette::Text)},
         {"@error", error},
         {"@text", text},
         {"@card", card},

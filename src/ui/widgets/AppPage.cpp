@@ -94,8 +94,12 @@ void AppPage::addChild(QWidget* child)
 void AppPage::setChildren(const QList<QWidget*>& children)
 {
     const QList<QWidget*> old = std::exchange(m_children, {});
-    for (QWidget* child : old)
-        delete child;
+    for (QWidget* child : old) {
+        if (children.contains(child))
+            m_layout->removeWidget(child); // kept, with its state and focus
+        else
+            delete child;
+    }
     for (QWidget* child : children)
         addChild(child);
 }

@@ -33,7 +33,7 @@ public:
 
     // The page's children, each stretched to the content width, 12 pixels apart.
     void addChild(QWidget* child);
-    // Replaces all children; the old ones are deleted.
+    // Replaces all children; old ones that are not among the new ones are deleted.
     void setChildren(const QList<QWidget*>& children);
     QList<QWidget*> bodyChildren() const { return m_children; }
 

@@ -37,6 +37,11 @@ void Badge::paintEvent(QPaintEvent*)
     case Tone::PrimaryContainer:
         break;
     }
+    if (!isEnabled()) { // greyed out with the row it stands in
+        fill = theme.mutedText;
+        fill.setAlphaF(0.12f);
+        content = palette().color(QPalette::Disabled, QPalette::Text);
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

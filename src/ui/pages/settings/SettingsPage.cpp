@@ -3,6 +3,7 @@
 #include "pages/accounts/AccountsPage.h"
 #include "pages/categories/CategoriesPage.h"
 #include "pages/projects/ProjectsPage.h"
+#include "pages/taxes/TaxSettingsPage.h"
 #include "theme/Icons.h"
 #include "widgets/PageStack.h"
 #include "widgets/SettingsTile.h"
@@ -20,7 +21,7 @@ SettingsPage::SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
         new SettingsTile(Icons::wallet, QStringLiteral("Счета"), QStringLiteral("Управление кошельками и картами"),
                          [this] { _open(new AccountsPage); }),
         new SettingsTile(Icons::accountBalance, QStringLiteral("Налоговый режим"),
-                         QStringLiteral("НПД, УСН, лимиты и взносы")),
+                         QStringLiteral("НПД, УСН, лимиты и взносы"), [this] { _open(new TaxSettingsPage); }),
         new SettingsTile(Icons::darkMode, QStringLiteral("Тема"), QStringLiteral("Светлая, тёмная или системная")),
         new SettingsTile(Icons::backup, QStringLiteral("Резервные копии"),
                          QStringLiteral("CSV, бэкап и восстановление")),

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "models/TaxSettings.h"
+#include "widgets/FormPage.h"
+
+class LoadingCard;
+class QComboBox;
+class TextField;
+
+// The regime and the four amounts of the tax settings. "Сохранить" waits for the stored
+// settings, so a quick save cannot overwrite them with the defaults. A field that is not a
+// number is saved as its default, without a message.
+class TaxSettingsPage final : public FormPage
+{
+    Q_OBJECT
+
+public:
+    explicit TaxSettingsPage(QWidget* parent = nullptr);
+    ~TaxSettingsPage() override;
+
+    // The typed amount (comma or point), or `defaultValue` when it is not a number.
+    static double _number(const QString& text, double defaultValue);
+
+protected:
+    bool _validate() override { return true; }
+    QFuture<void> _write() override;
+
+private:
+    void _load();
+    void _show(const TaxSettings& settings);
+
+    LoadingCard* m_loading;
+    QComboBox* m_regime;
+    TextField* m_bonus;
+    TextField* m_npdLimit;
+    TextField* m_insurance;
+    TextField* m_usnLimit;
+    QList<QWidget*> m_fields;
+};

@@ -1,0 +1,142 @@
+#include "TaxesPage.h"
+
+#include "TaxCalculationCard.h"
+#include "TaxHero.h"
+#include "TaxLimitCard.h"
+#include "TaxMonthTile.h"
+#include "TaxSettingsPage.h"
+#include "TaxSetupCard.h"
+#include "async/Deliver.h"
+#include "data/AppDatabase.h"
+#include "data/Clock.h"
+#include "theme/Icons.h"
+#include "widgets/Buttons.h"
+#include "widgets/Card.h"
+#include "widgets/EmptyState.h"
+#include "widgets/LoadingCard.h"
+#include "widgets/Notices.h"
+#include "widgets/PageStack.h"
+#include "widgets/SectionTitle.h"
+#include "widgets/SettingsTile.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TaxesPage::TaxesPage(QWidget* parent) : AppPage(QStringLiteral("Налоги"), parent), m_year(Clock::now().date().year())
+{
+    setObjectName(QStringLiteral("taxesPage"));
+    auto* actions = new QWidget;
+    auto* row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    QToolButton* exportButton = Buttons::icon(Icons::share, QStringLiteral("Экспорт CSV"));
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    connect(exportButton, &QToolButton::clicked, this, &TaxesPage::_exportCsv);
+    QToolButton* settingsButton = Buttons::icon(Icons::tune, QStringLiteral("Настройки налога"));
+    settingsButton->setObjectName(QStringLiteral("settingsButton"));
+    connect(settingsButton, &QToolButton::clicked, this, &TaxesPage::_openSettings);
+    row->addWidget(exportButton);
+    row->addWidget(settingsButton);
+    setAction(actions);
+
+    m_yearBar = _yearBar();
+    setChildren({m_yearBar, new LoadingCard});
+    _reload();
+}
+
+TaxesPage::~TaxesPage() = default;
+
+QWidget* TaxesPage::_yearBar()
+{
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("yearBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    QToolButton* previous = Buttons::icon(Icons::chevronLeft, QStringLiteral("Предыдущий год"), bar);
+    previous->setObjectName(QStringLiteral("previousYearButton"));
+    connect(previous, &QToolButton::clicked, this, [this] { _changeYear(-1); });
+    QToolButton* next = Buttons::icon(Icons::chevronRight, QStringLiteral("Следующий год"), bar);
+    next->setObjectName(QStringLiteral("nextYearButton"));
+    connect(next, &QToolButton::clicked, this, [this] { _changeYear(+1); });
+    m_yearLabel = new QLabel(QString::number(m_year), bar);
+    m_yearLabel->setObjectName(QStringLiteral("yearLabel"));
+    m_yearLabel->setProperty("textRole", QStringLiteral("pageTitle"));
+    m_yearLabel->setAlignment(Qt::AlignCenter);
+    row->addWidget(previous);
+    row->addWidget(m_yearLabel, 1);
+    row->addWidget(next);
+    return bar;
+}
+
+void TaxesPage::_changeYear(int delta)
+{
+    m_year += delta;
+    m_yearLabel->setText(QString::number(m_year));
+    _reload(); // the previous report stays on screen until this one arrives
+}
+
+void TaxesPage::_reload()
+{
+    const int generation = ++m_generation;
+    deliver(this, AppDatabase::instance().getTaxReport(m_year), [this, generation](const TaxReport& report) {
+        if (generation == m_generation)
+            _show(report);
+    });
+}
+
+void TaxesPage::_openSettings()
+{
+    PageStack::open(this, new TaxSettingsPage, [this](bool saved) {
+        if (saved)
+            _reload();
+    });
+}
+
+void TaxesPage::_exportCsv()
+{
+    deliver(this, AppDatabase::instance().exportTaxReportCsv(m_year), [this](const QString& file) {
+        showSavedFileNotice(this, QStringLiteral("Налоговый отчёт сохранён"), file);
+    });
+}
+
+void TaxesPage::_show(const TaxReport& report)
+{
+    QList<QWidget*> children{m_yearBar};
+    if (report.regime == TaxRegime::None)
+        children << new TaxSetupCard([this] { _openSettings(); });
+    else
+        children << new TaxCalculationCard(report);
+    children << new TaxHero(report) << new TaxLimitCard(report);
+    if (!report.note.isEmpty())
+        children << _noteCard(report);
+    children << new SectionTitle(QStringLiteral("Помесячно")) << _months(report);
+    setChildren(children);
+}
+
+QWidget* TaxesPage::_noteCard(const TaxReport& report)
+{
+    auto* card = new SettingsTile(Icons::info, label(report.regime), report.note);
+    card->setObjectName(QStringLiteral("noteCard"));
+    return card;
+}
+
+QWidget* TaxesPage::_months(const TaxReport& report)
+{
+    const bool empty = std::all_of(report.months.begin(), report.months.end(), [](const MonthlyTaxReport& m) {
+        return m.income == 0 && m.expense == 0 && m.tax == 0;
+    });
+    if (empty) {
+        return new EmptyState(Icons::accountBalance, QStringLiteral("Пока нет операций за выбранный год"),
+                              QStringLiteral("Когда появятся доходы или расходы, здесь будет разбивка по каждому "
+                                             "месяцу."));
+    }
+    auto* card = new Card;
+    card->setObjectName(QStringLiteral("monthsCard"));
+    auto* list = new QVBoxLayout(card);
+    list->setContentsMargins(0, 8, 0, 8);
+    list->setSpacing(0);
+    for (const MonthlyTaxReport& month : report.months)
+        list->addWidget(new TaxMonthTile(month, report.currencySymbol, card));
+    return card;
+}

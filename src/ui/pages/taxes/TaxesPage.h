@@ -1,0 +1,36 @@
+#pragma once
+
+#include "models/TaxReport.h"
+#include "widgets/AppPage.h"
+
+#include <optional>
+
+class QLabel;
+
+// The section "Налоги": the tax report of one year with its explanation, limit and months, a
+// year switcher, the export of the report and the tax settings.
+class TaxesPage final : public AppPage
+{
+    Q_OBJECT
+
+public:
+    explicit TaxesPage(QWidget* parent = nullptr);
+    ~TaxesPage() override;
+
+    int year() const { return m_year; }
+    void _changeYear(int delta);
+    void _reload();
+    void _openSettings();
+    void _exportCsv();
+
+private:
+    QWidget* _yearBar();
+    void _show(const TaxReport& report);
+    QWidget* _noteCard(const TaxReport& report);
+    QWidget* _months(const TaxReport& report);
+
+    int m_year;
+    int m_generation = 0;
+    QWidget* m_yearBar;
+    QLabel* m_yearLabel = nullptr;
+};
