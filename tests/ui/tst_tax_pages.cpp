@@ -1,0 +1,275 @@
+#include "Await.h"
+#include "TestMain.h"
+#include "data/AppDatabase.h"
+#include "data/Clock.h"
+#include "pages/taxes/TaxHero.h"
+#include "pages/taxes/TaxSettingsPage.h"
+#include "pages/taxes/TaxesPage.h"
+#include "shell/AppShell.h"
+#include "shell/BrevinkApp.h"
+#include "widgets/Notice.h"
+#include "widgets/NoticeHost.h"
+#include "widgets/PageStack.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <SQLiteCpp/Database.h>
+#include <memory>
+
+class TaxPagesTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TaxPagesTest(TestHome& home) : m_home(home) {}
+
+private:
+    TestHome& m_home;
+    std::unique_ptr<BrevinkApp> m_window;
+
+    AppDatabase& db() { return AppDatabase::instance(); }
+
+    void exec(const QString& sql)
+    {
+        SQLite::Database file(m_home.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        file.exec(sql.toStdString());
+    }
+
+    void saveSettings(TaxRegime regime, double npdLimit = 2400000)
+    {
+        TaxSettings settings;
+        settings.regime = regime;
+        settings.npdLimit = npdLimit;
+        await(db().saveTaxSettings(settings));
+    }
+
+    TaxesPage* taxesPage()
+    {
+        m_window->shell()->select(3);
+        auto* page = qobject_cast<TaxesPage*>(m_window->shell()->currentPage());
+        if (!QTest::qWaitFor([&] { return page->findChild<TaxHero*>() != nullptr; }))
+            qWarning("the tax report did not arrive");
+        return page;
+    }
+
+    TaxSettingsPage* openSettingsFromHub()
+    {
+        m_window->shell()->select(5);
+        for (QWidget* tile : m_window->shell()->currentPage()->findChildren<QWidget*>(QStringLiteral("settingsTile"))) {
+            if (tile->findChild<QLabel*>(QStringLiteral("rowTitle"))->text() == QStringLiteral("Налоговый режим"))
+                QTest::mouseClick(tile, Qt::LeftButton);
+        }
+        auto* page = qobject_cast<TaxSettingsPage*>(m_window->pageStack()->currentWidget());
+        if (page && !QTest::qWaitFor([&] { return page->saveButton()->isEnabled(); }))
+            qWarning("the tax settings did not arrive");
+        return page;
+    }
+
+    static QLineEdit* field(QWidget* page, const char* name)
+    {
+        return page->findChild<QLineEdit*>(QLatin1String(name) + QLatin1String("Edit"));
+    }
+
+    static void retype(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+    static QString text(QWidget* page, const QString& objectName)
+    {
+        const auto* label = page->findChild<QLabel*>(objectName);
+        return label ? label->text() : QString();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        TestHome::reset();
+        Clock::setNowForTesting(QDateTime(QDate(2025, 6, 15), QTime(12, 0))); // the seed's operations are in June
+        m_window = std::make_unique<BrevinkApp>();
+        m_window->resize(1280, 800);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        await(db().getBaseCurrency());
+    }
+    void cleanup() { m_window.reset(); }
+
+    void settingsPageShowsTheSeed();
+    void settingsPageRoundTrip();
+    void backArrowSavesNothing();
+    void noRegimeShowsTheSetupCard();
+    void limitWarning_data();
+    void limitWarning();
+    void yearArrowsRecompute();
+    void savingANewRegimeReloads();
+    void exportShowsTheSavedFileNotice();
+};
+
+void TaxPagesTest::settingsPageShowsTheSeed()
+{
+    {
+        // "Сохранить" waits for the stored settings, so a quick save cannot write the defaults.
+        TaxSettingsPage loading;
+        QVERIFY(!loading.saveButton()->isEnabled());
+        QVERIFY(loading.findChild<QWidget*>(QStringLiteral("loadingCard"))->isVisibleTo(&loading));
+        loading._save();
+        QTRY_VERIFY(loading.saveButton()->isEnabled());
+        QVERIFY(!loading.findChild<QWidget*>(QStringLiteral("loadingCard"))->isVisibleTo(&loading));
+    }
+    TaxSettingsPage* page = openSettingsFromHub();
+    QVERIFY(page);
+    QCOMPARE(page->title(), QStringLiteral("Налоговый режим"));
+    QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->currentText(), QStringLiteral("Без налога"));
+    QCOMPARE(field(page, "bonus")->text(), QStringLiteral("10000"));
+    QCOMPARE(field(page, "npdLimit")->text(), QStringLiteral("2400000"));
+    QCOMPARE(field(page, "insurance")->text(), QStringLiteral("53658"));
+    QCOMPARE(field(page, "usnLimit")->text(), QStringLiteral("265800000"));
+    QStringList entries;
+    auto* combo = page->findChild<QComboBox*>(QStringLiteral("regimeCombo"));
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    QCOMPARE(entries, (QStringList{"Без налога", "НПД", "УСН 6%", "УСН 15%"}));
+}
+
+void TaxPagesTest::settingsPageRoundTrip()
+{
+    TaxSettingsPage* page = openSettingsFromHub();
+    page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->setCurrentIndex(2);
+    retype(field(page, "bonus"), QStringLiteral("12345,67"));
+    retype(field(page, "npdLimit"), QString());                // empty: its default
+    retype(field(page, "insurance"), QStringLiteral("1 000")); // grouped: its default
+    retype(field(page, "usnLimit"), QStringLiteral("-5"));
+    QTest::keyClick(field(page, "usnLimit"), Qt::Key_Return);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+
+    const TaxSettings saved = await(db().getTaxSettings());
+    QCOMPARE(saved.regime, TaxRegime::Usn6);
+    QCOMPARE(saved.npdBonusRemaining, 12345.67);
+    QCOMPARE(saved.npdLimit, 2400000.0);
+    QCOMPARE(saved.ipInsuranceFixed, 53658.0);
+    QCOMPARE(saved.usnLimit, -5.0);
+
+    page = openSettingsFromHub();
+    QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->currentText(), QStringLiteral("УСН 6%"));
+    QCOMPARE(field(page, "bonus")->text(), QStringLiteral("12346"));
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    QCOMPARE(await(db().getTaxSettings()).npdBonusRemaining, 12346.0);
+}
+
+void TaxPagesTest::backArrowSavesNothing()
+{
+    TaxesPage* taxes = taxesPage();
+    QTest::mouseClick(taxes->findChild<QToolButton*>(QStringLiteral("settingsButton")), Qt::LeftButton);
+    auto* page = qobject_cast<TaxSettingsPage*>(m_window->pageStack()->currentWidget());
+    QVERIFY(page);
+    QTRY_VERIFY(page->saveButton()->isEnabled());
+    page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->setCurrentIndex(1);
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("backButton")), Qt::LeftButton);
+    QCOMPARE(m_window->pageStack()->openPageCount(), 0);
+    QCOMPARE(await(db().getTaxSettings()).regime, TaxRegime::None);
+    QVERIFY(taxes->findChild<QWidget*>(QStringLiteral("taxSetupCard"))); // no reload, same content
+}
+
+void TaxPagesTest::noRegimeShowsTheSetupCard()
+{
+    TaxesPage* page = taxesPage();
+    QCOMPARE(text(page, QStringLiteral("yearLabel")), QStringLiteral("2025"));
+    QVERIFY(page->findChild<QWidget*>(QStringLiteral("taxSetupCard")));
+    QVERIFY(!page->findChild<QWidget*>(QStringLiteral("taxCalculationCard")));
+    QCOMPARE(text(page, QStringLiteral("heroRegime")), QStringLiteral("Без налога"));
+    QCOMPARE(text(page, QStringLiteral("heroTax")), QStringLiteral("0,00 ₽"));
+    QCOMPARE(text(page, QStringLiteral("limitTitle")), QStringLiteral("Лимит не применяется"));
+    auto* note = page->findChild<QWidget*>(QStringLiteral("noteCard"));
+    QCOMPARE(note->findChild<QLabel*>(QStringLiteral("rowSubtitle"))->text(),
+             QStringLiteral("Выберите налоговый режим, чтобы увидеть расчёт."));
+    QCOMPARE(page->findChildren<QWidget*>(QStringLiteral("taxMonthTile")).size(), 12);
+
+    // The setup card's button opens the settings page over the section.
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("setupButton")), Qt::LeftButton);
+    QVERIFY(qobject_cast<TaxSettingsPage*>(m_window->pageStack()->currentWidget()));
+}
+
+void TaxPagesTest::limitWarning_data()
+{
+    QTest::addColumn<double>("income");
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<bool>("warn");
+
+    QTest::newRow("80.0 %") << 80000.0 << "80.0%" << true;
+    QTest::newRow("79.9 %") << 79900.0 << "79.9%" << false;
+}
+
+void TaxPagesTest::limitWarning()
+{
+    QFETCH(double, income);
+    QFETCH(QString, percent);
+    QFETCH(bool, warn);
+    saveSettings(TaxRegime::Npd, 100000);
+    exec(QStringLiteral("DELETE FROM operations; INSERT INTO operations (operation_type, amount, operation_date, "
+                        "project_id, category_id) VALUES ('INCOME', %1, '2025-02-01', 1, 1)")
+             .arg(income));
+    TaxesPage* page = taxesPage();
+    QCOMPARE(text(page, QStringLiteral("limitPercent")), percent);
+    QCOMPARE(page->findChild<QWidget*>(QStringLiteral("warningIcon")) != nullptr, warn);
+    QCOMPARE(page->findChild<QWidget*>(QStringLiteral("limitWarning")) != nullptr, warn);
+}
+
+void TaxPagesTest::yearArrowsRecompute()
+{
+    saveSettings(TaxRegime::Usn6);
+    TaxesPage* page = taxesPage();
+    QVERIFY(page->findChild<QWidget*>(QStringLiteral("monthsCard"))); // the seed's June
+    QVERIFY(page->findChild<TaxHero*>()->chipTexts().last().startsWith(QStringLiteral("Взносы: ")));
+
+    auto* previous = page->findChild<QToolButton*>(QStringLiteral("previousYearButton"));
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QCOMPARE(text(page, QStringLiteral("yearLabel")), QStringLiteral("2023"));
+    QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("emptyState"))); // a year without operations
+    QVERIFY(!page->findChild<QWidget*>(QStringLiteral("monthsCard")));
+    // Under УСН the fixed contributions still show.
+    QCOMPARE(page->findChild<TaxHero*>()->chipTexts().last(), QString::fromUtf16(u"Взносы: 53\u00A0658,00 ₽"));
+
+    auto* next = page->findChild<QToolButton*>(QStringLiteral("nextYearButton"));
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(page->year(), 2025);
+    QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("monthsCard")));
+}
+
+void TaxPagesTest::savingANewRegimeReloads()
+{
+    TaxesPage* page = taxesPage();
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("settingsButton")), Qt::LeftButton);
+    auto* settings = qobject_cast<TaxSettingsPage*>(m_window->pageStack()->currentWidget());
+    QTRY_VERIFY(settings->saveButton()->isEnabled());
+    settings->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->setCurrentIndex(1);
+    QTest::mouseClick(settings->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("taxCalculationCard")));
+    QCOMPARE(text(page, QStringLiteral("heroRegime")), QStringLiteral("НПД"));
+    // The seed income of 42 000 from an individual: 3 % after the deduction.
+    QCOMPARE(text(page, QStringLiteral("heroTax")), QString::fromUtf16(u"1\u00A0260,00 ₽"));
+    QCOMPARE(page->year(), 2025);
+}
+
+void TaxPagesTest::exportShowsTheSavedFileNotice()
+{
+    TaxesPage* page = taxesPage();
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
+    NoticeHost* notices = NoticeHost::of(m_window.get());
+    QTRY_VERIFY(notices->currentNotice());
+    const QString path = QDir::toNativeSeparators(QDir(m_home.documentsPath()).filePath("exports/tax-report-2025.csv"));
+    QCOMPARE(notices->currentNotice()->text(), QStringLiteral("Налоговый отчёт сохранён: ") + path);
+    QVERIFY(QFile::exists(path));
+}
+
+BREVINK_TEST_MAIN(TaxPagesTest, QApplication)
+#include "tst_tax_pages.moc"
