@@ -329,7 +329,7 @@ void ReferencePagesTest::editingACurrencyKeepsItsCode()
 
 void ReferencePagesTest::hubOpensPagesWithBackButton()
 {
-    const QStringList expected{"Проекты", "Категории", "Счета"};
+    const QStringList expected{"Проекты", "Категории", "Счета", "Налоговый режим"};
     for (const QString& title : expected) {
         AppPage* opened = openFromHub(title);
         QCOMPARE(opened->title(), title);
@@ -342,7 +342,7 @@ void ReferencePagesTest::hubOpensPagesWithBackButton()
     int chevrons = 0;
     for (RowCard* tile : section(5)->findChildren<RowCard*>())
         chevrons += tile->findChild<QWidget*>(QStringLiteral("chevron")) ? 1 : 0;
-    QCOMPARE(chevrons, 3);
+    QCOMPARE(chevrons, 4);
 }
 
 void ReferencePagesTest::projectsSwitchOffAndForm()
