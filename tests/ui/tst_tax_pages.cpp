@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
+#include "pages/taxes/TaxCalculationCard.h"
 #include "pages/taxes/TaxHero.h"
 #include "pages/taxes/TaxSettingsPage.h"
 #include "pages/taxes/TaxesPage.h"
@@ -110,6 +111,8 @@ private Q_SLOTS:
     void yearArrowsRecompute();
     void savingANewRegimeReloads();
     void exportShowsTheSavedFileNotice();
+    void formulaRows_data();
+    void formulaRows();
 };
 
 void TaxPagesTest::settingsPageShowsTheSeed()
@@ -269,6 +272,48 @@ void TaxPagesTest::exportShowsTheSavedFileNotice()
     const QString path = QDir::toNativeSeparators(QDir(m_home.documentsPath()).filePath("exports/tax-report-2025.csv"));
     QCOMPARE(notices->currentNotice()->text(), QStringLiteral("Налоговый отчёт сохранён: ") + path);
     QVERIFY(QFile::exists(path));
+}
+
+void TaxPagesTest::formulaRows_data()
+{
+    QTest::addColumn<TaxRegime>("regime");
+    QTest::addColumn<QStringList>("rows");
+
+    const auto nb = [](const char16_t* text) { return QString::fromUtf16(text); };
+    QTest::newRow("УСН 15%") << TaxRegime::Usn15
+                             << QStringList{nb(u"Доходы=1\u00A0000\u00A0000,00 ₽"),
+                                            nb(u"Расходы + взносы=-660\u00A0658,00 ₽"),
+                                            nb(u"База × 15%=50\u00A0901,30 ₽"),
+                                            nb(u"Минимум 1% от доходов=10\u00A0000,00 ₽"),
+                                            nb(u"К оплате=50\u00A0901,30 ₽")};
+    QTest::newRow("УСН 6%") << TaxRegime::Usn6
+                            << QStringList{nb(u"Доходы × 6%=60\u00A0000,00 ₽"),
+                                           nb(u"Страховые взносы=-60\u00A0658,00 ₽"),
+                                           nb(u"К оплате=50\u00A0901,30 ₽")};
+    QTest::newRow("НПД") << TaxRegime::Npd
+                         << QStringList{nb(u"Налоговая база=339\u00A0342,00 ₽"),
+                                        nb(u"Бонус после расчёта=9\u00A0000,00 ₽"),
+                                        nb(u"К оплате=50\u00A0901,30 ₽")};
+    QTest::newRow("none") << TaxRegime::None << QStringList{};
+}
+
+void TaxPagesTest::formulaRows()
+{
+    QFETCH(TaxRegime, regime);
+    QFETCH(QStringList, rows);
+    TaxReport report;
+    report.regime = regime;
+    report.income = 1000000;
+    report.expense = 660658;
+    report.taxBase = 339342;
+    report.taxPayable = 50901.3;
+    report.insurancePaid = 60658;
+    report.bonusRemaining = 9000;
+    report.currencySymbol = QStringLiteral("₽");
+    QStringList shown;
+    for (const auto& row : TaxCalculationCard::_rows(report))
+        shown << row.label + QLatin1Char('=') + row.value;
+    QCOMPARE(shown, rows);
 }
 
 BREVINK_TEST_MAIN(TaxPagesTest, QApplication)
