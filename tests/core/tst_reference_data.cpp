@@ -45,11 +45,7 @@ private:
     AppDatabase& db() { return AppDatabase::instance(); }
 
     // A second connection to the same file, for rows whose writers come with later features.
-    void exec(const std::string& sql)
-    {
-        SQLite::Database file(m_home.databasePath().toStdString(), SQLite::OPEN_READWRITE);
-        file.exec(sql);
-    }
+    void exec(const QString& sql) { m_home.execSql(sql); }
 
 private Q_SLOTS:
     void init()
@@ -201,7 +197,7 @@ void ReferenceDataTest::deleteCurrency()
     QFETCH(QStringList, after);
     QFETCH(QString, failure);
     if (!useSql.isEmpty())
-        exec(useSql.toStdString());
+        exec(useSql);
     QCOMPARE(failureOf(db().deleteCurrency(code)), failure);
     QCOMPARE(codes(await(db().getCurrencies())), after);
     if (!useSql.isEmpty() && useSql.contains(QLatin1String("accounts")))
@@ -255,7 +251,7 @@ void ReferenceDataTest::categoryInUseCannotBeDeleted()
     QFETCH(QString, prepare);
     QFETCH(QString, failure);
     if (!prepare.isEmpty())
-        exec(prepare.toStdString());
+        exec(prepare);
     QCOMPARE(failureOf(db().deleteCategory(1)), failure);
     QCOMPARE(await(db().getAllCategories()).size(), failure.isEmpty() ? 1 : 2);
 }
@@ -290,8 +286,7 @@ void ReferenceDataTest::accountsAndBalance()
                         "account_id) VALUES ('INCOME', 500, '2024-01-01', 1, 1, %1), ('expense', 200, '2024-01-02', "
                         "1, 2, %1), ('income', 7, '2024-01-03', 1, 1, %2), ('EXPENSE', 1, '2024-01-03', 1, 2, NULL)")
              .arg(card)
-             .arg(cash)
-             .toStdString());
+             .arg(cash));
     QCOMPARE(await(db().getAccountBalance(card)), 1300.0);
     QCOMPARE(await(db().getAccountBalance(cash)), 7.5);
     QCOMPARE(await(db().getAccountBalance(999)), 0.0);

@@ -37,11 +37,7 @@ private:
     TestHome& m_home;
     AppDatabase& db() { return AppDatabase::instance(); }
 
-    void exec(const QString& sql)
-    {
-        SQLite::Database file(m_home.databasePath().toStdString(), SQLite::OPEN_READWRITE);
-        file.exec(sql.toStdString());
-    }
+    void exec(const QString& sql) { m_home.execSql(sql); }
 
     // Operations as "type amount date [payer] [currency]" rows, without the seed's.
     void operations(const QStringList& rows)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <SQLiteCpp/Database.h>
 
 TestHome::TestHome()
 {
@@ -30,6 +31,12 @@ QString TestHome::documentsPath() const
 QString TestHome::databasePath() const
 {
     return QDir(documentsPath()).filePath(QStringLiteral("brevink.db"));
+}
+
+void TestHome::execSql(const QString& sql) const
+{
+    SQLite::Database file(databasePath().toStdString(), SQLite::OPEN_READWRITE);
+    file.exec(sql.toStdString());
 }
 
 void TestHome::reset()

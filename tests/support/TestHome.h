@@ -13,6 +13,10 @@ public:
     QString documentsPath() const;
     QString databasePath() const;
 
+    // Runs SQL on brevink.db through a connection of the test's own, for rows whose writers
+    // belong to other features.
+    void execSql(const QString& sql) const;
+
     // Back to a first start: the connection closed, no Documents folder, no preferences, the
     // real clock.
     static void reset();

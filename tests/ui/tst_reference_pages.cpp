@@ -1,3 +1,4 @@
+#include "AppWindow.h"
 #include "Await.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
@@ -61,11 +62,7 @@ private:
 
     AppDatabase& db() { return AppDatabase::instance(); }
 
-    void exec(const std::string& sql)
-    {
-        SQLite::Database file(m_home.databasePath().toStdString(), SQLite::OPEN_READWRITE);
-        file.exec(sql);
-    }
+    void exec(const QString& sql) { m_home.execSql(sql); }
 
     // The page on top of the window's stack.
     template <typename Page = AppPage> Page* top()
@@ -137,11 +134,7 @@ private Q_SLOTS:
     void init()
     {
         TestHome::reset();
-        m_window = std::make_unique<BrevinkApp>();
-        m_window->resize(1280, 800);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        await(db().getBaseCurrency()); // the seeded file exists from here on
+        m_window = openAppWindow();
     }
     void cleanup() { m_window.reset(); }
 
@@ -437,8 +430,7 @@ void ReferencePagesTest::accountBalancesAndSwitchOff()
     exec(QStringLiteral("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id, "
                         "account_id) VALUES ('INCOME', 500, '2024-01-01', 1, 1, %1), ('EXPENSE', 200, '2024-01-02', "
                         "1, 2, %1)")
-             .arg(card1)
-             .toStdString());
+             .arg(card1));
     AppPage* page = openFromHub(QStringLiteral("Счета"));
     QList<RowCard*> tiles = cardsOf(page, QStringLiteral("accountTile"));
     QCOMPARE(titles(tiles), (QStringList{"Долг", "Карта"}));

@@ -1,3 +1,4 @@
+#include "AppWindow.h"
 #include "Await.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
@@ -27,11 +28,7 @@ private:
 
     BrevinkApp* openWindow(int width, int height = 800)
     {
-        m_window = std::make_unique<BrevinkApp>();
-        m_window->resize(width, height);
-        m_window->show();
-        if (!QTest::qWaitForWindowExposed(m_window.get()))
-            qFatal("the window was not exposed");
+        m_window = openAppWindow({width, height});
         return m_window.get();
     }
 
@@ -155,8 +152,9 @@ void ShellTest::storedThemeMode()
 
 void ShellTest::settingTheThemeWritesBothStoresThenApplies()
 {
-    openWindow(1280);
+    m_window = std::make_unique<BrevinkApp>();
     QSignalSpy applied(m_window.get(), &BrevinkApp::themeApplied);
+    m_window->show();
     QVERIFY(applied.wait(5000)); // the stored mode has been read
     m_window->_setThemeMode(ThemeMode::Dark);
     QVERIFY(!Theme::current().isDark); // not before the write has completed

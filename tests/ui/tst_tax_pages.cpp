@@ -1,3 +1,4 @@
+#include "AppWindow.h"
 #include "Await.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
@@ -34,11 +35,7 @@ private:
 
     AppDatabase& db() { return AppDatabase::instance(); }
 
-    void exec(const QString& sql)
-    {
-        SQLite::Database file(m_home.databasePath().toStdString(), SQLite::OPEN_READWRITE);
-        file.exec(sql.toStdString());
-    }
+    void exec(const QString& sql) { m_home.execSql(sql); }
 
     void saveSettings(TaxRegime regime, double npdLimit = 2400000)
     {
@@ -94,11 +91,7 @@ private Q_SLOTS:
     {
         TestHome::reset();
         Clock::setNowForTesting(QDateTime(QDate(2025, 6, 15), QTime(12, 0))); // the seed's operations are in June
-        m_window = std::make_unique<BrevinkApp>();
-        m_window->resize(1280, 800);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        await(db().getBaseCurrency());
+        m_window = openAppWindow();
     }
     void cleanup() { m_window.reset(); }
 
