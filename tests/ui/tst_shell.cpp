@@ -43,6 +43,7 @@ private Q_SLOTS:
     void clickingADestinationShowsItsPage();
     void selectedSectionSurvivesResize();
     void sectionPageIsRecreatedOnReselection();
+    void leavingALoadingSectionIsHarmless();
     void storedThemeMode_data();
     void storedThemeMode();
     void settingTheThemeWritesBothStoresThenApplies();
@@ -122,6 +123,22 @@ void ShellTest::sectionPageIsRecreatedOnReselection()
     QVERIFY(shell->currentPage() != nullptr);
     QCOMPARE(pageTitle(shell), QStringLiteral("Операции"));
     QCOMPARE(shell->findChildren<AppPage*>().size(), 1);
+}
+
+void ShellTest::leavingALoadingSectionIsHarmless()
+{
+    // Sections that start loads are left before their results arrive; the results must find
+    // no page to touch.
+    AppShell* shell = openWindow(1280)->shell();
+    for (int round = 0; round < 20; ++round) {
+        shell->select(3);
+        shell->select(4);
+        shell->select(5);
+    }
+    shell->select(3);
+    QTest::qWait(300);
+    QCOMPARE(shell->findChildren<AppPage*>().size(), 1);
+    QCOMPARE(pageTitle(shell), QStringLiteral("Налоги"));
 }
 
 void ShellTest::storedThemeMode_data()
