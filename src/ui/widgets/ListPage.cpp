@@ -4,6 +4,7 @@
 #include "LoadingCard.h"
 #include "Notices.h"
 #include "PageStack.h"
+#include "RowCard.h"
 #include "theme/Icons.h"
 
 #include <QToolButton>
@@ -18,6 +19,17 @@ ListPage::ListPage(const QString& title, const QString& addToolTip, QWidget* par
 }
 
 ListPage::~ListPage() = default;
+
+RowCard* ListPage::editableRow(QWidget* leading, const QString& title, const QString& subtitle,
+                               const std::function<void()>& onEdit, const QString& removeLabel,
+                               std::function<void()> onRemove)
+{
+    auto* card = new RowCard(leading, title, subtitle);
+    card->setOnClick(onEdit);
+    card->addMenuAction(QStringLiteral("Редактировать"), onEdit);
+    card->addMenuAction(removeLabel, std::move(onRemove));
+    return card;
+}
 
 void ListPage::_openForm(AppPage* form)
 {

@@ -4,6 +4,9 @@
 #include "async/Deliver.h"
 
 #include <QFuture>
+#include <functional>
+
+class RowCard;
 
 // A page that lists rows loaded from the database: a plus button in the title line, a loading
 // card until the first result, and forms opened over it that make it reload when they save.
@@ -31,6 +34,11 @@ protected:
                 render(std::move(result));
         });
     }
+
+    // A row that opens its form when clicked, with "Редактировать" and `removeLabel` in its menu.
+    static RowCard* editableRow(QWidget* leading, const QString& title, const QString& subtitle,
+                                const std::function<void()>& onEdit, const QString& removeLabel,
+                                std::function<void()> onRemove);
 
     // Opens a form over this page; the page reloads when the form reports that it saved.
     void _openForm(AppPage* form);

@@ -27,11 +27,10 @@ void CategoriesPage::_show(const QList<Category>& categories)
         const bool income = category.kind == OperationKind::Income;
         auto* badge = new Badge(income ? Icons::arrowUpward : Icons::arrowDownward,
                                 income ? Badge::Tone::Income : Badge::Tone::Expense);
-        auto* card = new RowCard(badge, category.name, label(category.kind));
+        RowCard* card = editableRow(
+            badge, category.name, label(category.kind), [this, category] { _open(category); },
+            QStringLiteral("Удалить"), [this, id = category.id] { _delete(id); });
         card->setObjectName(QStringLiteral("categoryCard"));
-        card->setOnClick([this, category] { _open(category); });
-        card->addMenuAction(QStringLiteral("Редактировать"), [this, category] { _open(category); });
-        card->addMenuAction(QStringLiteral("Удалить"), [this, id = category.id] { _delete(id); });
         cards << card;
     }
     setChildren(cards);

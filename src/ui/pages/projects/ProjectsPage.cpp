@@ -30,12 +30,11 @@ void ProjectsPage::_show(const QList<Project>& projects)
     }
     QList<QWidget*> cards;
     for (const Project& project : projects) {
-        auto* card = new RowCard(new Badge(Icons::folder, Badge::Tone::PrimaryContainer), project.name,
-                                 project.description.value_or(QString()));
+        RowCard* card = editableRow(
+            new Badge(Icons::folder, Badge::Tone::PrimaryContainer), project.name,
+            project.description.value_or(QString()), [this, project] { _open(project); }, QStringLiteral("Отключить"),
+            [this, id = project.id] { _delete(id); });
         card->setObjectName(QStringLiteral("projectCard"));
-        card->setOnClick([this, project] { _open(project); });
-        card->addMenuAction(QStringLiteral("Редактировать"), [this, project] { _open(project); });
-        card->addMenuAction(QStringLiteral("Отключить"), [this, id = project.id] { _delete(id); });
         cards << card;
     }
     setChildren(cards);
