@@ -13,6 +13,7 @@
 #include "widgets/RowCard.h"
 #include "widgets/Switch.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,6 +243,8 @@ void ReferencePagesTest::currencyFormMessages()
     AppPage* form = top<CurrencyFormPage>();
     QVERIFY(form);
     QCOMPARE(form->title(), QStringLiteral("Новая валюта"));
+    QApplication::setActiveWindow(m_window.get());
+    QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QLineEdit*>(QStringLiteral("codeEdit")));
 
     save(form); // everything empty
     QCOMPARE(message(form, QStringLiteral("code")), QStringLiteral("Например USD"));
@@ -480,6 +483,8 @@ void ReferencePagesTest::newAccountStartsWithTheSmallestCode()
     QCOMPARE(form->title(), QStringLiteral("Новый счёт"));
     QTRY_VERIFY(form->findChild<QComboBox*>(QStringLiteral("currencyCombo")));
     QCOMPARE(form->findChild<QComboBox*>(QStringLiteral("currencyCombo"))->currentText(), QStringLiteral("EUR · €"));
+    QApplication::setActiveWindow(m_window.get());
+    QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QLineEdit*>(QStringLiteral("nameEdit")));
     QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("balanceEdit"))->text(), QStringLiteral("0"));
     save(form);
     QCOMPARE(message(form, QStringLiteral("name")), QStringLiteral("Введите название"));

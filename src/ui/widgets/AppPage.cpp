@@ -24,6 +24,7 @@ AppPage::AppPage(const QString& title, QWidget* parent) : QWidget(parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // Tab goes straight to the page's own controls
 
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("pageBody"));

@@ -37,6 +37,10 @@ public:
     void setChildren(const QList<QWidget*>& children);
     QList<QWidget*> bodyChildren() const { return m_children; }
 
+    // The widget that takes the keyboard focus when the page is opened over another one.
+    void setInitialFocus(QWidget* widget) { m_initialFocus = widget; }
+    QWidget* initialFocus() const { return m_initialFocus; }
+
     // Shown by the page stack on pages opened over another page.
     void setBackButtonVisible(bool visible);
 
@@ -64,5 +68,6 @@ private:
     QWidget* m_titleLine;
     QPointer<QWidget> m_action;
     QPointer<QAbstractButton> m_floating;
+    QPointer<QWidget> m_initialFocus;
     QList<QWidget*> m_children;
 };

@@ -36,7 +36,8 @@ void PageStack::_push(QWidget* opener, AppPage* page, std::function<void(bool)> 
     page->setBackButtonVisible(true);
     addWidget(page);
     setCurrentWidget(page);
-    page->setFocus();
+    QWidget* preferred = page->initialFocus();
+    (preferred ? preferred : static_cast<QWidget*>(page))->setFocus();
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), page);
     escape->setContext(Qt::WidgetWithChildrenShortcut);

@@ -28,7 +28,7 @@ CategoryFormPage::CategoryFormPage(const std::optional<Category>& category, QWid
     addSaveButton();
     if (category)
         m_name->setText(category->name);
-    m_name->edit()->setFocus();
+    setInitialFocus(m_name->edit());
 }
 
 CategoryFormPage::~CategoryFormPage() = default;

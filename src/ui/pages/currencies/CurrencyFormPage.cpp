@@ -31,9 +31,9 @@ CurrencyFormPage::CurrencyFormPage(const std::optional<Currency>& currency, QWid
         m_symbol->setText(currency->symbol);
         m_rate->setText(numberText(currency->rateToBase));
         m_active->setChecked(currency->isActive);
-        m_name->edit()->setFocus();
+        setInitialFocus(m_name->edit());
     } else {
-        m_code->edit()->setFocus();
+        setInitialFocus(m_code->edit());
     }
 }
 

@@ -21,7 +21,7 @@ ProjectFormPage::ProjectFormPage(const std::optional<Project>& project, QWidget*
         m_name->setText(project->name);
         m_description->setText(project->description.value_or(QString()));
     }
-    m_name->edit()->setFocus();
+    setInitialFocus(m_name->edit());
 }
 
 ProjectFormPage::~ProjectFormPage() = default;
