@@ -12,6 +12,9 @@
 #include "widgets/AppPage.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
 #include <memory>
@@ -21,9 +24,10 @@ class ShellTest : public QObject
     Q_OBJECT
 
 public:
-    explicit ShellTest(TestHome&) {}
+    explicit ShellTest(TestHome& home) : m_home(home) {}
 
 private:
+    TestHome& m_home;
     std::unique_ptr<BrevinkApp> m_window;
 
     BrevinkApp* openWindow(int width, int height = 800)
@@ -44,6 +48,7 @@ private Q_SLOTS:
     void selectedSectionSurvivesResize();
     void sectionPageIsRecreatedOnReselection();
     void leavingALoadingSectionIsHarmless();
+    void unusableDatabaseKeepsTheWindowRunning();
     void storedThemeMode_data();
     void storedThemeMode();
     void settingTheThemeWritesBothStoresThenApplies();
@@ -139,6 +144,30 @@ void ShellTest::leavingALoadingSectionIsHarmless()
     QTest::qWait(300);
     QCOMPARE(shell->findChildren<AppPage*>().size(), 1);
     QCOMPARE(pageTitle(shell), QStringLiteral("Налоги"));
+}
+
+void ShellTest::unusableDatabaseKeepsTheWindowRunning()
+{
+    QDir().mkpath(m_home.documentsPath());
+    QFile bad(m_home.databasePath());
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(4096, 'x'));
+    bad.close();
+
+    m_window = std::make_unique<BrevinkApp>();
+    m_window->resize(1280, 800);
+    m_window->show();
+    AppShell* shell = m_window->shell();
+    shell->select(4);
+    QTest::qWait(300);
+    QVERIFY(shell->currentPage()->findChild<QWidget*>(QStringLiteral("loadingCard"))); // the failed load shows nothing
+    QCOMPARE(QFileInfo(m_home.databasePath()).size(), 4096);
+
+    // Once a usable file is in place, the next visit opens it.
+    QVERIFY(QFile::remove(m_home.databasePath()));
+    shell->select(5);
+    shell->select(4);
+    QTRY_VERIFY(shell->currentPage()->findChild<QWidget*>(QStringLiteral("currencyCard_RUB")));
 }
 
 void ShellTest::storedThemeMode_data()
