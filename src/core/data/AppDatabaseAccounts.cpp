@@ -14,10 +14,7 @@ QList<Account> readAccounts(SQLite::Database& db, const char* whereAndOrder)
     SQLite::Statement query(db, std::string("SELECT a.*, c.symbol AS currency_symbol FROM accounts a "
                                             "JOIN currencies c ON c.code = a.currency_code ") +
                                     whereAndOrder);
-    QList<Account> accounts;
-    for (const QVariantMap& row : SqlRows::readAll(query))
-        accounts.append(Account::fromMap(row));
-    return accounts;
+    return SqlRows::readRecords<Account>(query);
 }
 } // namespace
 

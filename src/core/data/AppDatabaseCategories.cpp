@@ -7,21 +7,11 @@
 
 #include <SQLiteCpp/Statement.h>
 
-namespace {
-QList<Category> readCategories(SQLite::Statement& query)
-{
-    QList<Category> categories;
-    for (const QVariantMap& row : SqlRows::readAll(query))
-        categories.append(Category::fromMap(row));
-    return categories;
-}
-} // namespace
-
 QFuture<QList<Category>> AppDatabase::getAllCategories()
 {
     return _run([](SQLite::Database& db) {
         SQLite::Statement query(db, "SELECT * FROM categories ORDER BY operation_type ASC, name ASC");
-        return readCategories(query);
+        return SqlRows::readRecords<Category>(query);
     });
 }
 
@@ -30,7 +20,7 @@ QFuture<QList<Category>> AppDatabase::getCategories(OperationKind kind)
     return _run([kind](SQLite::Database& db) {
         SQLite::Statement query(db, "SELECT * FROM categories WHERE operation_type = ? ORDER BY name ASC");
         SqlRows::bindAll(query, {toStorage(kind)});
-        return readCategories(query);
+        return SqlRows::readRecords<Category>(query);
     });
 }
 

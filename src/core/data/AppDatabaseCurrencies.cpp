@@ -22,10 +22,7 @@ QFuture<QList<Currency>> AppDatabase::getCurrencies()
 {
     return _run([](SQLite::Database& db) {
         SQLite::Statement query(db, "SELECT * FROM currencies ORDER BY code ASC");
-        QList<Currency> currencies;
-        for (const QVariantMap& row : SqlRows::readAll(query))
-            currencies.append(Currency::fromMap(row));
-        return currencies;
+        return SqlRows::readRecords<Currency>(query);
     });
 }
 

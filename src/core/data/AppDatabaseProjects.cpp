@@ -11,10 +11,7 @@ namespace {
 QList<Project> readProjects(SQLite::Database& db, const char* sql)
 {
     SQLite::Statement query(db, sql);
-    QList<Project> projects;
-    for (const QVariantMap& row : SqlRows::readAll(query))
-        projects.append(Project::fromMap(row));
-    return projects;
+    return SqlRows::readRecords<Project>(query);
 }
 
 QVariant descriptionOrNull(const QString& description)

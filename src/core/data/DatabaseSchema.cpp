@@ -198,8 +198,7 @@ void DatabaseSchema::_seed(SQLite::Database& db)
 
 void DatabaseSchema::_ensureSeedData(SQLite::Database& db)
 {
-    SQLite::Statement projects(db, "SELECT COUNT(*) FROM projects");
-    if (SqlRows::_firstIntValue(projects).value_or(0) == 0) {
+    if (SqlRows::_count(db, "projects") == 0) {
         _seed(db);
         return;
     }

@@ -25,6 +25,14 @@ public:
     static QVariantMap toMap(const SQLite::Statement& query);
     // Steps through the remaining rows.
     static QList<QVariantMap> readAll(SQLite::Statement& query);
+    // The remaining rows, each built into a record by its fromMap.
+    template <typename Record> static QList<Record> readRecords(SQLite::Statement& query)
+    {
+        QList<Record> records;
+        for (const QVariantMap& row : readAll(query))
+            records.append(Record::fromMap(row));
+        return records;
+    }
 
     // First column of the first row as an integer; nothing for no row or NULL.
     static std::optional<qint64> _firstIntValue(SQLite::Statement& query);

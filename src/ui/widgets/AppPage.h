@@ -4,7 +4,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "async/Deliver.h"
+
 #include <QAbstractButton>
+#include <QFuture>
 class QLabel;
 class QScrollArea;
 class QSpacerItem;
@@ -52,6 +55,17 @@ Q_SIGNALS:
     void closed(bool result);
 
 protected:
+    // Runs `render(result)` when `future` arrives, unless a newer load of this page has started
+    // meanwhile: only the newest result is shown. A failed load leaves what is shown in place.
+    template <typename T, typename Render> void _showNewest(QFuture<T> future, Render render)
+    {
+        const int generation = ++m_loadGeneration;
+        deliver(this, std::move(future), [this, generation, render = std::move(render)](T result) {
+            if (generation == m_loadGeneration)
+                render(std::move(result));
+        });
+    }
+
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -70,4 +84,5 @@ private:
     QPointer<QAbstractButton> m_floating;
     QPointer<QWidget> m_initialFocus;
     QList<QWidget*> m_children;
+    int m_loadGeneration = 0;
 };

@@ -24,17 +24,6 @@ public:
 protected:
     virtual void _openNew() = 0;
 
-    // Shows `render(result)` when `future` arrives, unless a newer load has started meanwhile.
-    // A failed load leaves what is shown in place.
-    template <typename T, typename Render> void _load(QFuture<T> future, Render render)
-    {
-        const int generation = ++m_generation;
-        deliver(this, std::move(future), [this, generation, render = std::move(render)](T result) {
-            if (generation == m_generation)
-                render(std::move(result));
-        });
-    }
-
     // A row that opens its form when clicked, with "Редактировать" and `removeLabel` in its menu.
     static RowCard* editableRow(QWidget* leading, const QString& title, const QString& subtitle,
                                 const std::function<void()>& onEdit, const QString& removeLabel,
@@ -52,6 +41,4 @@ protected:
 
 private:
     void _showFailure(const QString& failure);
-
-    int m_generation = 0;
 };

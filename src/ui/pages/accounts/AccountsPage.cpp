@@ -16,7 +16,7 @@ AccountsPage::~AccountsPage() = default;
 
 void AccountsPage::_reload()
 {
-    _load(AppDatabase::instance().getAllAccounts(), [this](const QList<Account>& accounts) { _show(accounts); });
+    _showNewest(AppDatabase::instance().getAllAccounts(), [this](const QList<Account>& accounts) { _show(accounts); });
 }
 
 void AccountsPage::_show(const QList<Account>& accounts)

@@ -17,7 +17,8 @@ CategoriesPage::~CategoriesPage() = default;
 
 void CategoriesPage::_reload()
 {
-    _load(AppDatabase::instance().getAllCategories(), [this](const QList<Category>& categories) { _show(categories); });
+    _showNewest(AppDatabase::instance().getAllCategories(),
+                [this](const QList<Category>& categories) { _show(categories); });
 }
 
 void CategoriesPage::_show(const QList<Category>& categories)

@@ -21,7 +21,7 @@ void CurrenciesPage::_reload()
     QFuture<Loaded> both = db.getBaseCurrency().then([currencies](const Currency& base) {
         return Loaded{currencies.result(), base};
     });
-    _load(both, [this](const Loaded& loaded) { _show(loaded); });
+    _showNewest(both, [this](const Loaded& loaded) { _show(loaded); });
 }
 
 void CurrenciesPage::_show(const Loaded& loaded)

@@ -18,7 +18,7 @@ ProjectsPage::~ProjectsPage() = default;
 
 void ProjectsPage::_reload()
 {
-    _load(AppDatabase::instance().getAllProjects(), [this](const QList<Project>& projects) { _show(projects); });
+    _showNewest(AppDatabase::instance().getAllProjects(), [this](const QList<Project>& projects) { _show(projects); });
 }
 
 void ProjectsPage::_show(const QList<Project>& projects)

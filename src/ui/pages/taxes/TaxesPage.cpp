@@ -78,11 +78,7 @@ void TaxesPage::_changeYear(int delta)
 
 void TaxesPage::_reload()
 {
-    const int generation = ++m_generation;
-    deliver(this, AppDatabase::instance().getTaxReport(m_year), [this, generation](const TaxReport& report) {
-        if (generation == m_generation)
-            _show(report);
-    });
+    _showNewest(AppDatabase::instance().getTaxReport(m_year), [this](const TaxReport& report) { _show(report); });
 }
 
 void TaxesPage::_openSettings()

@@ -30,7 +30,6 @@ private:
     QWidget* _months(const TaxReport& report);
 
     int m_year;
-    int m_generation = 0;
     QWidget* m_yearBar;
     QLabel* m_yearLabel = nullptr;
 };
