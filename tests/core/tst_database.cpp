@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTimer>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void unusableFileFailsEveryWaitingCaller_data();
     void unusableFileFailsEveryWaitingCaller();
     void concurrentRequestsOpenOnce();
+    void requestWaitsForAnotherProgramsLock();
     void missingDocumentsFolderIsCreated();
     void lowerFoldsCyrillic();
     void countAndFirstIntValue();
@@ -344,6 +346,23 @@ void DatabaseTest::concurrentRequestsOpenOnce()
     QCOMPARE(await(c), 265800000.0);
     QTest::qWait(50);
     QCOMPARE(opened.count(), 1);
+}
+
+void DatabaseTest::requestWaitsForAnotherProgramsLock()
+{
+    openAndClose();
+    // Another program (antivirus, a sync tool) holds the file exclusively for a second.
+    auto other = std::make_unique<SQLite::Database>(file(SQLite::OPEN_READWRITE));
+    other->exec("BEGIN EXCLUSIVE");
+    const auto write = AppDatabase::instance().setSetting(QStringLiteral("locked"), QStringLiteral("1"));
+    QTimer::singleShot(1000, this, [&other] {
+        other->exec("COMMIT");
+        other.reset();
+    });
+    await(write); // rethrows "database is locked" if the request gave up
+    QVERIFY(!other);
+    QCOMPARE(await(AppDatabase::instance().getSetting(QStringLiteral("locked"))),
+             std::optional<QString>(QStringLiteral("1")));
 }
 
 void DatabaseTest::missingDocumentsFolderIsCreated()

@@ -63,6 +63,12 @@ private Q_SLOTS:
     void deleteCurrency_data();
     void deleteCurrency();
     void duplicateCurrencyCodeIsRefused();
+    void rateRange_data();
+    void rateRange();
+    void unusableStoredBaseRateCountsAsMissing();
+    void currencyCodeRule_data();
+    void currencyCodeRule();
+    void nonFiniteBalanceIsRefused();
     void categories();
     void categoryInUseCannotBeDeleted_data();
     void categoryInUseCannotBeDeleted();
@@ -210,6 +216,90 @@ void ReferenceDataTest::duplicateCurrencyCodeIsRefused()
         db().addCurrency({QStringLiteral("usd"), QStringLiteral("Ещё доллар"), QStringLiteral("$"), 1, true}));
     QVERIFY2(failure.contains(QLatin1String("UNIQUE")), qPrintable(failure));
     QCOMPARE(codes(await(db().getCurrencies())), (QStringList{"EUR", "RUB", "USD"}));
+}
+
+void ReferenceDataTest::rateRange_data()
+{
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("0") << 0.0 << false;
+    QTest::newRow("-1") << -1.0 << false;
+    QTest::newRow("1e-320") << 1e-320 << false;
+    QTest::newRow("1e-6") << 1e-6 << true;
+    QTest::newRow("1e9") << 1e9 << true;
+    QTest::newRow("2e9") << 2e9 << false;
+    QTest::newRow("inf") << std::numeric_limits<double>::infinity() << false;
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << false;
+}
+
+void ReferenceDataTest::rateRange()
+{
+    QFETCH(double, rate);
+    QFETCH(bool, accepted);
+    const QString refusal = accepted ? QString() : QStringLiteral("Курс должен быть от 0.000001 до 1000000000");
+    QCOMPARE(
+        failureOf(db().addCurrency({QStringLiteral("KZT"), QStringLiteral("Тенге"), QStringLiteral("₸"), rate, true})),
+        refusal);
+    QCOMPARE(failureOf(db().updateCurrency(QStringLiteral("USD"), {QStringLiteral("USD"), QStringLiteral("Доллар"),
+                                                                   QStringLiteral("$"), rate, true})),
+             refusal);
+    const QList<Currency> all = await(db().getCurrencies());
+    QCOMPARE(all.size(), accepted ? 4 : 3);
+    const double usd =
+        std::find_if(all.begin(), all.end(), [](const Currency& c) { return c.code == "USD"; })->rateToBase;
+    QCOMPARE(usd, accepted ? rate : 90.0);
+}
+
+void ReferenceDataTest::unusableStoredBaseRateCountsAsMissing()
+{
+    // An older or hand-edited file: the factor falls back to 1, the same in C++ and in SQL.
+    exec("UPDATE currencies SET rate_to_base = 0 WHERE code = 'RUB'");
+    exec("UPDATE currencies SET rate_to_base = 'abc' WHERE code = 'EUR'");
+    QCOMPARE(await(db().convertToBase(QStringLiteral("USD"), 2.0)), 180.0);
+    QCOMPARE(await(db().convertToBase(QStringLiteral("EUR"), 2.0)), 2.0);
+
+    exec("DELETE FROM operations");
+    exec("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id, currency_code) "
+         "VALUES ('INCOME', 2, '2024-05-01', 1, 1, 'USD'), ('INCOME', 2, '2024-05-02', 1, 1, 'EUR'), "
+         "('INCOME', 2, '2024-05-03', 1, 1, NULL)");
+    QCOMPARE(await(db().getTaxReport(2024)).income, 184.0);
+}
+
+void ReferenceDataTest::currencyCodeRule_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // empty: refused
+    QTest::newRow("lower case, blanks") << " kzt "
+                                        << "KZT";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("blanks only") << "   "
+                                 << "";
+    QTest::newRow("two letters") << "KZ"
+                                 << "";
+    QTest::newRow("5000 characters") << QString(5000, QLatin1Char('A')) << "";
+}
+
+void ReferenceDataTest::currencyCodeRule()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    const QString failure =
+        failureOf(db().addCurrency({typed, QStringLiteral("Тенге"), QStringLiteral("₸"), 0.18, true}));
+    QCOMPARE(failure, stored.isEmpty() ? QStringLiteral("Код валюты должен состоять из трёх символов") : QString());
+    QCOMPARE(codes(await(db().getCurrencies())).size(), stored.isEmpty() ? 3 : 4);
+}
+
+void ReferenceDataTest::nonFiniteBalanceIsRefused()
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString refusal = QStringLiteral("Начальный баланс должен быть числом");
+    QCOMPARE(failureOf(db().addAccount({QStringLiteral("Карта"), QStringLiteral("RUB"), inf, true})), refusal);
+    const qint64 id = await(db().addAccount({QStringLiteral("Карта"), QStringLiteral("RUB"), 10, true}));
+    QCOMPARE(failureOf(db().updateAccount(
+                 id, {QStringLiteral("Карта"), QStringLiteral("RUB"), std::numeric_limits<double>::quiet_NaN(), true})),
+             refusal);
+    QCOMPARE(await(db().getAccountBalance(id)), 10.0);
 }
 
 void ReferenceDataTest::categories()

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void getSettingOfMissingKeyOrNullIsNone();
     void doubleSetting_data();
     void doubleSetting();
+    void textWithNulRoundTrips();
     void preferenceStoreAnswersFirst();
     void emptyPreferenceStoreIsRefilledFromDatabase();
     void removalWritesEmptyTextAndReadCopiesItBack();
@@ -76,6 +77,11 @@ void SettingsTest::doubleSetting_data()
     QTest::newRow("grouped") << Text(QStringLiteral("1 000")) << 42.0;
     QTest::newRow("empty") << Text(QString()) << 42.0;
     QTest::newRow("missing") << Text() << 42.0;
+    QTest::newRow("inf") << Text(QStringLiteral("inf")) << 42.0;
+    QTest::newRow("-inf") << Text(QStringLiteral("-inf")) << 42.0;
+    QTest::newRow("nan") << Text(QStringLiteral("nan")) << 42.0;
+    QTest::newRow("Infinity") << Text(QStringLiteral("Infinity")) << 42.0;
+    QTest::newRow("overflow") << Text(QStringLiteral("1e999")) << 42.0;
 }
 
 void SettingsTest::doubleSetting()
@@ -85,6 +91,13 @@ void SettingsTest::doubleSetting()
     if (stored)
         await(db().setSetting(QStringLiteral("number"), *stored));
     QCOMPARE(await(db()._doubleSetting(QStringLiteral("number"), 42.0)), expected);
+}
+
+void SettingsTest::textWithNulRoundTrips()
+{
+    const QString value = QStringLiteral("до") + QChar(u'\0') + QStringLiteral("после");
+    await(db().setSetting(QStringLiteral("nul"), value));
+    QCOMPARE(await(db().getSetting(QStringLiteral("nul"))), Text(value));
 }
 
 void SettingsTest::preferenceStoreAnswersFirst()

@@ -74,6 +74,12 @@ private Q_SLOTS:
     void report_data();
     void report();
     void monthsAndBoundaries();
+    void monthTax_data();
+    void monthTax();
+    void damagedRowFailsTheReport_data();
+    void damagedRowFailsTheReport();
+    void yearOutOfRangeIsRefused();
+    void nonFiniteSettingsAreRefused();
     void settingsRoundTrip();
     void unreadableSettingsFallBack();
     void csvFile_data();
@@ -198,6 +204,107 @@ void TaxesTest::monthsAndBoundaries()
     QCOMPARE(r.months[5].income + r.months[5].expense + r.months[5].tax, 0.0);
 }
 
+void TaxesTest::monthTax_data()
+{
+    QTest::addColumn<TaxRegime>("regime");
+    QTest::addColumn<double>("bonus");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QList<double>>("tax"); // January to April
+
+    // The deduction is used up by the earliest incomes first.
+    QTest::newRow("НПД deduction in date order")
+        << TaxRegime::Npd << 500.0
+        << QStringList{"INCOME 100000 2025-04-10 LEGAL_ENTITY", "INCOME 100000 2025-03-10 INDIVIDUAL"}
+        << QList<double>{0, 0, 3500, 6000};
+    QTest::newRow("УСН 6% taxes income only")
+        << TaxRegime::Usn6 << 0.0 << QStringList{"INCOME 1000 2025-01-10", "EXPENSE 300 2025-01-11"}
+        << QList<double>{60, 0, 0, 0};
+    QTest::newRow("УСН 15% taxes income less expense")
+        << TaxRegime::Usn15 << 0.0 << QStringList{"INCOME 1000 2025-02-10", "EXPENSE 300 2025-02-11"}
+        << QList<double>{0, 105, 0, 0};
+}
+
+void TaxesTest::monthTax()
+{
+    QFETCH(TaxRegime, regime);
+    QFETCH(double, bonus);
+    QFETCH(QStringList, rows);
+    QFETCH(QList<double>, tax);
+    settings(regime, bonus, 53658);
+    operations(rows);
+    const TaxReport r = await(db().getTaxReport(2025));
+    for (int month = 0; month < tax.size(); ++month)
+        QVERIFY2(closeTo(r.months[month].tax, tax[month]), qPrintable(QString::number(r.months[month].tax)));
+}
+
+void TaxesTest::damagedRowFailsTheReport_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("text amount") << "'abc'"
+                                 << "'2025-03-10'"
+                                 << "amount";
+    QTest::newRow("infinite amount") << "9e999"
+                                     << "'2025-03-10'"
+                                     << "amount";
+    QTest::newRow("garbage date") << "100"
+                                  << "'garbage'"
+                                  << "operation_date";
+    QTest::newRow("empty date") << "100"
+                                << "''"
+                                << "operation_date";
+    QTest::newRow("number as date") << "100"
+                                    << "20250310"
+                                    << "operation_date";
+    QTest::newRow("month 13") << "100"
+                              << "'2025-13-01'"
+                              << "operation_date";
+    QTest::newRow("30 February") << "100"
+                                 << "'2025-02-30'"
+                                 << "operation_date";
+}
+
+void TaxesTest::damagedRowFailsTheReport()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, date);
+    QFETCH(QString, column);
+    settings(TaxRegime::Npd, 10000, 53658);
+    operations({"INCOME 100000 2025-03-15"});
+    exec(QStringLiteral("INSERT INTO operations (id, operation_type, amount, operation_date, project_id, category_id) "
+                        "VALUES (77, 'INCOME', %1, %2, 1, 1)")
+             .arg(amount, date));
+    const QString expected = QStringLiteral("Некорректные данные в базе: операция №77, поле %1").arg(column);
+    QCOMPARE(failureOf(db().getTaxReport(2025)), expected);
+    QCOMPARE(failureOf(db().exportTaxReportCsv(2025)), expected);
+}
+
+void TaxesTest::yearOutOfRangeIsRefused()
+{
+    const QString refusal = QStringLiteral("Год должен быть от 1 до 9998");
+    QCOMPARE(failureOf(db().getTaxReport(0)), refusal);
+    QCOMPARE(failureOf(db().getTaxReport(9999)), refusal);
+    QCOMPARE(failureOf(db().getTaxReport(std::numeric_limits<int>::max())), refusal);
+    QCOMPARE(failureOf(db().exportTaxReportCsv(-5)), refusal);
+    QCOMPARE(await(db().getTaxReport(9998)).year, 9998);
+}
+
+void TaxesTest::nonFiniteSettingsAreRefused()
+{
+    settings(TaxRegime::Usn6, 500, 40000);
+    TaxSettings s;
+    s.regime = TaxRegime::Npd;
+    s.usnLimit = std::numeric_limits<double>::infinity();
+    QCOMPARE(failureOf(db().saveTaxSettings(s)), QStringLiteral("Суммы в настройках налога должны быть числами"));
+    s.usnLimit = 1;
+    s.npdLimit = std::numeric_limits<double>::quiet_NaN();
+    QVERIFY(!failureOf(db().saveTaxSettings(s)).isEmpty());
+    const TaxSettings read = await(db().getTaxSettings());
+    QCOMPARE(read.regime, TaxRegime::Usn6); // nothing was written
+    QCOMPARE(read.npdBonusRemaining, 500.0);
+}
+
 void TaxesTest::settingsRoundTrip()
 {
     TaxSettings s;
@@ -223,11 +330,13 @@ void TaxesTest::settingsRoundTrip()
 void TaxesTest::unreadableSettingsFallBack()
 {
     await(db().setSetting(QStringLiteral("npd_limit"), QStringLiteral("много")));
+    await(db().setSetting(QStringLiteral("usn_limit"), QStringLiteral("inf")));
     await(db().setSetting(QStringLiteral("tax_regime"), QStringLiteral("NPD")));
     exec(QStringLiteral("DELETE FROM app_settings WHERE key = 'ip_insurance_fixed'"));
     const TaxSettings read = await(db().getTaxSettings());
     QCOMPARE(read.regime, TaxRegime::None);
     QCOMPARE(read.npdLimit, 2400000.0);
+    QCOMPARE(read.usnLimit, 265800000.0);
     QCOMPARE(read.ipInsuranceFixed, 53658.0);
     QCOMPARE(read.npdBonusRemaining, 10000.0); // the seed's "10000"
 }

@@ -6,6 +6,7 @@
 #include "SqlRows.h"
 
 #include <SQLiteCpp/Statement.h>
+#include <cmath>
 
 namespace {
 // Only accounts whose currency row exists are listed (inner join).
@@ -15,6 +16,12 @@ QList<Account> readAccounts(SQLite::Database& db, const char* whereAndOrder)
                                             "JOIN currencies c ON c.code = a.currency_code ") +
                                     whereAndOrder);
     return SqlRows::readRecords<Account>(query);
+}
+
+void requireFiniteBalance(const AccountInput& input)
+{
+    if (!std::isfinite(input.initialBalance))
+        throw AppError(QStringLiteral("Начальный баланс должен быть числом"));
 }
 } // namespace
 
@@ -31,6 +38,7 @@ QFuture<QList<Account>> AppDatabase::getAccounts()
 QFuture<qint64> AppDatabase::addAccount(const AccountInput& input)
 {
     return _run([input](SQLite::Database& db) -> qint64 {
+        requireFiniteBalance(input);
         SQLite::Statement query(db, "INSERT INTO accounts (name, currency_code, initial_balance, is_active) "
                                     "VALUES (?, ?, ?, ?)");
         SqlRows::bindAll(query,
@@ -43,6 +51,7 @@ QFuture<qint64> AppDatabase::addAccount(const AccountInput& input)
 QFuture<int> AppDatabase::updateAccount(qint64 id, const AccountInput& input)
 {
     return _run([id, input](SQLite::Database& db) {
+        requireFiniteBalance(input);
         SQLite::Statement query(db, "UPDATE accounts SET name = ?, currency_code = ?, initial_balance = ?, "
                                     "is_active = ? WHERE id = ?");
         SqlRows::bindAll(query,

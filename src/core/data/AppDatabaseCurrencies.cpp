@@ -8,6 +8,7 @@
 #include "SettingKeys.h"
 #include "SettingsTable.h"
 #include "SqlRows.h"
+#include "models/CurrencyRules.h"
 
 #include <SQLiteCpp/Statement.h>
 
@@ -15,6 +16,12 @@ namespace {
 QString nowText()
 {
     return Clock::now().toString(Qt::ISODateWithMs);
+}
+
+void requireUsableRate(double rate)
+{
+    if (!CurrencyRules::isRateUsable(rate))
+        throw AppError(CurrencyRules::rateRangeMessage());
 }
 } // namespace
 
@@ -46,17 +53,21 @@ QFuture<double> AppDatabase::convertToBase(const QString& code, double amount)
         SqlRows::bindAll(query, {code});
         if (!query.executeStep())
             return amount;
-        return amount * query.getColumn(0).getDouble() / base.rateToBase;
+        return CurrencyTable::toBase(amount, query.getColumn(0).getDouble(), base);
     });
 }
 
 QFuture<qint64> AppDatabase::addCurrency(const CurrencyInput& input)
 {
     return _run([input](SQLite::Database& db) -> qint64 {
+        const QString code = CurrencyRules::normalizedCode(input.code);
+        if (!CurrencyRules::isCodeValid(code))
+            throw AppError(QStringLiteral("Код валюты должен состоять из трёх символов"));
+        requireUsableRate(input.rateToBase);
         SQLite::Statement query(db, "INSERT INTO currencies (code, name, symbol, rate_to_base, is_active, updated_at) "
                                     "VALUES (?, ?, ?, ?, ?, ?)");
-        SqlRows::bindAll(query, {input.code.trimmed().toUpper(), input.name.trimmed(), input.symbol.trimmed(),
-                                 input.rateToBase, input.isActive ? 1 : 0, nowText()});
+        SqlRows::bindAll(query, {code, input.name.trimmed(), input.symbol.trimmed(), input.rateToBase,
+                                 input.isActive ? 1 : 0, nowText()});
         query.exec();
         return db.getLastInsertRowid();
     });
@@ -65,6 +76,7 @@ QFuture<qint64> AppDatabase::addCurrency(const CurrencyInput& input)
 QFuture<int> AppDatabase::updateCurrency(const QString& code, const CurrencyInput& input)
 {
     return _run([code, input](SQLite::Database& db) {
+        requireUsableRate(input.rateToBase);
         SQLite::Statement query(db, "UPDATE currencies SET name = ?, symbol = ?, rate_to_base = ?, is_active = ?, "
                                     "updated_at = ? WHERE code = ?");
         SqlRows::bindAll(query, {input.name.trimmed(), input.symbol.trimmed(), input.rateToBase, input.isActive ? 1 : 0,

@@ -4,6 +4,7 @@
 
 #include "AppDatabaseRun.h"
 #include "CurrencyTable.h"
+#include "LedgerRows.h"
 #include "SettingKeys.h"
 #include "SettingsTable.h"
 #include "SqlRows.h"
@@ -15,6 +16,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <SQLiteCpp/Statement.h>
+#include <cmath>
 
 namespace {
 
@@ -31,10 +33,13 @@ TaxSettings readTaxSettings(SQLite::Database& db)
     return settings;
 }
 
-// The year's operations in date order, each converted into the base currency.
+// The year's operations in date order, each converted into the base currency. A damaged row
+// fails the report rather than counting wrong.
 QList<TaxRow> readYear(SQLite::Database& db, int year, const Currency& base)
 {
-    const QString sql = QStringLiteral("SELECT o.operation_type, o.operation_date, o.payer_type, %1 AS amount "
+    LedgerRows::requireDatedRows(db);
+    const QString sql = QStringLiteral("SELECT o.id, o.operation_type, o.operation_date, o.payer_type, o.amount, "
+                                       "%1 AS amount_in_base "
                                        "FROM operations o %2 "
                                        "WHERE o.operation_date >= ? AND o.operation_date < ? "
                                        "ORDER BY o.operation_date ASC, o.id ASC")
@@ -46,21 +51,29 @@ QList<TaxRow> readYear(SQLite::Database& db, int year, const Currency& base)
     QList<TaxRow> rows;
     while (query.executeStep()) {
         const QVariantMap row = SqlRows::toMap(query);
-        const QString date = row.value(QStringLiteral("operation_date")).toString();
-        const QString type = row.value(QStringLiteral("operation_type")).toString();
+        const qint64 id = row.value(QStringLiteral("id")).toLongLong();
+        LedgerRows::amount(id, row.value(QStringLiteral("amount")));
+        const QDate date = LedgerRows::date(id, row.value(QStringLiteral("operation_date")));
+        if (date.year() != year) // sorts into the year as text, but names another day
+            LedgerRows::fail(id, QStringLiteral("operation_date"));
         const QVariant payer = row.value(QStringLiteral("payer_type"));
-        const int month = date.mid(5, 2).toInt(); // the stored form: year-MM-dd
-        if (month < 1 || month > 12)
-            throw AppError(QStringLiteral("Некорректные данные в базе: поле operation_date"));
-        rows.append({operationKindFromStorage(type) == OperationKind::Income, month,
-                     row.value(QStringLiteral("amount")).toDouble(),
-                     payerTypeFromStorage(payer.isNull() ? std::nullopt : std::optional(payer.toString()))});
+        rows.append(
+            {operationKindFromStorage(row.value(QStringLiteral("operation_type")).toString()) == OperationKind::Income,
+             date.month(), row.value(QStringLiteral("amount_in_base")).toDouble(),
+             payerTypeFromStorage(payer.isNull() ? std::nullopt : std::optional(payer.toString()))});
     }
     return rows;
 }
 
+void requireReportYear(int year)
+{
+    if (year < 1 || year > 9998)
+        throw AppError(QStringLiteral("Год должен быть от 1 до 9998"));
+}
+
 TaxReport computeReport(SQLite::Database& db, int year)
 {
+    requireReportYear(year);
     const TaxSettings settings = readTaxSettings(db);
     const Currency base = CurrencyTable::baseCurrency(db);
     return TaxCalculator::compute(year, settings, readYear(db, year, base), base.symbol);
@@ -76,6 +89,10 @@ QFuture<TaxSettings> AppDatabase::getTaxSettings()
 QFuture<void> AppDatabase::saveTaxSettings(const TaxSettings& settings)
 {
     return _run([settings](SQLite::Database& db) {
+        for (double value :
+             {settings.npdBonusRemaining, settings.ipInsuranceFixed, settings.npdLimit, settings.usnLimit})
+            if (!std::isfinite(value))
+                throw AppError(QStringLiteral("Суммы в настройках налога должны быть числами"));
         SettingsTable::set(db, SettingKeys::taxRegime, toStorage(settings.regime));
         SettingsTable::set(db, SettingKeys::npdEnabled,
                            settings.regime == TaxRegime::Npd ? QStringLiteral("1") : QStringLiteral("0"));

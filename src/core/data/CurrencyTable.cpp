@@ -3,6 +3,7 @@
 #include "SettingKeys.h"
 #include "SettingsTable.h"
 #include "SqlRows.h"
+#include "models/CurrencyRules.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -31,9 +32,18 @@ QString CurrencyTable::conversionJoins(const QString& codeExpr)
 
 QString CurrencyTable::amountInBase(const QString& amountExpr)
 {
-    return QStringLiteral("(%1 * COALESCE(row_rate.rate_to_base, base_rate.rate_to_base, 1.0)"
-                          " / COALESCE(base_rate.rate_to_base, 1.0))")
-        .arg(amountExpr);
+    const QString rowRate = CurrencyRules::usableRateSql(QStringLiteral("row_rate.rate_to_base"));
+    const QString baseRate = CurrencyRules::usableRateSql(QStringLiteral("base_rate.rate_to_base"));
+    return QStringLiteral("(%1 * COALESCE(%2, %3, 1.0) / COALESCE(%3, 1.0))").arg(amountExpr, rowRate, baseRate);
+}
+
+double CurrencyTable::toBase(double amount, std::optional<double> rowRate, const Currency& base)
+{
+    const auto usable = [](std::optional<double> rate) {
+        return rate && CurrencyRules::isRateUsable(*rate) ? rate : std::nullopt;
+    };
+    const double baseRate = usable(base.rateToBase).value_or(1.0);
+    return amount * usable(rowRate).value_or(baseRate) / baseRate;
 }
 
 QVariant CurrencyTable::baseCodeParameter(const Currency& base)

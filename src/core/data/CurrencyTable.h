@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace SQLite {
 class Database;
@@ -22,9 +23,12 @@ public:
     // The SQL that converts `amountExpr` of a row whose currency code is `codeExpr` into the
     // base currency: amount × rate(row) ÷ rate(base). A row without a code, or with a code that
     // names no currency, counts at the base's rate; a base missing from the table counts as 1.
+    // A stored rate that is not usable (CurrencyRules) counts as missing.
     // Put `conversionJoins` into the FROM clause and bind `baseCodeParameter` to its one
     // placeholder.
     static QString conversionJoins(const QString& codeExpr);
     static QString amountInBase(const QString& amountExpr);
     static QVariant baseCodeParameter(const Currency& base);
+    // The same rule in C++, for one amount whose currency row has `rowRate` (none: no row).
+    static double toBase(double amount, std::optional<double> rowRate, const Currency& base);
 };

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int busyTimeoutMs = 5000;
+
 // SQLite's built-in lower() folds ASCII only; the search needs Cyrillic folded too.
 void unicodeLower(sqlite3_context* context, int, sqlite3_value** args)
 {
@@ -76,6 +78,8 @@ std::unique_ptr<SQLite::Database> DatabaseConnection::_openDatabase(const QStrin
     // A fresh account may have no Documents folder yet.
     QDir().mkpath(QFileInfo(path).absolutePath());
     auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // Antivirus and sync tools lock the file briefly: wait for them instead of failing at once.
+    db->setBusyTimeout(busyTimeoutMs);
     registerFunctions(*db);
     DatabaseSchema::migrate(*db); // on failure the connection closes as `db` goes out of scope
     return db;

@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <cmath>
 
 std::optional<QString> SettingsTable::get(SQLite::Database& db, const QString& key)
 {
@@ -11,7 +12,9 @@ std::optional<QString> SettingsTable::get(SQLite::Database& db, const QString& k
     SqlRows::bindAll(query, {key});
     if (!query.executeStep() || query.getColumn(0).isNull())
         return std::nullopt;
-    return QString::fromUtf8(query.getColumn(0).getText());
+    // By byte length: a value may hold a NUL character.
+    const SQLite::Column value = query.getColumn(0);
+    return QString::fromUtf8(value.getText(), value.getBytes());
 }
 
 void SettingsTable::set(SQLite::Database& db, const QString& key, const QString& value)
@@ -25,5 +28,5 @@ double SettingsTable::doubleSetting(SQLite::Database& db, const QString& key, do
 {
     bool ok = false;
     const double value = get(db, key).value_or(QString()).toDouble(&ok);
-    return ok ? value : defaultValue;
+    return ok && std::isfinite(value) ? value : defaultValue; // "inf" and "nan" parse, but are no amounts
 }

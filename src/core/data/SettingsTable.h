@@ -15,6 +15,6 @@ public:
     static std::optional<QString> get(SQLite::Database& db, const QString& key);
     // One row per key: an existing row is replaced as a whole.
     static void set(SQLite::Database& db, const QString& key, const QString& value);
-    // The stored number, or `defaultValue` when the setting is missing or not a number.
+    // The stored number, or `defaultValue` when the setting is missing or not a finite number.
     static double doubleSetting(SQLite::Database& db, const QString& key, double defaultValue);
 };

@@ -58,13 +58,16 @@ double RowReader::requiredNumber(const QString& key) const
 
 QDate RowReader::requiredDate(const QString& key) const
 {
-    const QString text = requiredText(key);
-    QDate date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid())
-        date = QDateTime::fromString(text, Qt::ISODate).date();
+    const QDate date = parseDate(requiredText(key));
     if (!date.isValid())
         fail(key);
     return date;
+}
+
+QDate RowReader::parseDate(const QString& text)
+{
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    return date.isValid() ? date : QDateTime::fromString(text, Qt::ISODate).date();
 }
 
 std::optional<qint64> RowReader::optionalInt(const QString& key) const

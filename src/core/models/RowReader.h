@@ -21,6 +21,9 @@ public:
     std::optional<qint64> optionalInt(const QString& key) const;
     std::optional<QString> optionalText(const QString& key) const;
     QString textOr(const QString& key, const QString& fallback) const;
+    // An ISO-8601 date, as in the stored date form, or a date and time; invalid otherwise.
+    static QDate parseDate(const QString& text);
+
     // Missing: true; otherwise true exactly when the value is 1.
     bool activeFlag(const QString& key) const;
 

@@ -1,0 +1,41 @@
+#include "LedgerRows.h"
+
+#include "SqlRows.h"
+#include "async/AppError.h"
+#include "models/RowReader.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <cmath>
+
+double LedgerRows::amount(qint64 id, const QVariant& stored)
+{
+    const int type = stored.typeId();
+    const bool number = type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
+    if (!number || !std::isfinite(stored.toDouble()))
+        fail(id, QStringLiteral("amount"));
+    return stored.toDouble();
+}
+
+QDate LedgerRows::date(qint64 id, const QVariant& stored)
+{
+    // Read as the records read it, so a row that the lists show is never refused here.
+    const QDate date = stored.typeId() == QMetaType::QString ? RowReader::parseDate(stored.toString()) : QDate();
+    if (!date.isValid())
+        fail(id, QStringLiteral("operation_date"));
+    return date;
+}
+
+void LedgerRows::requireDatedRows(SQLite::Database& db)
+{
+    // Stored dates start with a digit; both bounds are served by an index on the date.
+    SQLite::Statement query(db, "SELECT id FROM operations WHERE operation_date < '0' OR operation_date >= ':' "
+                                "ORDER BY id LIMIT 1");
+    if (const std::optional<qint64> id = SqlRows::_firstIntValue(query))
+        fail(*id, QStringLiteral("operation_date"));
+}
+
+void LedgerRows::fail(qint64 id, const QString& column)
+{
+    throw AppError(QStringLiteral("Некорректные данные в базе: операция №%1, поле %2").arg(id).arg(column));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// What a currency must be to count: shared by the data layer, which refuses anything else, and
+// the currency form, which says so before anything is written.
+class CurrencyRules
+{
+public:
+    static constexpr double minRate = 0.000001;
+    static constexpr double maxRate = 1000000000;
+
+    // A finite rate from minRate to maxRate. A stored rate outside it counts as missing.
+    static bool isRateUsable(double rate);
+    static QString rateRangeMessage();
+    // The SQL that gives `rateExpr` when it is a usable rate and NULL otherwise.
+    static QString usableRateSql(const QString& rateExpr);
+
+    // The stored form of a typed code: trimmed and upper-cased.
+    static QString normalizedCode(const QString& code);
+    // Three characters once normalised.
+    static bool isCodeValid(const QString& code);
+};
