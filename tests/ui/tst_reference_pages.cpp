@@ -7,6 +7,7 @@
 #include "pages/currencies/CurrencyFormPage.h"
 #include "shell/AppShell.h"
 #include "shell/BrevinkApp.h"
+#include "widgets/ClampedLabel.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/PageStack.h"
@@ -19,8 +20,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <memory>
 
 namespace {
@@ -47,6 +50,11 @@ QStringList titles(const QList<RowCard*>& cards)
     for (RowCard* card : cards)
         result << card->titleLabel()->text();
     return result;
+}
+qint64 rowCount(const TestHome& home, const char* table)
+{
+    SQLite::Database file(home.databasePath().toStdString());
+    return file.execAndGet(std::string("SELECT COUNT(*) FROM ") + table).getInt64();
 }
 } // namespace
 
@@ -154,6 +162,10 @@ private Q_SLOTS:
     void accountBalancesAndSwitchOff();
     void accountFormAmounts();
     void newAccountStartsWithTheSmallestCode();
+    void failingLoadShowsTheErrorCard_data();
+    void failingLoadShowsTheErrorCard();
+    void blankNameIsRefused_data();
+    void blankNameIsRefused();
 };
 
 void ReferencePagesTest::currencyCardsAndMenus()
@@ -231,6 +243,28 @@ void ReferencePagesTest::currencyFormMessages_data()
                                << "1"
                                << "Например USD"
                                << "";
+    // The data layer's range, said before anything is written.
+    const QString range = QStringLiteral("Курс должен быть от 0.000001 до 1000000000");
+    QTest::newRow("1e-6 is saved") << "KZT"
+                                   << "0,000001"
+                                   << ""
+                                   << "";
+    QTest::newRow("1e9 is saved") << "KZT"
+                                  << "1000000000"
+                                  << ""
+                                  << "";
+    QTest::newRow("1e-320") << "KZT"
+                            << "1e-320"
+                            << "" << range;
+    QTest::newRow("2e9") << "KZT"
+                         << "2e9"
+                         << "" << range;
+    QTest::newRow("inf") << "KZT"
+                         << "inf"
+                         << "" << positive;
+    QTest::newRow("nan") << "KZT"
+                         << "nan"
+                         << "" << positive;
 }
 
 void ReferencePagesTest::currencyFormMessages()
@@ -260,6 +294,11 @@ void ReferencePagesTest::currencyFormMessages()
     QCOMPARE(message(form, QStringLiteral("code")), codeMessage);
     QCOMPARE(message(form, QStringLiteral("name")), QString());
     QCOMPARE(message(form, QStringLiteral("rate")), rateMessage);
+    if (rateMessage.isEmpty() && codeMessage.isEmpty()) {
+        QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+        QCOMPARE(await(db().getCurrencies()).size(), 4);
+        return;
+    }
     QTest::qWait(100);
     QCOMPARE(top(), form); // still open, nothing written
     QCOMPARE(await(db().getCurrencies()).size(), 3);
@@ -495,6 +534,94 @@ void ReferencePagesTest::newAccountStartsWithTheSmallestCode()
     const Account saved = await(db().getAllAccounts()).first();
     QCOMPARE(saved.currencyCode, QStringLiteral("EUR"));
     QCOMPARE(saved.initialBalance, -10.25);
+}
+
+void ReferencePagesTest::failingLoadShowsTheErrorCard_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("table"); // hidden while the page loads
+    QTest::newRow("currencies") << "Валюты"
+                                << "currencies";
+    QTest::newRow("projects") << "Проекты"
+                              << "projects";
+    QTest::newRow("categories") << "Категории"
+                                << "categories";
+    QTest::newRow("accounts") << "Счета"
+                              << "accounts";
+    QTest::newRow("account form") << "Новый счёт"
+                                  << "currencies";
+    QTest::newRow("tax settings") << "Налоговый режим"
+                                  << "app_settings";
+}
+
+void ReferencePagesTest::failingLoadShowsTheErrorCard()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, table);
+    const auto hide = [&] { exec(QStringLiteral("ALTER TABLE %1 RENAME TO hidden_table").arg(table)); };
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("failed: no such table: ") + table));
+    AppPage* opened = nullptr;
+    if (page == QStringLiteral("Валюты")) {
+        hide();
+        opened = section(4);
+    } else if (page == QStringLiteral("Новый счёт")) {
+        AppPage* accounts = openFromHub(QStringLiteral("Счета"));
+        QTRY_VERIFY(accounts->findChild<QWidget*>(QStringLiteral("emptyState")));
+        hide();
+        QTest::mouseClick(accounts->findChild<QToolButton*>(QStringLiteral("addButton")), Qt::LeftButton);
+        opened = top<AccountFormPage>();
+    } else {
+        hide();
+        opened = openFromHub(page);
+    }
+    QVERIFY(opened);
+    QTRY_VERIFY(opened->findChild<QWidget*>(QStringLiteral("errorCard")));
+    QVERIFY(!opened->findChild<QWidget*>(QStringLiteral("loadingCard")));
+    QVERIFY(opened->findChild<ClampedLabel*>(QStringLiteral("errorMessage"))->text().contains(table));
+    QVERIFY(!opened->findChild<QPushButton*>(QStringLiteral("saveButton")) ||
+            !opened->findChild<QPushButton*>(QStringLiteral("saveButton"))->isVisible());
+
+    exec(QStringLiteral("ALTER TABLE hidden_table RENAME TO %1").arg(table));
+    QTest::mouseClick(opened->findChild<QPushButton*>(QStringLiteral("retryButton")), Qt::LeftButton);
+    QTRY_VERIFY(!opened->findChild<QWidget*>(QStringLiteral("loadingCard")));
+    QVERIFY(!opened->findChild<QWidget*>(QStringLiteral("errorCard")));
+    QTRY_VERIFY(!opened->findChildren<RowCard*>().isEmpty() ||
+                opened->findChild<QWidget*>(QStringLiteral("emptyState")) ||
+                opened->findChild<QPushButton*>(QStringLiteral("saveButton"))->isVisible());
+}
+
+void ReferencePagesTest::blankNameIsRefused_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("otherFields"); // "edit=text"
+    QTest::newRow("category") << "Категории" << QStringList{};
+    QTest::newRow("account") << "Счета" << QStringList{"balanceEdit=5"};
+    QTest::newRow("currency") << "Валюты" << QStringList{"codeEdit=KZT", "symbolEdit=T", "rateEdit=1"};
+}
+
+void ReferencePagesTest::blankNameIsRefused()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, otherFields);
+    const auto rows = [&] {
+        return rowCount(m_home, page == QStringLiteral("Категории") ? "categories"
+                                : page == QStringLiteral("Счета")   ? "accounts"
+                                                                    : "currencies");
+    };
+    const qint64 before = rows();
+    AppPage* list = page == QStringLiteral("Валюты") ? section(4) : openFromHub(page);
+    QTRY_VERIFY(!list->findChild<QWidget*>(QStringLiteral("loadingCard")));
+    QTest::mouseClick(list->findChild<QToolButton*>(QStringLiteral("addButton")), Qt::LeftButton);
+    AppPage* form = top();
+    QTRY_VERIFY(form->findChild<QLineEdit*>(QStringLiteral("nameEdit")));
+    for (const QString& field : otherFields)
+        type(form, field.section(QLatin1Char('='), 0, 0), field.section(QLatin1Char('='), 1));
+    type(form, QStringLiteral("nameEdit"), QStringLiteral("   "));
+    save(form);
+    QCOMPARE(message(form, QStringLiteral("name")), QStringLiteral("Введите название"));
+    QTest::qWait(100);
+    QCOMPARE(top(), form);
+    QCOMPARE(rows(), before);
 }
 
 BREVINK_TEST_MAIN(ReferencePagesTest, QApplication)

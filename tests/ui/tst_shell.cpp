@@ -10,11 +10,13 @@
 #include "shell/NavigationRail.h"
 #include "theme/Theme.h"
 #include "widgets/AppPage.h"
+#include "widgets/ClampedLabel.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <memory>
@@ -159,14 +161,18 @@ void ShellTest::unusableDatabaseKeepsTheWindowRunning()
     m_window->show();
     AppShell* shell = m_window->shell();
     shell->select(4);
-    QTest::qWait(300);
-    QVERIFY(shell->currentPage()->findChild<QWidget*>(QStringLiteral("loadingCard"))); // the failed load shows nothing
+    // The failure is told apart from "still loading": the error card with the engine's text.
+    QTRY_VERIFY(shell->currentPage()->findChild<QWidget*>(QStringLiteral("errorCard")));
+    QVERIFY(!shell->currentPage()->findChild<QWidget*>(QStringLiteral("loadingCard")));
+    QVERIFY(shell->currentPage()
+                ->findChild<ClampedLabel*>(QStringLiteral("errorMessage"))
+                ->text()
+                .contains(QStringLiteral("file is not a database")));
     QCOMPARE(QFileInfo(m_home.databasePath()).size(), 4096);
 
-    // Once a usable file is in place, the next visit opens it.
+    // Once a usable file is in place, the retry opens it.
     QVERIFY(QFile::remove(m_home.databasePath()));
-    shell->select(5);
-    shell->select(4);
+    QTest::mouseClick(shell->currentPage()->findChild<QPushButton*>(QStringLiteral("retryButton")), Qt::LeftButton);
     QTRY_VERIFY(shell->currentPage()->findChild<QWidget*>(QStringLiteral("currencyCard_RUB")));
 }
 

@@ -9,6 +9,7 @@
 #include "pages/taxes/TaxesPage.h"
 #include "shell/AppShell.h"
 #include "shell/BrevinkApp.h"
+#include "widgets/ClampedLabel.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/PageStack.h"
@@ -104,6 +105,8 @@ private Q_SLOTS:
     void yearArrowsRecompute();
     void savingANewRegimeReloads();
     void exportShowsTheSavedFileNotice();
+    void failingYearShowsItsLabelAndTheErrorCard();
+    void failedExportSaysWhy();
     void formulaRows_data();
     void formulaRows();
 };
@@ -111,13 +114,32 @@ private Q_SLOTS:
 void TaxPagesTest::settingsPageShowsTheSeed()
 {
     {
-        // "Сохранить" waits for the stored settings, so a quick save cannot write the defaults.
+        // "Сохранить" waits for the stored settings, so a quick save cannot write the defaults:
+        // the stored values differ from every default, so an early save would show.
+        TaxSettings stored;
+        stored.regime = TaxRegime::Usn6;
+        stored.npdBonusRemaining = 777;
+        stored.ipInsuranceFixed = 40000;
+        stored.npdLimit = 1000000;
+        stored.usnLimit = 5000000;
+        await(db().saveTaxSettings(stored));
         TaxSettingsPage loading;
         QVERIFY(!loading.saveButton()->isEnabled());
         QVERIFY(loading.findChild<QWidget*>(QStringLiteral("loadingCard"))->isVisibleTo(&loading));
         loading._save();
         QTRY_VERIFY(loading.saveButton()->isEnabled());
-        QVERIFY(!loading.findChild<QWidget*>(QStringLiteral("loadingCard"))->isVisibleTo(&loading));
+        QVERIFY(!loading.findChild<QWidget*>(QStringLiteral("loadingCard")));
+        QCOMPARE(field(&loading, "bonus")->text(), QStringLiteral("777"));
+        const TaxSettings after = await(db().getTaxSettings());
+        QCOMPARE(after.regime, TaxRegime::Usn6);
+        QCOMPARE(after.npdBonusRemaining, 777.0);
+        QCOMPARE(after.ipInsuranceFixed, 40000.0);
+        QCOMPARE(after.npdLimit, 1000000.0);
+        QCOMPARE(after.usnLimit, 5000000.0);
+        saveSettings(TaxRegime::None);
+        await(db().setSetting(QStringLiteral("npd_bonus_remaining"), QStringLiteral("10000")));
+        await(db().setSetting(QStringLiteral("ip_insurance_fixed"), QStringLiteral("53658")));
+        await(db().setSetting(QStringLiteral("usn_limit"), QStringLiteral("265800000")));
     }
     TaxSettingsPage* page = openSettingsFromHub();
     QVERIFY(page);
@@ -163,6 +185,8 @@ void TaxPagesTest::settingsPageRoundTrip()
 void TaxPagesTest::backArrowSavesNothing()
 {
     TaxesPage* taxes = taxesPage();
+    const QPointer<QWidget> setupCard = taxes->findChild<QWidget*>(QStringLiteral("taxSetupCard"));
+    QVERIFY(setupCard);
     QTest::mouseClick(taxes->findChild<QToolButton*>(QStringLiteral("settingsButton")), Qt::LeftButton);
     auto* page = qobject_cast<TaxSettingsPage*>(m_window->pageStack()->currentWidget());
     QVERIFY(page);
@@ -171,7 +195,9 @@ void TaxPagesTest::backArrowSavesNothing()
     QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("backButton")), Qt::LeftButton);
     QCOMPARE(m_window->pageStack()->openPageCount(), 0);
     QCOMPARE(await(db().getTaxSettings()).regime, TaxRegime::None);
-    QVERIFY(taxes->findChild<QWidget*>(QStringLiteral("taxSetupCard"))); // no reload, same content
+    await(db().getBaseCurrency()); // a reload, had one started, would have arrived by now
+    QTest::qWait(50);
+    QVERIFY(setupCard); // the very same card: nothing was reloaded
 }
 
 void TaxPagesTest::noRegimeShowsTheSetupCard()
@@ -265,6 +291,47 @@ void TaxPagesTest::exportShowsTheSavedFileNotice()
     const QString path = QDir::toNativeSeparators(QDir(m_home.documentsPath()).filePath("exports/tax-report-2025.csv"));
     QCOMPARE(notices->currentNotice()->text(), QStringLiteral("Налоговый отчёт сохранён: ") + path);
     QVERIFY(QFile::exists(path));
+}
+
+void TaxPagesTest::failingYearShowsItsLabelAndTheErrorCard()
+{
+    saveSettings(TaxRegime::Usn6);
+    exec("INSERT INTO operations (id, operation_type, amount, operation_date, project_id, category_id) "
+         "VALUES (90, 'INCOME', 'abc', '2024-05-01', 1, 1)");
+    TaxesPage* page = taxesPage();
+    QVERIFY(page->findChild<QWidget*>(QStringLiteral("monthsCard")));
+
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("previousYearButton")), Qt::LeftButton);
+    QCOMPARE(text(page, QStringLiteral("yearLabel")), QStringLiteral("2024"));
+    QVERIFY(!page->findChild<TaxHero*>()); // 2025's figures are gone at once
+    QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("errorCard")));
+    QVERIFY(!page->findChild<TaxHero*>());
+    QVERIFY(!page->findChild<QWidget*>(QStringLiteral("monthsCard")));
+    QVERIFY(page->findChild<QWidget*>(QStringLiteral("yearBar"))->isVisible());
+    QCOMPARE(page->findChild<ClampedLabel*>(QStringLiteral("errorMessage"))->text(),
+             QStringLiteral("Некорректные данные в базе: операция №90, поле amount"));
+
+    // Once the row is mended, the retry shows 2024's report.
+    exec("UPDATE operations SET amount = 1000 WHERE id = 90");
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("retryButton")), Qt::LeftButton);
+    QTRY_VERIFY(page->findChild<TaxHero*>());
+    QVERIFY(!page->findChild<QWidget*>(QStringLiteral("errorCard")));
+    QCOMPARE(page->year(), 2024);
+    QVERIFY(page->findChild<QWidget*>(QStringLiteral("monthsCard")));
+}
+
+void TaxPagesTest::failedExportSaysWhy()
+{
+    TaxesPage* page = taxesPage();
+    exec("INSERT INTO operations (id, operation_type, amount, operation_date, project_id, category_id) "
+         "VALUES (91, 'INCOME', 100, 'garbage', 1, 1)");
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
+    NoticeHost* notices = NoticeHost::of(m_window.get());
+    QTRY_VERIFY(notices->currentNotice());
+    QCOMPARE(
+        notices->currentNotice()->text(),
+        QStringLiteral("Не удалось сохранить отчёт: Некорректные данные в базе: операция №91, поле operation_date"));
+    QVERIFY(!QFile::exists(QDir(m_home.documentsPath()).filePath("exports/tax-report-2025.csv")));
 }
 
 void TaxPagesTest::formulaRows_data()

@@ -1,6 +1,9 @@
 #include "AppPage.h"
 
 #include "Buttons.h"
+#include "ErrorCard.h"
+#include "LoadingCard.h"
+#include "async/AppLog.h"
 #include "theme/Icons.h"
 
 #include <QAbstractButton>
@@ -114,6 +117,21 @@ void AppPage::setBackButtonVisible(bool visible)
 void AppPage::closePage(bool result)
 {
     Q_EMIT closed(result);
+}
+
+void AppPage::_showLoading()
+{
+    setChildren(_stayingChildren() << new LoadingCard);
+}
+
+void AppPage::_showLoadError(const QString& failure)
+{
+    qCWarning(appLog).noquote() << "Loading" << objectName() << "failed:" << failure;
+    auto* card = new ErrorCard(QStringLiteral("Не удалось загрузить данные"), failure, [this] {
+        _showLoading();
+        _reload();
+    });
+    setChildren(_stayingChildren() << card);
 }
 
 void AppPage::resizeEvent(QResizeEvent* event)

@@ -51,20 +51,38 @@ public:
     // (true = saved). A section page ignores it.
     void closePage(bool result);
 
+    // Starts the page's load again (the retry of its error card). Pages that load override it.
+    virtual void _reload() {}
+
 Q_SIGNALS:
     void closed(bool result);
 
 protected:
     // Runs `render(result)` when `future` arrives, unless a newer load of this page has started
-    // meanwhile: only the newest result is shown. A failed load leaves what is shown in place.
+    // meanwhile: only the newest result is shown. A failed load shows the error card instead.
     template <typename T, typename Render> void _showNewest(QFuture<T> future, Render render)
     {
         const int generation = ++m_loadGeneration;
-        deliver(this, std::move(future), [this, generation, render = std::move(render)](T result) {
-            if (generation == m_loadGeneration)
-                render(std::move(result));
-        });
+        deliver(
+            this, std::move(future),
+            [this, generation, render = std::move(render)](T result) {
+                if (generation == m_loadGeneration)
+                    render(std::move(result));
+            },
+            [this, generation](const QString& failure) {
+                if (generation == m_loadGeneration)
+                    _showLoadError(failure);
+            });
     }
+
+    // Replaces the content (all but `_stayingChildren`) by a loading card, for a load whose
+    // figures would not belong with what is shown (another year, say).
+    void _showLoading();
+    // Logs the failure and replaces the content by the error card, whose retry shows the loading
+    // card and calls `_reload`.
+    void _showLoadError(const QString& failure);
+    // The children that stay above the loading and error cards (a year switcher, say).
+    virtual QList<QWidget*> _stayingChildren() const { return {}; }
 
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

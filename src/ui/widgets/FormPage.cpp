@@ -1,6 +1,7 @@
 #include "FormPage.h"
 
 #include "Buttons.h"
+#include "Notices.h"
 #include "TextField.h"
 #include "async/Deliver.h"
 #include "theme/Icons.h"
@@ -32,8 +33,13 @@ void FormPage::_save()
     if (m_saving || (m_save && !m_save->isEnabled()) || !_validate())
         return;
     m_saving = true; // a second Enter while the write runs must not write twice
+    // A failed write keeps the form open with its input and says why.
     deliver(
-        this, _write(), [this] { closePage(true); }, [this](const QString&) { m_saving = false; });
+        this, _write(), [this] { closePage(true); },
+        [this](const QString& failure) {
+            m_saving = false;
+            showFailureNotice(this, QStringLiteral("Не удалось сохранить: "), failure);
+        });
 }
 
 bool FormPage::require(TextField* field, bool valid, const QString& message)

@@ -1,7 +1,6 @@
 #include "ListPage.h"
 
 #include "Buttons.h"
-#include "LoadingCard.h"
 #include "Notices.h"
 #include "PageStack.h"
 #include "RowCard.h"
@@ -15,7 +14,7 @@ ListPage::ListPage(const QString& title, const QString& addToolTip, QWidget* par
     add->setObjectName(QStringLiteral("addButton"));
     connect(add, &QToolButton::clicked, this, [this] { _openNew(); });
     setAction(add);
-    setChildren({new LoadingCard});
+    _showLoading();
 }
 
 ListPage::~ListPage() = default;
@@ -41,5 +40,5 @@ void ListPage::_openForm(AppPage* form)
 
 void ListPage::_showFailure(const QString& failure)
 {
-    showNotice(this, failure);
+    showFailureNotice(this, QString(), failure);
 }

@@ -19,7 +19,7 @@ public:
     ListPage(const QString& title, const QString& addToolTip, QWidget* parent = nullptr);
     ~ListPage() override;
 
-    virtual void _reload() = 0;
+    void _reload() override = 0;
 
 protected:
     virtual void _openNew() = 0;

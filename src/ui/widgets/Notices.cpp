@@ -2,6 +2,7 @@
 
 #include "NoticeHost.h"
 #include "RevealFile.h"
+#include "async/AppLog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +10,12 @@
 void showNotice(QWidget* context, const QString& text)
 {
     NoticeHost::of(context)->showShort(text);
+}
+
+void showFailureNotice(QWidget* context, const QString& prefix, const QString& failure)
+{
+    qCWarning(appLog).noquote() << prefix + failure;
+    showNotice(context, prefix + failure);
 }
 
 void showSavedFileNotice(QWidget* context, const QString& label, const QString& file)

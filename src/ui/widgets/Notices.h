@@ -7,6 +7,9 @@ class QWidget;
 // A short notice at the bottom of `context`'s window, gone after four seconds.
 void showNotice(QWidget* context, const QString& text);
 
+// `prefix` followed by the failure's text, in a short notice; the failure is logged too.
+void showFailureNotice(QWidget* context, const QString& prefix, const QString& failure);
+
 // "<label>: <full path>" with the action "Показать", which shows the file in the system's file
 // manager. It stays until the user presses the action or dismisses it.
 void showSavedFileNotice(QWidget* context, const QString& label, const QString& file);

@@ -1,10 +1,8 @@
 #include "AccountFormPage.h"
 
-#include "async/Deliver.h"
 #include "data/AppDatabase.h"
 #include "format/AmountInput.h"
 #include "widgets/DropDownField.h"
-#include "widgets/LoadingCard.h"
 #include "widgets/Switch.h"
 #include "widgets/TextField.h"
 
@@ -17,12 +15,17 @@ AccountFormPage::AccountFormPage(const std::optional<Account>& account, QWidget*
       m_account(account)
 {
     setObjectName(QStringLiteral("accountFormPage"));
-    setChildren({new LoadingCard});
-    deliver(this, AppDatabase::instance().getCurrencies(),
-            [this](const QList<Currency>& currencies) { _showFields(currencies); });
+    _showLoading();
+    _reload();
 }
 
 AccountFormPage::~AccountFormPage() = default;
+
+void AccountFormPage::_reload()
+{
+    _showNewest(AppDatabase::instance().getCurrencies(),
+                [this](const QList<Currency>& currencies) { _showFields(currencies); });
+}
 
 void AccountFormPage::_showFields(const QList<Currency>& currencies)
 {

@@ -20,6 +20,8 @@ public:
     explicit AccountFormPage(const std::optional<Account>& account, QWidget* parent = nullptr);
     ~AccountFormPage() override;
 
+    void _reload() override;
+
 protected:
     bool _validate() override;
     QFuture<void> _write() override;

@@ -1,5 +1,6 @@
 #include "AccountTile.h"
 
+#include "async/AppLog.h"
 #include "async/Deliver.h"
 #include "data/AppDatabase.h"
 #include "format/AppFormat.h"
@@ -38,10 +39,10 @@ AccountTile::AccountTile(const Account& account, std::function<void()> onEdit, s
     addMenuAction(QStringLiteral("Редактировать"), std::move(onEdit));
     addMenuAction(QStringLiteral("Отключить"), std::move(onSwitchOff));
 
-    // A failed balance query shows 0.
+    // A failed balance query shows a dash, never a made-up figure; the tooltip says why.
     deliver(
         this, AppDatabase::instance().getAccountBalance(account.id), [this](double balance) { _showBalance(balance); },
-        [this](const QString&) { _showBalance(0.0); });
+        [this](const QString& failure) { _showBalanceFailure(failure); });
 }
 
 AccountTile::~AccountTile() = default;
@@ -49,6 +50,15 @@ AccountTile::~AccountTile() = default;
 QString AccountTile::balanceText() const
 {
     return m_balance->currentIndex() == 1 ? static_cast<QLabel*>(m_balance->widget(1))->text() : QString();
+}
+
+void AccountTile::_showBalanceFailure(const QString& failure)
+{
+    qCWarning(appLog).noquote() << "Loading the balance of account" << m_account.id << "failed:" << failure;
+    auto* label = static_cast<QLabel*>(m_balance->widget(1));
+    label->setText(QStringLiteral("—"));
+    label->setToolTip(failure);
+    m_balance->setCurrentIndex(1);
 }
 
 void AccountTile::_showBalance(double balance)

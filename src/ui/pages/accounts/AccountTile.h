@@ -23,6 +23,7 @@ public:
 
 private:
     void _showBalance(double balance);
+    void _showBalanceFailure(const QString& failure);
 
     Account m_account;
     QStackedWidget* m_balance;

@@ -3,6 +3,7 @@
 #include "data/AppDatabase.h"
 #include "format/AmountInput.h"
 #include "format/NumberText.h"
+#include "models/CurrencyRules.h"
 #include "widgets/Switch.h"
 #include "widgets/TextField.h"
 
@@ -42,11 +43,13 @@ CurrencyFormPage::~CurrencyFormPage() = default;
 bool CurrencyFormPage::_validate()
 {
     const std::optional<double> rate = parseAmountInput(m_rate->text());
+    const bool positive = rate && *rate > 0;
     // Every rule runs, so every message shows at once.
-    return require(m_code, m_code->text().trimmed().size() == 3, QStringLiteral("Например USD")) &
+    return require(m_code, CurrencyRules::isCodeValid(m_code->text()), QStringLiteral("Например USD")) &
            require(m_name, !m_name->text().trimmed().isEmpty(), QStringLiteral("Введите название")) &
            require(m_symbol, !m_symbol->text().trimmed().isEmpty(), QStringLiteral("Введите символ")) &
-           require(m_rate, rate && *rate > 0, QStringLiteral("Введите положительный курс"));
+           (positive ? require(m_rate, CurrencyRules::isRateUsable(*rate), CurrencyRules::rateRangeMessage())
+                     : require(m_rate, false, QStringLiteral("Введите положительный курс")));
 }
 
 QFuture<void> CurrencyFormPage::_write()

@@ -1,10 +1,8 @@
 #include "TaxSettingsPage.h"
 
-#include "async/Deliver.h"
 #include "data/AppDatabase.h"
 #include "format/AmountInput.h"
 #include "widgets/DropDownField.h"
-#include "widgets/LoadingCard.h"
 #include "widgets/TextField.h"
 
 #include <QComboBox>
@@ -25,8 +23,6 @@ QString wholeText(double value)
 TaxSettingsPage::TaxSettingsPage(QWidget* parent) : FormPage(QStringLiteral("Налоговый режим"), parent)
 {
     setObjectName(QStringLiteral("taxSettingsPage"));
-    m_loading = new LoadingCard;
-    addChild(m_loading);
     auto* regime = new DropDownField(QStringLiteral("regime"), QStringLiteral("Режим"));
     m_regime = regime->comboBox();
     for (TaxRegime r : regimes)
@@ -37,11 +33,12 @@ TaxSettingsPage::TaxSettingsPage(QWidget* parent) : FormPage(QStringLiteral("Н�
     m_insurance = addTextField(QStringLiteral("insurance"), QStringLiteral("Фиксированные взносы ИП"));
     m_usnLimit = addTextField(QStringLiteral("usnLimit"), QStringLiteral("Лимит УСН"));
     addSaveButton();
-    m_fields = {regime, m_bonus, m_npdLimit, m_insurance, m_usnLimit};
+    m_fields = {regime, m_bonus, m_npdLimit, m_insurance, m_usnLimit, saveButton()};
     for (QWidget* field : m_fields)
         field->hide(); // until the stored settings are in
     saveButton()->setEnabled(false);
-    _load();
+    _showLoading();
+    _reload();
 }
 
 TaxSettingsPage::~TaxSettingsPage() = default;
@@ -51,15 +48,19 @@ double TaxSettingsPage::_number(const QString& text, double defaultValue)
     return parseAmountInput(text).value_or(defaultValue);
 }
 
-void TaxSettingsPage::_load()
+void TaxSettingsPage::_reload()
 {
-    // A failed load keeps the progress indicator; the back arrow still closes the page.
-    deliver(this, AppDatabase::instance().getTaxSettings(), [this](const TaxSettings& settings) { _show(settings); });
+    _showNewest(AppDatabase::instance().getTaxSettings(), [this](const TaxSettings& settings) { _show(settings); });
+}
+
+QList<QWidget*> TaxSettingsPage::_stayingChildren() const
+{
+    return m_fields;
 }
 
 void TaxSettingsPage::_show(const TaxSettings& settings)
 {
-    m_loading->hide();
+    setChildren(_stayingChildren()); // the loading card goes
     m_regime->setCurrentIndex(static_cast<int>(settings.regime));
     m_bonus->setText(wholeText(settings.npdBonusRemaining));
     m_npdLimit->setText(wholeText(settings.npdLimit));

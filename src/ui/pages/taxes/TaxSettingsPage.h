@@ -3,7 +3,6 @@
 #include "models/TaxSettings.h"
 #include "widgets/FormPage.h"
 
-class LoadingCard;
 class QComboBox;
 class TextField;
 
@@ -20,20 +19,21 @@ public:
 
     // The typed amount (comma or point), or `defaultValue` when it is not a number.
     static double _number(const QString& text, double defaultValue);
+    void _reload() override;
 
 protected:
     bool _validate() override { return true; }
     QFuture<void> _write() override;
+    // The fields stay, hidden, while the settings load or after a failed load.
+    QList<QWidget*> _stayingChildren() const override;
 
 private:
-    void _load();
     void _show(const TaxSettings& settings);
 
-    LoadingCard* m_loading;
     QComboBox* m_regime;
     TextField* m_bonus;
     TextField* m_npdLimit;
     TextField* m_insurance;
     TextField* m_usnLimit;
-    QList<QWidget*> m_fields;
+    QList<QWidget*> m_fields; // and the save button
 };

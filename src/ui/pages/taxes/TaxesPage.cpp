@@ -13,7 +13,6 @@
 #include "widgets/Buttons.h"
 #include "widgets/Card.h"
 #include "widgets/EmptyState.h"
-#include "widgets/LoadingCard.h"
 #include "widgets/Notices.h"
 #include "widgets/PageStack.h"
 #include "widgets/SectionTitle.h"
@@ -41,7 +40,7 @@ TaxesPage::TaxesPage(QWidget* parent) : AppPage(QStringLiteral("Налоги"), 
     setAction(actions);
 
     m_yearBar = _yearBar();
-    setChildren({m_yearBar, new LoadingCard});
+    _showLoading();
     _reload();
 }
 
@@ -73,7 +72,8 @@ void TaxesPage::_changeYear(int delta)
 {
     m_year += delta;
     m_yearLabel->setText(QString::number(m_year));
-    _reload(); // the previous report stays on screen until this one arrives
+    _showLoading(); // the previous year's figures must not stand under the new year
+    _reload();
 }
 
 void TaxesPage::_reload()
@@ -91,9 +91,12 @@ void TaxesPage::_openSettings()
 
 void TaxesPage::_exportCsv()
 {
-    deliver(this, AppDatabase::instance().exportTaxReportCsv(m_year), [this](const QString& file) {
-        showSavedFileNotice(this, QStringLiteral("Налоговый отчёт сохранён"), file);
-    });
+    deliver(
+        this, AppDatabase::instance().exportTaxReportCsv(m_year),
+        [this](const QString& file) { showSavedFileNotice(this, QStringLiteral("Налоговый отчёт сохранён"), file); },
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось сохранить отчёт: "), failure);
+        });
 }
 
 void TaxesPage::_show(const TaxReport& report)

@@ -19,9 +19,12 @@ public:
 
     int year() const { return m_year; }
     void _changeYear(int delta);
-    void _reload();
+    void _reload() override;
     void _openSettings();
     void _exportCsv();
+
+protected:
+    QList<QWidget*> _stayingChildren() const override { return {m_yearBar}; }
 
 private:
     QWidget* _yearBar();
