@@ -68,7 +68,6 @@ private Q_SLOTS:
     void errorCardCutsTheMessageToFourLines();
     void settingsTileWithAndWithoutAction();
     void shortNoticeGoesStickyNoticeStays();
-    void explorerGetsOneSelectArgument();
     void deliverSkipsADeadContext();
     void deliverHandsOverFailureText();
 };
@@ -232,14 +231,6 @@ void PageFrameTest::shortNoticeGoesStickyNoticeStays()
 
     QTest::mouseClick(host->currentNotice()->findChild<QToolButton*>(QStringLiteral("noticeDismiss")), Qt::LeftButton);
     QTRY_VERIFY(!host->currentNotice());
-}
-
-void PageFrameTest::explorerGetsOneSelectArgument()
-{
-    const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("папка с пробелом/отчёт.csv"));
-    const ProcessCall call = explorerSelectCall(file);
-    QCOMPARE(call.program, QStringLiteral("explorer.exe"));
-    QCOMPARE(call.arguments, QStringList{QStringLiteral("/select,") + QDir::toNativeSeparators(file)});
 }
 
 void PageFrameTest::deliverSkipsADeadContext()

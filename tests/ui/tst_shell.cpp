@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void storedThemeMode_data();
     void storedThemeMode();
     void settingTheThemeWritesBothStoresThenApplies();
+    void systemModeFollowsTheSystem();
+    void windowHasTheApplicationIcon();
 };
 
 void ShellTest::navigationFollowsWidth_data()
@@ -221,6 +224,41 @@ void ShellTest::settingTheThemeWritesBothStoresThenApplies()
     m_window->_setThemeMode(ThemeMode::Light);
     QVERIFY(applied.wait(5000));
     QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0xF4, 0xF6, 0xF9));
+}
+
+void ShellTest::systemModeFollowsTheSystem()
+{
+    m_window = std::make_unique<BrevinkApp>();
+    QSignalSpy applied(m_window.get(), &BrevinkApp::themeApplied);
+    m_window->show();
+    QVERIFY(applied.wait(5000));
+    QCOMPARE(m_window->themeMode(), ThemeMode::System);
+    QVERIFY(!Theme::current().isDark); // the offscreen platform is light
+
+    m_window->_setSystemPrefersDark(true);
+    QVERIFY(Theme::current().isDark);
+    // A platform theme change reads the platform afresh, not the application's own dark palette.
+    QEvent themeChange(QEvent::ThemeChange);
+    QApplication::sendEvent(m_window.get(), &themeChange);
+    QVERIFY(!Theme::current().isDark);
+    QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0xF4, 0xF6, 0xF9)); // ours again
+
+    // An explicit mode ignores the system.
+    m_window->_setThemeMode(ThemeMode::Light);
+    QVERIFY(applied.wait(5000));
+    m_window->_setSystemPrefersDark(true);
+    QVERIFY(!Theme::current().isDark);
+}
+
+void ShellTest::windowHasTheApplicationIcon()
+{
+    m_window = std::make_unique<BrevinkApp>();
+    QVERIFY(!m_window->windowIcon().isNull());
+    QCOMPARE(m_window->windowIcon().pixmap(64).size(), QSize(64, 64));
+    // The executable's icon (Windows resource) holds the sizes Explorer asks for.
+    QImageReader ico(QStringLiteral(BREVINK_APP_ICO));
+    QCOMPARE(ico.imageCount(), 7);
+    QCOMPARE(ico.read().size(), QSize(16, 16));
 }
 
 BREVINK_TEST_MAIN(ShellTest, QApplication)

@@ -7,39 +7,42 @@
 #include "theme/Theme.h"
 #include "widgets/PageStack.h"
 
+#ifdef Q_OS_WIN
+#include "platform/win/WindowsPlatform.h"
+#endif
+
 #include <QApplication>
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QIcon>
 #include <QLabel>
 #include <QPropertyAnimation>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
 bool readSystemPrefersDark()
 {
 #ifdef Q_OS_WIN
-    const QSettings personalize(
-        QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
-        QSettings::NativeFormat);
-    return personalize.value(QStringLiteral("AppsUseLightTheme"), 1).toInt() == 0;
+    return WindowsPlatform::appsUseDarkTheme();
 #else
-    // Before the application's own palette is applied, the palette is the platform's.
-    return QApplication::palette().color(QPalette::Window).lightness() < 128;
-#endif
-}
-
-// Read once, before any theme of the application's own has replaced the platform's palette.
-bool systemPrefersDark()
-{
-    static const bool dark = readSystemPrefersDark();
+    // The application's own palette hides the platform's: set it aside for the reading.
+    const QPalette own = QApplication::palette();
+    const bool ownSet = QCoreApplication::testAttribute(Qt::AA_SetPalette);
+    if (ownSet)
+        QApplication::setPalette(QPalette());
+    const bool dark = QApplication::palette().color(QPalette::Window).lightness() < 128;
+    if (ownSet)
+        QApplication::setPalette(own);
     return dark;
+#endif
 }
 } // namespace
 
-BrevinkApp::BrevinkApp(QWidget* parent) : QWidget(parent), m_systemPrefersDark(systemPrefersDark())
+BrevinkApp::BrevinkApp(QWidget* parent) : QWidget(parent), m_systemPrefersDark(readSystemPrefersDark())
 {
     setObjectName(QStringLiteral("brevinkApp"));
     setWindowTitle(QStringLiteral("Brevink"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/brevink.png")));
     setMinimumSize(360, 480);
     resize(1280, 800);
     Theme::apply(m_systemPrefersDark ? Theme::dark() : Theme::light()); // the system's until the setting is read
@@ -77,8 +80,43 @@ void BrevinkApp::_applyThemeMode(ThemeMode mode)
             _fadeFromSnapshot();
         Theme::apply(dark ? Theme::dark() : Theme::light());
     }
+    _applyTitleBar();
     Q_EMIT themeApplied(mode);
 }
+
+void BrevinkApp::_setSystemPrefersDark(bool dark)
+{
+    if (dark == m_systemPrefersDark)
+        return;
+    m_systemPrefersDark = dark;
+    _applyThemeMode(m_themeMode);
+}
+
+void BrevinkApp::_applyTitleBar()
+{
+#ifdef Q_OS_WIN
+    WindowsPlatform::setDarkTitleBar(reinterpret_cast<void*>(winId()), Theme::current().isDark);
+#endif
+}
+
+bool BrevinkApp::event(QEvent* event)
+{
+    // The platform's theme changed (elsewhere than on Windows, which says so in a message).
+#ifndef Q_OS_WIN
+    if (event->type() == QEvent::ThemeChange)
+        _setSystemPrefersDark(readSystemPrefersDark());
+#endif
+    return QWidget::event(event);
+}
+
+#ifdef Q_OS_WIN
+bool BrevinkApp::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (WindowsPlatform::isColorSchemeChange(message))
+        _setSystemPrefersDark(WindowsPlatform::appsUseDarkTheme());
+    return QWidget::nativeEvent(eventType, message, result);
+}
+#endif
 
 void BrevinkApp::_fadeFromSnapshot()
 {

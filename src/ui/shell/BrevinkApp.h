@@ -26,12 +26,21 @@ public:
     // Stores the mode in both settings stores, then applies it; a failed write leaves the
     // theme as it was.
     void _setThemeMode(ThemeMode mode);
+    // The system's light/dark preference changed during the run: the "system" mode follows it.
+    void _setSystemPrefersDark(bool dark);
 
 Q_SIGNALS:
     void themeApplied(ThemeMode mode);
 
+protected:
+    bool event(QEvent* event) override;
+#ifdef Q_OS_WIN
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
+
 private:
     void _loadTheme();
+    void _applyTitleBar();
     void _applyThemeMode(ThemeMode mode);
     void _fadeFromSnapshot();
 

@@ -5,23 +5,19 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPromise>
 #include <QUrl>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include "platform/win/WindowsPlatform.h"
+#endif
 #ifdef BREVINK_HAVE_DBUS
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #endif
-
-ProcessCall explorerSelectCall(const QString& file)
-{
-    const QString path = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
-    return {QStringLiteral("explorer.exe"), {QStringLiteral("/select,") + path}};
-}
 
 namespace {
 
@@ -33,24 +29,6 @@ void fail(const Promise& promise, const QString& message)
     promise->finish();
 }
 
-#ifdef Q_OS_WIN
-void reveal(const QString& file, const Promise& promise)
-{
-    const ProcessCall call = explorerSelectCall(file);
-    auto* process = new QProcess;
-    QObject::connect(process, &QProcess::finished, process, [process, promise] {
-        promise->finish(); // Explorer's exit code means nothing here
-        process->deleteLater();
-    });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, promise](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        fail(promise, QStringLiteral("Не удалось запустить Проводник"));
-        process->deleteLater();
-    });
-    process->start(call.program, call.arguments);
-}
-#else
 // Without a file manager that can select the file, its folder is opened.
 void openFolder(const QString& file, const Promise& promise)
 {
@@ -58,6 +36,15 @@ void openFolder(const QString& file, const Promise& promise)
     if (!QDesktopServices::openUrl(folder))
         return fail(promise, QStringLiteral("Не удалось открыть папку с файлом"));
     promise->finish();
+}
+
+#ifdef Q_OS_WIN
+void reveal(const QString& file, const Promise& promise)
+{
+    const QString path = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
+    if (WindowsPlatform::selectInExplorer(reinterpret_cast<const wchar_t*>(path.utf16())))
+        return promise->finish();
+    openFolder(file, promise);
 }
 #endif
 

@@ -2,19 +2,8 @@
 
 #include <QFuture>
 #include <QString>
-#include <QStringList>
 
-struct ProcessCall
-{
-    QString program;
-    QStringList arguments;
-};
-
-// How Windows Explorer is asked to select a file: "explorer.exe" with the one argument
-// "/select," + full path, started directly (never through a shell).
-ProcessCall explorerSelectCall(const QString& file);
-
-// Shows `file` selected in the system's file manager: Explorer on Windows; elsewhere the
-// desktop's file manager over D-Bus, or the containing folder when there is none. Fails when
-// the file manager cannot be started.
+// Shows `file` selected in the system's file manager: Explorer on Windows (through the shell, so
+// paths with spaces work); elsewhere the desktop's file manager over D-Bus. Falls back to opening
+// the containing folder; fails when even that cannot be done.
 QFuture<void> revealFile(const QString& file);
