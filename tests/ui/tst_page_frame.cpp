@@ -77,10 +77,11 @@ void PageFrameTest::marginsFollowTheWidth_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QMargins>("margins");
 
-    QTest::newRow("899") << 899 << QMargins(16, 8, 16, 24);
-    QTest::newRow("900") << 900 << QMargins(32, 28, 32, 36);
-    QTest::newRow("980") << 980 << QMargins(32, 28, 32, 36);
-    QTest::newRow("1300 centred") << 1300 << QMargins(160 + 32, 28, 160 + 32, 36);
+    // Sides exclude the centring inset; the bottom leaves room for a notice below the last card.
+    QTest::newRow("899") << 899 << QMargins(16, 8, 16, 24 + 72);
+    QTest::newRow("900") << 900 << QMargins(32, 28, 32, 36 + 72);
+    QTest::newRow("980") << 980 << QMargins(32, 28, 32, 36 + 72);
+    QTest::newRow("1300 centred") << 1300 << QMargins(32, 28, 32, 36 + 72);
 }
 
 void PageFrameTest::marginsFollowTheWidth()
@@ -95,6 +96,9 @@ void PageFrameTest::marginsFollowTheWidth()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
     QWidget* body = page.findChild<QWidget*>(QStringLiteral("pageBody"));
+    // Centred within the viewport, which keeps room for the scroll bar whether or not it shows.
+    const int inset = std::max(0, (body->width() - AppPage::maxContentWidth) / 2);
+    margins += QMargins(inset, 0, inset, 0);
     QCOMPARE(body->layout()->contentsMargins(), margins);
     const QWidget* title = page.findChild<QWidget*>(QStringLiteral("titleLine"));
     QCOMPARE(title->geometry().left(), margins.left());
@@ -228,6 +232,15 @@ void PageFrameTest::shortNoticeGoesStickyNoticeStays()
     QTest::qWait(NoticeHost::shortNoticeMs + 500);
     QVERIFY(host->currentNotice() && host->isVisible()); // no timeout
     QVERIFY(host->geometry().bottom() < w.window.height());
+
+    // A later short notice shows above it and leaves it in place.
+    Notice* sticky = host->stickyNotice();
+    showNotice(w.section, QStringLiteral("Категория удалена"));
+    QCOMPARE(host->currentNotice()->text(), QStringLiteral("Категория удалена"));
+    QCOMPARE(host->stickyNotice(), sticky);
+    QVERIFY(host->currentNotice()->geometry().bottom() < sticky->geometry().top());
+    QTRY_COMPARE_WITH_TIMEOUT(host->currentNotice(), sticky, NoticeHost::shortNoticeMs + 2000);
+    QVERIFY(sticky->isVisible());
 
     QTest::mouseClick(host->currentNotice()->findChild<QToolButton*>(QStringLiteral("noticeDismiss")), Qt::LeftButton);
     QTRY_VERIFY(!host->currentNotice());

@@ -8,6 +8,7 @@
 #include "shell/AppShell.h"
 #include "shell/BrevinkApp.h"
 #include "widgets/ClampedLabel.h"
+#include "widgets/ElidedLabel.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/PageStack.h"
@@ -164,6 +165,7 @@ private Q_SLOTS:
     void newAccountStartsWithTheSmallestCode();
     void failingLoadShowsTheErrorCard_data();
     void failingLoadShowsTheErrorCard();
+    void longNamesKeepControlsInside();
     void blankNameIsRefused_data();
     void blankNameIsRefused();
 };
@@ -588,6 +590,32 @@ void ReferencePagesTest::failingLoadShowsTheErrorCard()
     QTRY_VERIFY(!opened->findChildren<RowCard*>().isEmpty() ||
                 opened->findChild<QWidget*>(QStringLiteral("emptyState")) ||
                 opened->findChild<QPushButton*>(QStringLiteral("saveButton"))->isVisible());
+}
+
+void ReferencePagesTest::longNamesKeepControlsInside()
+{
+    const QString name = QString(300, QChar(u'Щ'));
+    await(db().addAccount({name, QStringLiteral("RUB"), 1234567.89, true}));
+    m_window->resize(600, 800);
+    AppPage* page = openFromHub(QStringLiteral("Счета"));
+    auto* tile = qobject_cast<AccountTile*>(cardsOf(page, QStringLiteral("accountTile")).first());
+    QTRY_VERIFY(!tile->balanceText().isEmpty());
+    QTRY_VERIFY(tile->findChild<QLabel*>(QStringLiteral("balanceLabel"))->isVisible());
+
+    const QRect window = m_window->rect();
+    QCOMPARE(window.width(), 600);
+    for (QWidget* control : {static_cast<QWidget*>(tile->findChild<QLabel*>(QStringLiteral("balanceLabel"))),
+                             static_cast<QWidget*>(tile->menuButton())}) {
+        const QRect shown(control->mapTo(m_window.get(), QPoint(0, 0)), control->size());
+        QVERIFY2(window.contains(shown), qPrintable(control->objectName()));
+        QVERIFY(control->width() >= control->sizeHint().width()); // not squeezed either
+    }
+    auto* title = qobject_cast<ElidedLabel*>(tile->titleLabel());
+    QVERIFY(title);
+    QVERIFY(title->isElided());
+    QCOMPARE(title->text(), name); // whole, for the tooltip
+    QVERIFY(title->mapTo(m_window.get(), QPoint(title->width(), 0)).x() <=
+            tile->menuButton()->mapTo(m_window.get(), QPoint(0, 0)).x());
 }
 
 void ReferencePagesTest::blankNameIsRefused_data()

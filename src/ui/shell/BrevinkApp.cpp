@@ -43,7 +43,7 @@ BrevinkApp::BrevinkApp(QWidget* parent) : QWidget(parent), m_systemPrefersDark(r
     setObjectName(QStringLiteral("brevinkApp"));
     setWindowTitle(QStringLiteral("Brevink"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/brevink.png")));
-    setMinimumSize(360, 480);
+    setMinimumSize(600, 500); // the narrow layout still fits; below this no page reads well
     resize(1280, 800);
     Theme::apply(m_systemPrefersDark ? Theme::dark() : Theme::light()); // the system's until the setting is read
 

@@ -19,6 +19,7 @@ inline constexpr char16_t darkMode = 0xe51c;
 inline constexpr char16_t dashboard = 0xe871;
 inline constexpr char16_t download = 0xf090;
 inline constexpr char16_t error = 0xe000;
+inline constexpr char16_t expandMore = 0xe5cf; // the arrow of a drop-down
 inline constexpr char16_t flag = 0xe153;
 inline constexpr char16_t folder = 0xe2c7;
 inline constexpr char16_t folderOpen = 0xe2c8;

@@ -114,11 +114,28 @@ RowCard[inactive="true"] { background: @inactiveCard; }
 QLabel[textRole="amount"] { font-size: 15px; font-weight: 700; }
 QLabel[textRole="fieldLabel"] { color: @muted; font-size: 13px; }
 QLabel[textRole="fieldError"] { color: @error; font-size: 12px; }
-QLineEdit, QComboBox { background: @card; border: 1px solid @outline; border-radius: 8px; padding: 9px 12px; min-height: 20px; }
-QLineEdit:focus, QComboBox:focus { border: 2px solid @primary; padding: 8px 11px; }
+QLineEdit { background: @card; border: 1px solid @outline; border-radius: 8px; padding: 9px 12px; min-height: 20px; }
+QLineEdit:focus { border: 2px solid @primary; padding: 8px 11px; }
 QLineEdit[invalid="true"] { border: 2px solid @error; padding: 8px 11px; }
 QLineEdit:disabled, QComboBox:disabled { color: @muted; background: transparent; }
-QComboBox::drop-down { border: none; width: 28px; }
+QComboBox { background: @fieldFill; color: @text; border: 1px solid @border; border-radius: 8px; padding: 9px 40px 9px 12px; min-height: 20px; }
+QComboBox:hover { background: @fieldFillHover; }
+QComboBox:focus { border: 1px solid @primary; }
+QComboBox::drop-down { border: none; width: 36px; }
+QComboBox::down-arrow { image: none; }
+QListView#dropDownList { background: @card; color: @text; border: 1px solid @outline; border-radius: 8px; padding: 4px; outline: 0; }
+QListView#dropDownList::item { padding: 8px 12px; border-radius: 6px; min-height: 20px; }
+QListView#dropDownList::item:hover { background: @hover; }
+QListView#dropDownList::item:selected { background: @primaryContainer; color: @onPrimaryContainer; }
+QMenu#actionMenu { background: @card; border: 1px solid @outline; border-radius: 10px; padding: 6px; }
+QMenu#actionMenu::item { background: transparent; padding: 8px 24px 8px 14px; border-radius: 6px; }
+QMenu#actionMenu::item:selected { background: @hover; }
+QScrollBar#pageScrollBar:vertical { background: transparent; width: 10px; margin: 2px 2px 2px 0; }
+QScrollBar#pageScrollBar::handle:vertical { background: transparent; border-radius: 4px; min-height: 32px; }
+QScrollBar#pageScrollBar[pageHovered="true"]::handle:vertical { background: @scrollHandle; }
+QScrollBar#pageScrollBar::handle:vertical:hover, QScrollBar#pageScrollBar::handle:vertical:pressed { background: @scrollHandleActive; }
+QScrollBar#pageScrollBar::add-line, QScrollBar#pageScrollBar::sub-line { height: 0; border: none; background: transparent; }
+QScrollBar#pageScrollBar::add-page, QScrollBar#pageScrollBar::sub-page { background: transparent; }
 QPushButton[segment] { background: transparent; color: @text; border: 1px solid @outline; padding: 8px 16px; min-height: 20px; }
 QPushButton[segment]:checked { background: @primaryContainer; color: @onPrimaryContainer; font-weight: 600; }
 QPushButton[segment="first"] { border-top-left-radius: 18px; border-bottom-left-radius: 18px; border-right: none; }
@@ -154,10 +171,21 @@ QLabel:disabled { color: @disabledText; }
         return QColor::fromRgbF(a.redF() * (1 - t) + b.redF() * t, a.greenF() * (1 - t) + b.greenF() * t,
                                 a.blueF() * (1 - t) + b.blueF() * t);
     };
-    const QColor inactiveCard = mix(card, mutedText, 0.05f);
+    // Switched off reads as dimmed in both themes: towards the window, never lighter in the dark.
+    const QColor inactiveCard = isDark ? mix(card, window, 0.7f) : mix(card, mutedText, 0.05f);
+    const QColor fieldFill = mix(card, primary, isDark ? 0.06f : 0.04f);
+    const QColor fieldFillHover = mix(card, primary, isDark ? 0.12f : 0.08f);
+    QColor scrollHandle = mutedText;
+    scrollHandle.setAlphaF(0.35f);
+    QColor scrollHandleActive = mutedText;
+    scrollHandleActive.setAlphaF(0.6f);
     const QPalette p = palette();
     const std::pair<const char*, QColor> colours[] = {
         {"@inactiveCard", inactiveCard},
+        {"@fieldFillHover", fieldFillHover},
+        {"@fieldFill", fieldFill},
+        {"@scrollHandleActive", scrollHandleActive},
+        {"@scrollHandle", scrollHandle},
         {"@disabledText", p.color(QPalette::Disabled, QPalette::Text)},
         {"@error", error},
         {"@text", text},

@@ -1,6 +1,7 @@
 #include "AppPage.h"
 
 #include "Buttons.h"
+#include "ElidedLabel.h"
 #include "ErrorCard.h"
 #include "LoadingCard.h"
 #include "async/AppLog.h"
@@ -11,11 +12,15 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
 constexpr int spacing = 12;
 constexpr int floatingMargin = 16;
+constexpr int titleLineHeight = 48; // the same with or without actions, so titles never jump
+constexpr int noticeRoom = 72;      // below the last card, so a notice never hides it
 } // namespace
 
 AppPage::AppPage(const QString& title, QWidget* parent) : QWidget(parent)
@@ -26,6 +31,12 @@ AppPage::AppPage(const QString& title, QWidget* parent) : QWidget(parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Always there, so its arrival never shifts the centred content; drawn only while the
+    // pointer is over a page that scrolls.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->verticalScrollBar()->setObjectName(QStringLiteral("pageScrollBar"));
+    m_scroll->setAttribute(Qt::WA_Hover);
+    m_scroll->installEventFilter(this);
     m_scroll->setFocusPolicy(Qt::NoFocus); // Tab goes straight to the page's own controls
 
     m_body = new QWidget;
@@ -37,6 +48,7 @@ AppPage::AppPage(const QString& title, QWidget* parent) : QWidget(parent)
 
     m_titleLine = new QWidget(m_body);
     m_titleLine->setObjectName(QStringLiteral("titleLine"));
+    m_titleLine->setFixedHeight(titleLineHeight);
     auto* line = new QHBoxLayout(m_titleLine);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
@@ -44,10 +56,9 @@ AppPage::AppPage(const QString& title, QWidget* parent) : QWidget(parent)
     m_back->setObjectName(QStringLiteral("backButton"));
     m_back->hide();
     connect(m_back, &QToolButton::clicked, this, [this] { closePage(false); });
-    m_title = new QLabel(title, m_titleLine);
+    m_title = new ElidedLabel(title, m_titleLine);
     m_title->setObjectName(QStringLiteral("pageTitle"));
     m_title->setProperty("textRole", QStringLiteral("pageTitle"));
-    m_title->setWordWrap(true);
     m_backGap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     line->addWidget(m_back);
     line->addItem(m_backGap);
@@ -144,16 +155,36 @@ bool AppPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
         _applyWidth();
+    if (watched == m_scroll && (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave))
+        _showScrollBar(event->type() == QEvent::HoverEnter);
     return QWidget::eventFilter(watched, event);
+}
+
+void AppPage::_showScrollBar(bool hovered)
+{
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    const bool shown = hovered && bar->maximum() > bar->minimum();
+    if (bar->property("pageHovered").toBool() == shown)
+        return;
+    bar->setProperty("pageHovered", shown);
+    bar->style()->unpolish(bar);
+    bar->style()->polish(bar);
+}
+
+void AppPage::setMaxContentWidth(int width)
+{
+    m_maxContentWidth = width;
+    _applyWidth();
 }
 
 void AppPage::_applyWidth()
 {
     const bool wide = width() >= wideFrom;
     const int available = m_scroll->viewport()->width();
-    const int inset = wide ? std::max(0, (available - maxContentWidth) / 2) : 0;
     const int side = wide ? 32 : 16;
-    int bottom = wide ? 36 : 24;
+    // The content and its side margins take at most m_maxContentWidth, centred.
+    const int inset = std::max(0, (available - m_maxContentWidth) / 2);
+    int bottom = (wide ? 36 : 24) + noticeRoom;
     if (m_floating)
         bottom += m_floating->sizeHint().height() + floatingMargin;
     m_layout->setContentsMargins(inset + side, wide ? 28 : 8, inset + side, bottom);

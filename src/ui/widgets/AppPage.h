@@ -16,8 +16,8 @@ class QVBoxLayout;
 
 // The frame of every section page and most secondary pages: a title line (back button when the
 // page was opened over another page, the title, an optional action) and below it the page's
-// children one under the other. All of it scrolls. At 900 pixels or more the content is centred
-// and at most 980 pixels wide, otherwise it takes the full width with narrower margins.
+// children one under the other. All of it scrolls. The content is centred and at most 980 pixels
+// wide (forms less); below 900 pixels the margins are narrower.
 class AppPage : public QWidget
 {
     Q_OBJECT
@@ -30,6 +30,9 @@ public:
     ~AppPage() override;
 
     QString title() const;
+    // The width that the content with its side margins may take, centred when the page is
+    // wider (maxContentWidth by default; forms keep to a desktop form's width).
+    void setMaxContentWidth(int width);
     void setAction(QWidget* action);
     void setFloatingButton(QAbstractButton* button);
     QAbstractButton* floatingButton() const { return m_floating; }
@@ -90,6 +93,7 @@ protected:
 private:
     void _applyWidth();
     void _placeFloatingButton();
+    void _showScrollBar(bool hovered);
 
     QScrollArea* m_scroll;
     QWidget* m_body;
@@ -103,4 +107,5 @@ private:
     QPointer<QWidget> m_initialFocus;
     QList<QWidget*> m_children;
     int m_loadGeneration = 0;
+    int m_maxContentWidth = maxContentWidth;
 };

@@ -8,7 +8,10 @@
 
 #include <QPushButton>
 
-FormPage::FormPage(const QString& title, QWidget* parent) : AppPage(title, parent) {}
+FormPage::FormPage(const QString& title, QWidget* parent) : AppPage(title, parent)
+{
+    setMaxContentWidth(formWidth);
+}
 
 FormPage::~FormPage() = default;
 

@@ -15,6 +15,9 @@ class FormPage : public AppPage
     Q_OBJECT
 
 public:
+    // A desktop form: fields of about 560 pixels, centred.
+    static constexpr int formWidth = 624;
+
     explicit FormPage(const QString& title, QWidget* parent = nullptr);
     ~FormPage() override;
 

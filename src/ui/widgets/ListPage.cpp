@@ -20,13 +20,15 @@ ListPage::ListPage(const QString& title, const QString& addToolTip, QWidget* par
 ListPage::~ListPage() = default;
 
 RowCard* ListPage::editableRow(QWidget* leading, const QString& title, const QString& subtitle,
-                               const std::function<void()>& onEdit, const QString& removeLabel,
-                               std::function<void()> onRemove)
+                               const std::function<void()>& onEdit, Removal removal, std::function<void()> onRemove)
 {
     auto* card = new RowCard(leading, title, subtitle);
     card->setOnClick(onEdit);
     card->addMenuAction(QStringLiteral("Редактировать"), onEdit);
-    card->addMenuAction(removeLabel, std::move(onRemove));
+    if (removal == Removal::Delete)
+        card->addDeleteAction(std::move(onRemove));
+    else
+        card->addMenuAction(QStringLiteral("Отключить"), std::move(onRemove));
     return card;
 }
 

@@ -24,10 +24,16 @@ public:
 protected:
     virtual void _openNew() = 0;
 
-    // A row that opens its form when clicked, with "Редактировать" and `removeLabel` in its menu.
+    // How a row is taken away: switched off ("Отключить") or deleted ("Удалить").
+    enum class Removal
+    {
+        SwitchOff,
+        Delete
+    };
+
+    // A row that opens its form when clicked, with "Редактировать" and the removal in its menu.
     static RowCard* editableRow(QWidget* leading, const QString& title, const QString& subtitle,
-                                const std::function<void()>& onEdit, const QString& removeLabel,
-                                std::function<void()> onRemove);
+                                const std::function<void()>& onEdit, Removal removal, std::function<void()> onRemove);
 
     // Opens a form over this page; the page reloads when the form reports that it saved.
     void _openForm(AppPage* form);

@@ -4,6 +4,10 @@
 
 #include <QEvent>
 
+namespace {
+constexpr int noticeGap = 8;
+} // namespace
+
 NoticeHost* NoticeHost::of(QWidget* widget)
 {
     QWidget* window = widget->window();
@@ -19,14 +23,14 @@ NoticeHost::NoticeHost(QWidget* window) : QWidget(window)
     hide();
     window->installEventFilter(this);
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &NoticeHost::_dismiss);
+    connect(&m_timer, &QTimer::timeout, this, [this] { _dismiss(m_short); });
 }
 
 NoticeHost::~NoticeHost() = default;
 
 void NoticeHost::showShort(const QString& text)
 {
-    _show(new Notice(text));
+    _show(m_short, new Notice(text));
     m_timer.start(shortNoticeMs);
 }
 
@@ -35,8 +39,7 @@ void NoticeHost::showSticky(const QString& text, const QString& actionLabel, std
     auto* notice = new Notice(text);
     notice->setAction(actionLabel, std::move(action));
     notice->setDismissible();
-    _show(notice);
-    m_timer.stop();
+    _show(m_sticky, notice);
 }
 
 void NoticeHost::setBottomInset(int inset)
@@ -45,37 +48,52 @@ void NoticeHost::setBottomInset(int inset)
     _place();
 }
 
-void NoticeHost::_show(Notice* notice)
+void NoticeHost::_show(QPointer<Notice>& slot, Notice* notice)
 {
-    delete m_notice;
-    m_notice = notice;
+    delete slot;
+    slot = notice;
     notice->setParent(this);
-    connect(notice, &Notice::finished, this, &NoticeHost::_dismiss);
+    connect(notice, &Notice::finished, this, [this, notice] { _dismiss(notice == m_short ? m_short : m_sticky); });
     notice->show();
     show();
     raise();
     _place();
 }
 
-void NoticeHost::_dismiss()
+void NoticeHost::_dismiss(QPointer<Notice>& slot)
 {
-    m_timer.stop();
-    if (m_notice)
-        m_notice->deleteLater();
-    m_notice = nullptr;
-    hide();
+    if (slot == m_short)
+        m_timer.stop();
+    if (slot) {
+        slot->hide();
+        slot->deleteLater();
+    }
+    slot = nullptr;
+    if (!m_short && !m_sticky)
+        hide();
+    _place();
 }
 
 void NoticeHost::_place()
 {
-    if (!m_notice || !parentWidget())
+    if (!parentWidget() || (!m_short && !m_sticky))
         return;
     const QRect area = parentWidget()->rect();
     const int width = std::min(area.width() - 32, 640);
-    const int height =
-        m_notice->heightForWidth(width) > 0 ? m_notice->heightForWidth(width) : m_notice->sizeHint().height();
+    const auto heightOf = [width](Notice* notice) {
+        return notice->heightForWidth(width) > 0 ? notice->heightForWidth(width) : notice->sizeHint().height();
+    };
+    // The short notice above the sticky one, both at the bottom.
+    int y = 0;
+    for (Notice* notice : {m_short.data(), m_sticky.data()}) {
+        if (!notice)
+            continue;
+        const int height = heightOf(notice);
+        notice->setGeometry(0, y, width, height);
+        y += height + noticeGap;
+    }
+    const int height = y - noticeGap;
     setGeometry((area.width() - width) / 2, area.height() - m_bottomInset - 16 - height, width, height);
-    m_notice->setGeometry(0, 0, width, height);
     raise();
 }
 

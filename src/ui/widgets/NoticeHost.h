@@ -6,7 +6,8 @@
 
 #include "Notice.h"
 
-// Shows notices at the bottom of a window, one at a time: a new notice replaces the one shown.
+// Shows notices at the bottom of a window: at most one short notice and one sticky notice. A new
+// notice replaces the one of its kind; a short notice shows above a sticky one, never removes it.
 class NoticeHost final : public QWidget
 {
     Q_OBJECT
@@ -25,18 +26,21 @@ public:
 
     // Keeps notices above a bar at the bottom of the window.
     void setBottomInset(int inset);
-    Notice* currentNotice() const { return m_notice; }
+    // The newest notice shown: the short one while it lasts, else the sticky one.
+    Notice* currentNotice() const { return m_short ? m_short.data() : m_sticky.data(); }
+    Notice* stickyNotice() const { return m_sticky; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit NoticeHost(QWidget* window);
-    void _show(Notice* notice);
-    void _dismiss();
+    void _show(QPointer<Notice>& slot, Notice* notice);
+    void _dismiss(QPointer<Notice>& slot);
     void _place();
 
-    QPointer<Notice> m_notice;
+    QPointer<Notice> m_short;
+    QPointer<Notice> m_sticky;
     QTimer m_timer;
     int m_bottomInset = 0;
 };

@@ -1,6 +1,8 @@
 #include "RowCard.h"
 
+#include "ActionMenu.h"
 #include "Buttons.h"
+#include "ElidedLabel.h"
 #include "theme/Icons.h"
 
 #include <QHBoxLayout>
@@ -20,13 +22,12 @@ RowCard::RowCard(QWidget* leading, const QString& title, const QString& subtitle
         m_row->addWidget(leading);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title = new QLabel(title, this);
+    m_title = new ElidedLabel(title, this);
     m_title->setObjectName(QStringLiteral("rowTitle"));
     m_title->setProperty("textRole", QStringLiteral("titleMedium"));
-    m_subtitle = new QLabel(subtitle, this);
+    m_subtitle = new ElidedLabel(subtitle, this);
     m_subtitle->setObjectName(QStringLiteral("rowSubtitle"));
     m_subtitle->setProperty("textRole", QStringLiteral("muted"));
-    m_subtitle->setWordWrap(true);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     m_row->addLayout(texts, 1);
@@ -48,13 +49,20 @@ QAction* RowCard::addMenuAction(const QString& text, std::function<void()> actio
     if (!m_menuButton) {
         m_menuButton = Buttons::icon(Icons::moreVert, QStringLiteral("Действия"), this);
         m_menuButton->setObjectName(QStringLiteral("menuButton"));
-        m_menu = new QMenu(m_menuButton);
+        m_menu = new ActionMenu(m_menuButton);
         m_menuButton->setMenu(m_menu);
         m_menuButton->setPopupMode(QToolButton::InstantPopup);
         m_row->addWidget(m_menuButton);
     }
     QAction* entry = m_menu->addAction(text);
     connect(entry, &QAction::triggered, this, [action = std::move(action)] { action(); });
+    return entry;
+}
+
+QAction* RowCard::addDeleteAction(std::function<void()> action)
+{
+    QAction* entry = addMenuAction(QStringLiteral("Удалить"), std::move(action));
+    ActionMenu::setDestructive(entry);
     return entry;
 }
 

@@ -11,7 +11,8 @@ class QMenu;
 class QToolButton;
 
 // A card holding one list row: a leading badge, a title with a subtitle, optional trailing
-// widgets and a menu button (three dots). A click on the row (or Enter) runs its action.
+// widgets and a menu button (three dots). A click on the row (or Enter) runs its action. Long
+// titles and subtitles are cut with "…"; the trailing widgets and the menu always stay visible.
 class RowCard : public Card
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
 
     void setOnClick(std::function<void()> onClick);
     QAction* addMenuAction(const QString& text, std::function<void()> action);
+    // "Удалить", in the error colour.
+    QAction* addDeleteAction(std::function<void()> action);
     void addTrailing(QWidget* widget);
 
     QLabel* titleLabel() const { return m_title; }

@@ -34,6 +34,11 @@ void TextField::setText(const QString& text)
     m_edit->setText(text);
 }
 
+void TextField::setFieldWidth(int width)
+{
+    m_edit->setMaximumWidth(width);
+}
+
 void TextField::setError(const QString& message)
 {
     m_message->setText(message);

@@ -19,6 +19,9 @@ public:
     QString text() const;
     void setText(const QString& text);
 
+    // Keeps the box to `width` pixels, for short values (a code, a symbol).
+    void setFieldWidth(int width);
+
     // An empty message clears it.
     void setError(const QString& message);
     QString error() const;

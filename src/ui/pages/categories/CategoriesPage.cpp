@@ -29,8 +29,8 @@ void CategoriesPage::_show(const QList<Category>& categories)
         auto* badge = new Badge(income ? Icons::arrowUpward : Icons::arrowDownward,
                                 income ? Badge::Tone::Income : Badge::Tone::Expense);
         RowCard* card = editableRow(
-            badge, category.name, label(category.kind), [this, category] { _open(category); },
-            QStringLiteral("Удалить"), [this, id = category.id] { _delete(id); });
+            badge, category.name, label(category.kind), [this, category] { _open(category); }, Removal::Delete,
+            [this, id = category.id] { _delete(id); });
         card->setObjectName(QStringLiteral("categoryCard"));
         cards << card;
     }

@@ -15,7 +15,7 @@ CurrencyCard::CurrencyCard(const Currency& currency, bool isBase, std::function<
     addMenuAction(QStringLiteral("Редактировать"), onEdit);
     if (!isBase) {
         addMenuAction(QStringLiteral("Сделать базовой"), std::move(onMakeBase));
-        addMenuAction(QStringLiteral("Удалить"), std::move(onDelete));
+        addDeleteAction(std::move(onDelete));
     }
 }
 

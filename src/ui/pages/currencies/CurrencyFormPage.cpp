@@ -9,14 +9,20 @@
 
 #include <QLineEdit>
 
+namespace {
+constexpr int shortFieldWidth = 140; // a three-letter code, a symbol
+} // namespace
+
 CurrencyFormPage::CurrencyFormPage(const std::optional<Currency>& currency, QWidget* parent)
     : FormPage(currency ? QStringLiteral("Валюта") : QStringLiteral("Новая валюта"), parent), m_currency(currency)
 {
     setObjectName(QStringLiteral("currencyFormPage"));
     m_code = addTextField(QStringLiteral("code"), QStringLiteral("Код"));
     m_code->edit()->setInputMethodHints(Qt::ImhUppercaseOnly);
+    m_code->setFieldWidth(shortFieldWidth);
     m_name = addTextField(QStringLiteral("name"), QStringLiteral("Название"));
     m_symbol = addTextField(QStringLiteral("symbol"), QStringLiteral("Символ"));
+    m_symbol->setFieldWidth(shortFieldWidth);
     m_rate = addTextField(QStringLiteral("rate"), QStringLiteral("Курс к базовой"));
     m_rate->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_active = new Switch(QStringLiteral("Активна"));

@@ -32,7 +32,7 @@ void ProjectsPage::_show(const QList<Project>& projects)
     for (const Project& project : projects) {
         RowCard* card = editableRow(
             new Badge(Icons::folder, Badge::Tone::PrimaryContainer), project.name,
-            project.description.value_or(QString()), [this, project] { _open(project); }, QStringLiteral("Отключить"),
+            project.description.value_or(QString()), [this, project] { _open(project); }, Removal::SwitchOff,
             [this, id = project.id] { _delete(id); });
         card->setObjectName(QStringLiteral("projectCard"));
         cards << card;

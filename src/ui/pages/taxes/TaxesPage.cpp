@@ -62,9 +62,13 @@ QWidget* TaxesPage::_yearBar()
     m_yearLabel->setObjectName(QStringLiteral("yearLabel"));
     m_yearLabel->setProperty("textRole", QStringLiteral("pageTitle"));
     m_yearLabel->setAlignment(Qt::AlignCenter);
+    m_yearLabel->setMinimumWidth(m_yearLabel->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+    // The arrows sit beside the year, the group centred.
+    row->addStretch(1);
     row->addWidget(previous);
-    row->addWidget(m_yearLabel, 1);
+    row->addWidget(m_yearLabel);
     row->addWidget(next);
+    row->addStretch(1);
     return bar;
 }
 
