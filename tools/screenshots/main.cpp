@@ -15,14 +15,22 @@
 #include "pages/taxes/TaxSettingsPage.h"
 #include "shell/AppShell.h"
 #include "shell/BrevinkApp.h"
+#include "widgets/Notice.h"
+#include "widgets/NoticeHost.h"
+#include "widgets/Notices.h"
 #include "widgets/PageStack.h"
+#include "widgets/RowCard.h"
 
 #include <functional>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <cstdio>
 
 namespace {
@@ -58,15 +66,93 @@ void settle()
     QTest::qWait(400);
 }
 
+// The window with its open pop-ups (a menu, a drop-down list) drawn where they are.
+QPixmap grabWithPopups(QWidget& window)
+{
+    QPixmap shot = window.grab();
+    QPainter painter(&shot);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != &window && top->isVisible() && top->windowType() == Qt::Popup)
+            painter.drawPixmap(top->geometry().topLeft() - window.geometry().topLeft(), top->grab());
+    }
+    return shot;
+}
+
 bool save(QWidget& window, const QDir& folder, const QString& name)
 {
     const QString path = folder.filePath(name + QStringLiteral(".png"));
-    if (!window.grab().save(path)) {
+    if (!grabWithPopups(window).save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// Moments with something open over a page, each staged on a fresh page and undone after.
+struct Moment
+{
+    const char* name;
+    std::function<void(BrevinkApp&)> stage;
+    std::function<void(BrevinkApp&)> undo;
+};
+
+void closePopups()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+const QList<Moment> moments{
+    {"menu-open",
+     [](BrevinkApp& window) {
+         window.shell()->select(4);
+         settle();
+         auto* card = window.shell()->currentPage()->findChild<RowCard*>(QStringLiteral("currencyCard_USD"));
+         QToolButton* button = card->menuButton();
+         button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+     },
+     [](BrevinkApp&) { closePopups(); }},
+    {"dropdown-open",
+     [](BrevinkApp& window) {
+         auto* page = new TaxSettingsPage;
+         PageStack::open(window.shell()->currentPage(), page);
+         settle();
+         page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->showPopup();
+     },
+     [](BrevinkApp& window) {
+         closePopups();
+         qobject_cast<AppPage*>(window.pageStack()->currentWidget())->closePage(false);
+     }},
+    {"notices",
+     [](BrevinkApp& window) {
+         window.shell()->select(3);
+         showSavedFileNotice(window.shell()->currentPage(), QStringLiteral("Налоговый отчёт сохранён"),
+                             QDir::home().filePath(QStringLiteral("Documents/exports/tax-report-2025.csv")));
+         showNotice(window.shell()->currentPage(), QStringLiteral("Категория используется в операциях"));
+     },
+     [](BrevinkApp& window) {
+         NoticeHost* host = NoticeHost::of(&window);
+         while (Notice* notice = host->currentNotice()) {
+             Q_EMIT notice->finished();
+             QCoreApplication::processEvents();
+         }
+     }},
+};
+
+// Long names show how rows give way; a switched-off account shows its look.
+void addLongNames()
+{
+    AppDatabase& db = AppDatabase::instance();
+    const QString longName = QStringLiteral("Сопровождение интернет-магазина детских товаров «Маленький капитан» "
+                                            "по договору № 2025-114 от 14 января");
+    await(db.addProject({longName,
+                         QStringLiteral("Ежемесячная поддержка, доработки каталога и интеграция с "
+                                        "платёжным сервисом, выезд к заказчику по запросу"),
+                         true}));
+    await(db.addAccount({longName, QStringLiteral("RUB"), 1234567.89, true}));
+    const qint64 old = await(db.addAccount({QStringLiteral("Старая карта"), QStringLiteral("USD"), 120, true}));
+    await(db.deleteAccount(old));
 }
 
 } // namespace
@@ -87,6 +173,7 @@ int main(int argc, char* argv[])
     TaxSettings npd;
     npd.regime = TaxRegime::Npd;
     await(AppDatabase::instance().saveTaxSettings(npd));
+    addLongNames();
 
     BrevinkApp window;
     window.show();
@@ -118,6 +205,17 @@ int main(int argc, char* argv[])
                                          .arg(size.height());
                 ok = save(window, folder, name) && ok;
                 page->closePage(false);
+            }
+            for (const Moment& moment : moments) {
+                moment.stage(window);
+                settle();
+                const QString name = QStringLiteral("%1-%2-%3x%4")
+                                         .arg(QLatin1String(moment.name), theme)
+                                         .arg(size.width())
+                                         .arg(size.height());
+                ok = save(window, folder, name) && ok;
+                moment.undo(window);
+                settle();
             }
         }
     }

@@ -118,12 +118,13 @@ QLineEdit { background: @card; border: 1px solid @outline; border-radius: 8px; p
 QLineEdit:focus { border: 2px solid @primary; padding: 8px 11px; }
 QLineEdit[invalid="true"] { border: 2px solid @error; padding: 8px 11px; }
 QLineEdit:disabled, QComboBox:disabled { color: @muted; background: transparent; }
-QComboBox { background: @fieldFill; color: @text; border: 1px solid @border; border-radius: 8px; padding: 9px 40px 9px 12px; min-height: 20px; }
+QComboBox { background: @fieldFill; color: @text; border: 1px solid @border; border-radius: 8px; padding: 9px 40px 9px 12px; min-height: 20px; combobox-popup: 0; }
+QComboBoxPrivateContainer { background: @card; border: 1px solid @outline; padding: 0; }
 QComboBox:hover { background: @fieldFillHover; }
 QComboBox:focus { border: 1px solid @primary; }
 QComboBox::drop-down { border: none; width: 36px; }
 QComboBox::down-arrow { image: none; }
-QListView#dropDownList { background: @card; color: @text; border: 1px solid @outline; border-radius: 8px; padding: 4px; outline: 0; }
+QListView#dropDownList { background: @card; color: @text; border: none; padding: 4px; outline: 0; }
 QListView#dropDownList::item { padding: 8px 12px; border-radius: 6px; min-height: 20px; }
 QListView#dropDownList::item:hover { background: @hover; }
 QListView#dropDownList::item:selected { background: @primaryContainer; color: @onPrimaryContainer; }

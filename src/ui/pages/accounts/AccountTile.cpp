@@ -23,6 +23,7 @@ AccountTile::AccountTile(const Account& account, std::function<void()> onEdit, s
         QFont struck = titleLabel()->font();
         struck.setStrikeOut(true);
         titleLabel()->setFont(struck);
+        titleLabel()->setEnabled(false);
         subtitleLabel()->setEnabled(false); // the disabled colour
     }
 
@@ -33,6 +34,7 @@ AccountTile::AccountTile(const Account& account, std::function<void()> onEdit, s
     amount->setProperty("textRole", QStringLiteral("amount"));
     m_balance->addWidget(amount);
     m_balance->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    amount->setEnabled(account.isActive); // a switched-off account's balance reads dimmed too
     addTrailing(m_balance);
 
     setOnClick(onEdit);
