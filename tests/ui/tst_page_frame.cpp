@@ -5,6 +5,7 @@
 #include "widgets/AppPage.h"
 #include "widgets/ClampedLabel.h"
 #include "widgets/ErrorCard.h"
+#include "widgets/FormPage.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/Notices.h"
@@ -61,6 +62,7 @@ private Q_SLOTS:
 
     void marginsFollowTheWidth_data();
     void marginsFollowTheWidth();
+    void titleLineAndFormWidth();
     void backButtonOnlyOverAnotherPage();
     void closingReportsTheResultToTheOpener();
     void escapeClosesWithoutResult();
@@ -108,6 +110,30 @@ void PageFrameTest::marginsFollowTheWidth()
     QCOMPARE(child->geometry().top(), title->geometry().bottom() + 1 + 12);
     if (width >= 900)
         QVERIFY(child->width() + margins.left() + margins.right() - 2 * (margins.left() - 32) <= 980);
+}
+
+void PageFrameTest::titleLineAndFormWidth()
+{
+    // The title line is as tall with actions as without, so titles and first cards never jump.
+    AppPage plain(QStringLiteral("Страница"));
+    AppPage withAction(QStringLiteral("Страница"));
+    withAction.setAction(new QToolButton);
+    for (AppPage* page : {&plain, &withAction}) {
+        page->addChild(new QLabel(QStringLiteral("Карточка")));
+        page->resize(1280, 700);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+    }
+    const auto top = [](AppPage& page) { return page.bodyChildren().first()->mapTo(&page, QPoint(0, 0)).y(); };
+    QCOMPARE(top(withAction), top(plain));
+
+    // A form keeps to a desktop form's width, centred, however wide the window.
+    auto* name = new QLabel(QStringLiteral("Поле"));
+    plain.setMaxContentWidth(FormPage::formWidth);
+    plain.setChildren({name});
+    QTRY_VERIFY(name->width() <= 560);
+    const int left = name->mapTo(&plain, QPoint(0, 0)).x();
+    QVERIFY(std::abs(left - (plain.width() - left - name->width())) <= 16); // the scroll bar's room
 }
 
 void PageFrameTest::backButtonOnlyOverAnotherPage()

@@ -78,6 +78,12 @@ QPixmap grabWithPopups(QWidget& window)
     return shot;
 }
 
+// "<what>-<theme>-<width>x<height>".
+QString shotName(const char* what, const QString& theme, QSize size)
+{
+    return QStringLiteral("%1-%2-%3x%4").arg(QLatin1String(what), theme).arg(size.width()).arg(size.height());
+}
+
 bool save(QWidget& window, const QDir& folder, const QString& name)
 {
     const QString path = folder.filePath(name + QStringLiteral(".png"));
@@ -189,31 +195,19 @@ int main(int argc, char* argv[])
             for (int section = 0; section < 6; ++section) {
                 window.shell()->select(section);
                 settle();
-                const QString name = QStringLiteral("%1-%2-%3x%4")
-                                         .arg(QLatin1String(sectionNames[section]), theme)
-                                         .arg(size.width())
-                                         .arg(size.height());
-                ok = save(window, folder, name) && ok;
+                ok = save(window, folder, shotName(sectionNames[section], theme, size)) && ok;
             }
             for (const OpenedPage& opened : openedPages) {
                 AppPage* page = opened.create();
                 PageStack::open(window.shell()->currentPage(), page);
                 settle();
-                const QString name = QStringLiteral("%1-%2-%3x%4")
-                                         .arg(QLatin1String(opened.name), theme)
-                                         .arg(size.width())
-                                         .arg(size.height());
-                ok = save(window, folder, name) && ok;
+                ok = save(window, folder, shotName(opened.name, theme, size)) && ok;
                 page->closePage(false);
             }
             for (const Moment& moment : moments) {
                 moment.stage(window);
                 settle();
-                const QString name = QStringLiteral("%1-%2-%3x%4")
-                                         .arg(QLatin1String(moment.name), theme)
-                                         .arg(size.width())
-                                         .arg(size.height());
-                ok = save(window, folder, name) && ok;
+                ok = save(window, folder, shotName(moment.name, theme, size)) && ok;
                 moment.undo(window);
                 settle();
             }
