@@ -7,16 +7,22 @@
 #include "models/CategoryInput.h"
 #include "models/Currency.h"
 #include "models/CurrencyInput.h"
+#include "models/NewOperationData.h"
+#include "models/Operation.h"
+#include "models/OperationFilter.h"
 #include "models/Project.h"
 #include "models/ProjectInput.h"
 #include "models/TaxReport.h"
 #include "models/TaxSettings.h"
 
 #include <QFuture>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QThreadPool>
+#include <atomic>
+#include <memory>
 #include <optional>
 
 // The single data-access object. It owns the one SQLite connection and one database worker;
@@ -75,6 +81,21 @@ public:
     QFuture<int> deleteAccount(qint64 id);
     // Initial balance + incomes − expenses of the account's operations, unconverted.
     QFuture<double> getAccountBalance(qint64 id);
+
+    // Operations. The listing is newest first (date, then id); a request whose `cancel` flag is
+    // set before or while it runs stops early and fails, so a stale search never runs to its end.
+    using CancelFlag = std::shared_ptr<std::atomic_bool>;
+    QFuture<QList<Operation>> getOperations(const OperationFilter& filter = {}, CancelFlag cancel = {});
+    // The base currency's code is stored as NULL; the description trimmed (NULL when empty); a
+    // payer type only for an income.
+    QFuture<qint64> addOperation(const NewOperationData& data);
+    QFuture<int> updateOperation(qint64 id, const NewOperationData& data);
+    QFuture<int> deleteOperation(qint64 id);
+    // Every operation into Documents/exports/operations-<local time>.csv; gives its full path.
+    QFuture<QString> exportOperationsCsv();
+    // The export builder's text: the table format for "csv", the text report otherwise.
+    static QString generateExportString(const QString& format, const QList<Operation>& operations,
+                                        const QMap<QString, bool>& columns);
 
     // Taxes: the settings, the report of one calendar year (computed afresh from the year's
     // operations, converted into the base currency) and its CSV file in Documents/exports,

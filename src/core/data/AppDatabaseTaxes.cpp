@@ -8,13 +8,11 @@
 #include "SettingKeys.h"
 #include "SettingsTable.h"
 #include "SqlRows.h"
+#include "export/ExportFiles.h"
 #include "format/NumberText.h"
 #include "tax/TaxCalculator.h"
 #include "tax/TaxReportCsv.h"
 
-#include <QDir>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <SQLiteCpp/Statement.h>
 #include <cmath>
 
@@ -111,16 +109,7 @@ QFuture<TaxReport> AppDatabase::getTaxReport(int year)
 QFuture<QString> AppDatabase::exportTaxReportCsv(int year)
 {
     return _run([year](SQLite::Database& db) {
-        const QByteArray content = TaxReportCsv::content(computeReport(db, year));
-        const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-        const QString folder = documents.filePath(QStringLiteral("exports"));
-        if (!QDir().mkpath(folder))
-            throw AppError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder)));
-        const QString path = QDir(folder).filePath(TaxReportCsv::fileName(year));
-        // Written aside and renamed into place: a failed write leaves no partial file.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-            throw AppError(QStringLiteral("Не удалось записать файл %1").arg(QDir::toNativeSeparators(path)));
-        return QDir::toNativeSeparators(path);
+        return ExportFiles::writeToExports(TaxReportCsv::fileName(year),
+                                           TaxReportCsv::content(computeReport(db, year)));
     });
 }

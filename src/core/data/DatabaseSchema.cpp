@@ -113,18 +113,28 @@ void insertSettings(SQLite::Database& db, const char* verb)
 void DatabaseSchema::migrate(SQLite::Database& db)
 {
     const int version = db.execAndGet("PRAGMA user_version").getInt();
-    if (version == SCHEMA_VERSION)
-        return; // used as it is, even if tables or seed rows are missing
+    if (version != SCHEMA_VERSION) { // a current file is used as it is, even with tables missing
+        SQLite::Transaction transaction(db);
+        if (version == 0) {
+            _createSchema(db);
+            _seed(db);
+        } else if (version < SCHEMA_VERSION) {
+            _upgradeSchema(db);
+        } // a newer file only gets its version number set back
+        db.exec("PRAGMA user_version = " + std::to_string(SCHEMA_VERSION));
+        transaction.commit();
+    }
+    if (version <= SCHEMA_VERSION) // a newer file's layout is not ours to extend
+        _ensureIndexes(db);
+}
 
-    SQLite::Transaction transaction(db);
-    if (version == 0) {
-        _createSchema(db);
-        _seed(db);
-    } else if (version < SCHEMA_VERSION) {
-        _upgradeSchema(db);
-    } // a newer file only gets its version number set back
-    db.exec("PRAGMA user_version = " + std::to_string(SCHEMA_VERSION));
-    transaction.commit();
+void DatabaseSchema::_ensureIndexes(SQLite::Database& db)
+{
+    // Date ranges (a month, a year) and the newest-first order of the ledger (the date, then the
+    // row id, which every index entry carries) read this index
+    // instead of the whole table.
+    if (db.tableExists("operations"))
+        db.exec("CREATE INDEX IF NOT EXISTS idx_operations_date ON operations (operation_date)");
 }
 
 void DatabaseSchema::_createSchema(SQLite::Database& db)

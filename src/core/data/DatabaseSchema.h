@@ -22,4 +22,6 @@ public:
     static void _addColumnIfMissing(SQLite::Database& db, const char* table, const char* column, const char* type);
     static void _seed(SQLite::Database& db);
     static void _ensureSeedData(SQLite::Database& db);
+    // The indexes that measured queries need; the tables keep their columns.
+    static void _ensureIndexes(SQLite::Database& db);
 };

@@ -1,0 +1,80 @@
+// AppDatabase: the ledger's listing, writes and exports.
+
+#include "AppDatabase.h"
+
+#include "AppDatabaseRun.h"
+#include "Clock.h"
+#include "CurrencyTable.h"
+#include "OperationTable.h"
+#include "export/ExportFiles.h"
+#include "export/ExportText.h"
+#include "export/OperationsCsv.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// Lets the statement be stopped between steps once the flag is set; detached again at the end.
+class CancelHandler
+{
+public:
+    CancelHandler(SQLite::Database& db, const std::atomic_bool* cancel) : m_handle(db.getHandle())
+    {
+        if (cancel && cancel->load())
+            throw AppError(QStringLiteral("Запрос отменён"));
+        if (cancel)
+            sqlite3_progress_handler(m_handle, stepsBetweenChecks, &CancelHandler::_check,
+                                     const_cast<std::atomic_bool*>(cancel));
+    }
+    ~CancelHandler() { sqlite3_progress_handler(m_handle, 0, nullptr, nullptr); }
+    Q_DISABLE_COPY_MOVE(CancelHandler)
+
+private:
+    static constexpr int stepsBetweenChecks = 1000; // virtual machine steps: well under a millisecond
+
+    static int _check(void* flag) { return static_cast<std::atomic_bool*>(flag)->load() ? 1 : 0; }
+
+    sqlite3* m_handle;
+};
+
+} // namespace
+
+QFuture<QList<Operation>> AppDatabase::getOperations(const OperationFilter& filter, CancelFlag cancel)
+{
+    return _run([filter, cancel](SQLite::Database& db) {
+        const CancelHandler handler(db, cancel.get());
+        return OperationTable::select(db, filter, CurrencyTable::baseCurrency(db));
+    });
+}
+
+QFuture<qint64> AppDatabase::addOperation(const NewOperationData& data)
+{
+    return _run(
+        [data](SQLite::Database& db) { return OperationTable::insert(db, data, CurrencyTable::baseCurrency(db)); });
+}
+
+QFuture<int> AppDatabase::updateOperation(qint64 id, const NewOperationData& data)
+{
+    return _run([id, data](SQLite::Database& db) {
+        return OperationTable::update(db, id, data, CurrencyTable::baseCurrency(db));
+    });
+}
+
+QFuture<int> AppDatabase::deleteOperation(qint64 id)
+{
+    return _run([id](SQLite::Database& db) { return OperationTable::remove(db, id); });
+}
+
+QFuture<QString> AppDatabase::exportOperationsCsv()
+{
+    return _run([](SQLite::Database& db) {
+        const QList<Operation> all = OperationTable::select(db, {}, CurrencyTable::baseCurrency(db));
+        return ExportFiles::writeToExports(OperationsCsv::fileName(Clock::now()), OperationsCsv::content(all));
+    });
+}
+
+QString AppDatabase::generateExportString(const QString& format, const QList<Operation>& operations,
+                                          const QMap<QString, bool>& columns)
+{
+    return ExportText::generate(format, operations, columns, Clock::now());
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "models/Currency.h"
+#include "models/NewOperationData.h"
+#include "models/Operation.h"
+#include "models/OperationFilter.h"
+
+#include <QList>
+
+namespace SQLite {
+class Database;
+}
+
+// The reads and writes of the operations table on the worker's connection.
+class OperationTable
+{
+public:
+    // Newest date first, then highest id; rows whose project or category row is gone are not
+    // listed. A row without currency code reads as in `base`.
+    static QList<Operation> select(SQLite::Database& db, const OperationFilter& filter, const Currency& base);
+
+    static qint64 insert(SQLite::Database& db, const NewOperationData& data, const Currency& base);
+    static int update(SQLite::Database& db, qint64 id, const NewOperationData& data, const Currency& base);
+    static int remove(SQLite::Database& db, qint64 id);
+};

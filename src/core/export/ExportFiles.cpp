@@ -1,0 +1,34 @@
+#include "ExportFiles.h"
+
+#include "async/AppError.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+QString ExportFiles::writeToExports(const QString& fileName, const QByteArray& content)
+{
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString folder = documents.filePath(QStringLiteral("exports"));
+    if (!QDir().mkpath(folder))
+        throw AppError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder)));
+    const QString path = QDir(folder).filePath(fileName);
+    write(path, content);
+    return QDir::toNativeSeparators(path);
+}
+
+void ExportFiles::write(const QString& path, const QByteArray& content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        throw AppError(
+            QStringLiteral("Не удалось записать файл %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+}
+
+QString ExportFiles::quoted(const QString& text)
+{
+    QString doubled = text;
+    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}

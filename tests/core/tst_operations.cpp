@@ -1,0 +1,370 @@
+#include "Await.h"
+#include "TestMain.h"
+#include "data/AppDatabase.h"
+#include "data/Clock.h"
+#include "export/ExportColumn.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+namespace {
+QList<qint64> ids(const QList<Operation>& operations)
+{
+    QList<qint64> result;
+    for (const Operation& op : operations)
+        result << op.id;
+    return result;
+}
+
+OperationFilter dates(QDate start, QDate end)
+{
+    OperationFilter filter;
+    filter.startDate = start;
+    filter.endDate = end;
+    return filter;
+}
+
+OperationFilter search(const QString& query)
+{
+    OperationFilter filter;
+    filter.query = query;
+    return filter;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(OperationFilter)
+
+class OperationsTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit OperationsTest(TestHome& home) : m_home(home) {}
+
+private:
+    TestHome& m_home;
+    AppDatabase& db() { return AppDatabase::instance(); }
+    void exec(const QString& sql) { m_home.execSql(sql); }
+
+    // The stored columns of one row, "|"-joined, NULL as "NULL".
+    QString storedRow(qint64 id)
+    {
+        SQLite::Database file(m_home.databasePath().toStdString());
+        SQLite::Statement query(file,
+                                "SELECT operation_type, amount, description, operation_date, project_id, "
+                                "category_id, currency_code, payer_type, account_id FROM operations WHERE id = ?");
+        query.bind(1, static_cast<int64_t>(id));
+        if (!query.executeStep())
+            return {};
+        QStringList cells;
+        for (int i = 0; i < query.getColumnCount(); ++i)
+            cells << (query.getColumn(i).isNull() ? QStringLiteral("NULL")
+                                                  : QString::fromUtf8(query.getColumn(i).getText()));
+        return cells.join(QLatin1Char('|'));
+    }
+
+    // Two operations that show every rule of the files: a quoted project name, one without
+    // description or account, one in another currency.
+    void exportFixture()
+    {
+        exec("DELETE FROM operations");
+        exec("INSERT INTO projects (id, name) VALUES (7, 'Проект \"Альфа\"')");
+        exec("INSERT INTO accounts (id, name, currency_code) VALUES (3, 'Карта', 'USD')");
+        exec("INSERT INTO operations (id, operation_type, amount, description, operation_date, project_id, "
+             "category_id, currency_code, payer_type, account_id) VALUES "
+             "(1, 'INCOME', 42000, 'Оплата проекта', '2024-03-15', 7, 1, NULL, 'INDIVIDUAL', NULL), "
+             "(2, 'EXPENSE', 12.5, NULL, '2024-03-16', 1, 2, 'USD', NULL, 3)");
+    }
+
+    // The ledger of the listing tests: ids 1 to 6 over four days.
+    void listingFixture()
+    {
+        exec("DELETE FROM operations");
+        exec("INSERT INTO projects (id, name) VALUES (5, 'Сайт для ПРОДАЖ')");
+        exec("INSERT INTO operations (id, operation_type, amount, description, operation_date, project_id, "
+             "category_id) VALUES "
+             "(1, 'INCOME', 100, 'Консультация', '2024-12-30', 1, 1), "
+             "(2, 'EXPENSE', 50, 'Хостинг', '2024-12-31', 1, 2), "
+             "(3, 'INCOME', 70, NULL, '2024-12-31', 5, 1), "
+             "(4, 'EXPENSE', 20, 'Такси к клиенту', '2025-01-01', 1, 2), "
+             "(5, 'INCOME', 30, 'Доп. УСЛУГИ по сайту', '2024-12-31', 1, 1), "
+             "(6, 'expense', 10, 'Подписка 100%', '2024-11-01', 1, 2)");
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        TestHome::reset();
+        await(db().getBaseCurrency());
+    }
+
+    void listing_data();
+    void listing();
+    void baseCurrencyOfRowsWithoutCode();
+    void storedForms();
+    void updateAndDelete();
+    void damagedRowFailsTheListing();
+    void cancelledRequestStops();
+    void operationsCsvFile();
+    void builderTable_data();
+    void builderTable();
+    void builderReport_data();
+    void builderReport();
+    void dateIndexOnCurrentFilesOnly();
+};
+
+void OperationsTest::listing_data()
+{
+    QTest::addColumn<OperationFilter>("filter");
+    QTest::addColumn<QList<qint64>>("expected");
+
+    QTest::newRow("all, date then id, newest first") << OperationFilter{} << QList<qint64>{4, 5, 3, 2, 1, 6};
+    QTest::newRow("one day") << dates({2024, 12, 31}, {2024, 12, 31}) << QList<qint64>{5, 3, 2};
+    QTest::newRow("31 December ends the year") << dates({2024, 1, 1}, {2024, 12, 31}) << QList<qint64>{5, 3, 2, 1, 6};
+    OperationFilter from;
+    from.startDate = QDate(2024, 12, 31);
+    QTest::newRow("from a date") << from << QList<qint64>{4, 5, 3, 2};
+    OperationFilter incomes;
+    incomes.kind = OperationKind::Income;
+    QTest::newRow("incomes") << incomes << QList<qint64>{5, 3, 1};
+    OperationFilter combined = dates({2024, 12, 1}, {2024, 12, 31});
+    combined.kind = OperationKind::Expense;
+    combined.query = QStringLiteral("хост");
+    QTest::newRow("kind, range and query together") << combined << QList<qint64>{2};
+    QTest::newRow("УСЛУГИ: category and description, any case")
+        << search(QStringLiteral("УСЛУГИ")) << QList<qint64>{5, 3, 1};
+    QTest::newRow("услуги with spaces around") << search(QStringLiteral("  услуги ")) << QList<qint64>{5, 3, 1};
+    QTest::newRow("project name, mixed case") << search(QStringLiteral("продаж")) << QList<qint64>{3};
+    QTest::newRow("NULL description found through its category")
+        << search(QStringLiteral("Услуг")) << QList<qint64>{5, 3, 1};
+    QTest::newRow("spaces only: no search") << search(QStringLiteral("   ")) << QList<qint64>{4, 5, 3, 2, 1, 6};
+    QTest::newRow("percent keeps its pattern meaning") << search(QStringLiteral("100%")) << QList<qint64>{6};
+    QTest::newRow("underscore matches one character") << search(QStringLiteral("хо_тинг")) << QList<qint64>{2};
+    QTest::newRow("nothing matches") << search(QStringLiteral("нет такого")) << QList<qint64>{};
+    QTest::newRow("quote in the query is only text") << search(QStringLiteral("' OR 1=1 --")) << QList<qint64>{};
+    OperationFilter three;
+    three.limit = 3;
+    QTest::newRow("limit 3: the newest") << three << QList<qint64>{4, 5, 3};
+}
+
+void OperationsTest::listing()
+{
+    QFETCH(OperationFilter, filter);
+    QFETCH(QList<qint64>, expected);
+    listingFixture();
+    QCOMPARE(ids(await(db().getOperations(filter))), expected);
+}
+
+void OperationsTest::baseCurrencyOfRowsWithoutCode()
+{
+    exportFixture();
+    QList<Operation> all = await(db().getOperations());
+    QCOMPARE(all[1].currencyCode, QStringLiteral("RUB"));
+    QCOMPARE(all[1].currencySymbol, QStringLiteral("₽"));
+    QCOMPARE(all[0].currencySymbol, QStringLiteral("$"));
+    QCOMPARE(all[0].accountName, std::optional<QString>(QStringLiteral("Карта")));
+    QCOMPARE(all[1].accountName, std::nullopt);
+    QCOMPARE(all[0].description, std::nullopt);
+
+    await(db().setBaseCurrency(QStringLiteral("EUR")));
+    all = await(db().getOperations());
+    QCOMPARE(all[1].currencyCode, QStringLiteral("EUR"));
+    QCOMPARE(all[1].currencySymbol, QStringLiteral("€"));
+    QCOMPARE(all[0].currencyCode, QStringLiteral("USD"));
+
+    // A base that names no row: the built-in rouble.
+    await(db().setBaseCurrency(QStringLiteral("XYZ")));
+    all = await(db().getOperations());
+    QCOMPARE(all[1].currencyCode, QStringLiteral("RUB"));
+    QCOMPARE(all[1].currencySymbol, QStringLiteral("₽"));
+}
+
+void OperationsTest::storedForms()
+{
+    NewOperationData data;
+    data.kind = OperationKind::Income;
+    data.amount = 12.345;
+    data.date = QDate(2024, 3, 7);
+    data.projectId = 1;
+    data.categoryId = 1;
+    data.currencyCode = QStringLiteral("RUB");
+    data.payerType = PayerType::LegalEntity;
+    data.description = QStringLiteral("  Оплата; \"счёт\", 🚀\nвторая строка  ");
+    const qint64 income = await(db().addOperation(data));
+    QCOMPARE(storedRow(income), QStringLiteral("INCOME|12.345|Оплата; \"счёт\", 🚀\nвторая строка|2024-03-07|1|1|NULL|"
+                                               "LEGAL_ENTITY|NULL"));
+
+    data.kind = OperationKind::Expense; // keeps its payer type, which must not be stored
+    data.currencyCode = QStringLiteral("USD");
+    data.accountId = 1;
+    data.description = QStringLiteral("   ");
+    const qint64 expense = await(db().addOperation(data));
+    QCOMPARE(storedRow(expense), QStringLiteral("EXPENSE|12.345|NULL|2024-03-07|1|1|USD|NULL|1"));
+}
+
+void OperationsTest::updateAndDelete()
+{
+    NewOperationData data;
+    data.amount = 100;
+    data.date = QDate(2024, 3, 7);
+    data.projectId = 1;
+    data.categoryId = 1;
+    data.currencyCode = QStringLiteral("EUR");
+    const qint64 id = await(db().addOperation(data));
+    data.amount = 250;
+    data.currencyCode = QStringLiteral("RUB");
+    data.date = QDate(2025, 1, 2);
+    QCOMPARE(await(db().updateOperation(id, data)), 1);
+    QCOMPARE(storedRow(id), QStringLiteral("INCOME|250.0|NULL|2025-01-02|1|1|NULL|NULL|NULL"));
+    QCOMPARE(await(db().updateOperation(9999, data)), 0);
+
+    const int before = await(db().getOperations()).size();
+    QCOMPARE(await(db().deleteOperation(id)), 1);
+    QCOMPARE(await(db().deleteOperation(id)), 0);
+    QCOMPARE(await(db().getOperations()).size(), before - 1);
+}
+
+void OperationsTest::damagedRowFailsTheListing()
+{
+    exec("INSERT INTO operations (id, operation_type, amount, operation_date, project_id, category_id) "
+         "VALUES (40, 'INCOME', 10, '2024-02-30', 1, 1)");
+    QCOMPARE(failureOf(db().getOperations()),
+             QStringLiteral("Некорректные данные в базе: операция №40, поле operation_date"));
+    exec("UPDATE operations SET operation_date = '2024-02-28', amount = 'много' WHERE id = 40");
+    QCOMPARE(failureOf(db().getOperations()), QStringLiteral("Некорректные данные в базе: операция №40, поле amount"));
+    // Another listing that does not reach the row still works.
+    QVERIFY(failureOf(db().getOperations(dates({2025, 1, 1}, {2025, 12, 31}))).isEmpty());
+}
+
+void OperationsTest::cancelledRequestStops()
+{
+    auto cancel = std::make_shared<std::atomic_bool>(true);
+    QCOMPARE(failureOf(db().getOperations({}, cancel)), QStringLiteral("Запрос отменён"));
+
+    // A long search is cut short on the worker once its flag is set.
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+         "INSERT INTO operations (operation_type, amount, description, operation_date, project_id, category_id) "
+         "SELECT 'INCOME', i, 'Операция ' || i, '2020-01-01', 1, 1 FROM n");
+    cancel = std::make_shared<std::atomic_bool>(false);
+    QElapsedTimer timer;
+    timer.start();
+    const auto running = db().getOperations(search(QStringLiteral("нет такого")), cancel);
+    QThread::msleep(30);
+    cancel->store(true);
+    QVERIFY2(failureOf(running).contains(QStringLiteral("interrupted")), qPrintable(failureOf(running)));
+    QVERIFY(!await(db().getOperations(search(QStringLiteral("Операция 299999")))).isEmpty()); // the worker goes on
+}
+
+void OperationsTest::operationsCsvFile()
+{
+    exportFixture();
+    Clock::setNowForTesting(QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9, 123)));
+    const QString path = await(db().exportOperationsCsv());
+    QCOMPARE(path, QDir::toNativeSeparators(
+                       QDir(m_home.documentsPath()).filePath("exports/operations-2024-03-15T14-05-09-123.csv")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("id,type,amount,currency,date,project,category,description\n"
+                                        "2,EXPENSE,12.5,USD,2024-03-16,\"Основной проект\",\"Рабочие расходы\",\"\"\n"
+                                        "1,INCOME,42000.0,RUB,2024-03-15,\"Проект \"\"Альфа\"\"\",\"Услуги\","
+                                        "\"Оплата проекта\"\n"));
+}
+
+void OperationsTest::builderTable_data()
+{
+    QTest::addColumn<QStringList>("columns"); // empty: the initial selection
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("initial columns")
+        << QStringList{}
+        << "Дата;Тип;Сумма;Валюта;Кошелек;Проект;Категория;Описание\n"
+           "2024-03-16;Расход;12.5;$;\"Карта\";\"Основной проект\";\"Рабочие расходы\";\"\"\n"
+           "2024-03-15;Доход;42000.0;₽;\"\";\"Проект \"\"Альфа\"\"\";\"Услуги\";"
+           "\"Оплата проекта\"\n";
+    QTest::newRow("none") << QStringList{"-"} << "\n\n\n";
+    QTest::newRow("id and currency") << QStringList{"id", "currency"} << "ID;Валюта\n2;$\n1;₽\n";
+}
+
+void OperationsTest::builderTable()
+{
+    QFETCH(QStringList, columns);
+    QFETCH(QString, expected);
+    exportFixture();
+    QMap<QString, bool> selection = ExportColumn::initialSelection();
+    if (!columns.isEmpty()) {
+        for (auto it = selection.begin(); it != selection.end(); ++it)
+            it.value() = columns.contains(it.key());
+    }
+    QCOMPARE(AppDatabase::generateExportString(QStringLiteral("csv"), await(db().getOperations()), selection),
+             expected);
+}
+
+void OperationsTest::builderReport_data()
+{
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("lines"); // the operation lines
+    QTest::newRow("every column")
+        << QStringList{"id", "date", "type", "amount", "currency", "account", "project", "category", "description"}
+        << QStringList{"16.03.2024  [РАСХОД]  Рабочие расходы  -12.5 $  (Карта)  Проект: Основной проект",
+                       "15.03.2024  [ДОХОД]  Услуги  +42000.0 ₽  Проект: Проект \"Альфа\"  "
+                       "\"Оплата "
+                       "проекта\""};
+    QTest::newRow("none") << QStringList{} << QStringList{"", ""};
+    QTest::newRow("id and currency") << QStringList{"id", "currency"} << QStringList{"", ""};
+}
+
+void OperationsTest::builderReport()
+{
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, lines);
+    exportFixture();
+    Clock::setNowForTesting(QDateTime(QDate(2024, 4, 1), QTime(10, 30, 45)));
+    QMap<QString, bool> selection;
+    for (const ExportColumn& column : ExportColumn::all())
+        selection.insert(column.key, columns.contains(column.key));
+    const QString equals(50, QLatin1Char('='));
+    const QString dashes(50, QLatin1Char('-'));
+    const QStringList expected =
+        QStringList{equals,
+                    QString(15, QLatin1Char(' ')) + "ФИНАНСОВЫЙ ОТЧЕТ" + QString(19, QLatin1Char(' ')),
+                    QString(13, QLatin1Char(' ')) + "Brevink" + QString(30, QLatin1Char(' ')),
+                    equals,
+                    "Экспортировано: 2 операций",
+                    "Дата экспорта: 01.04.2024 10:30",
+                    dashes} +
+        lines +
+        QStringList{dashes, "ИТОГИ:", "Всего доходов  : +42000.0", "Всего расходов : -12.5", "Чистый баланс  : 41987.5",
+                    equals, ""};
+    QCOMPARE(AppDatabase::generateExportString(QStringLiteral("txt"), await(db().getOperations()), selection)
+                 .split(QLatin1Char('\n')),
+             expected);
+}
+
+void OperationsTest::dateIndexOnCurrentFilesOnly()
+{
+    const auto indexes = [this] {
+        SQLite::Database file(m_home.databasePath().toStdString());
+        return file
+            .execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = "
+                        "'idx_operations_date'")
+            .getInt();
+    };
+    QCOMPARE(indexes(), 1); // a new file
+    await(db().closeDatabase());
+    exec("DROP INDEX idx_operations_date");
+    exec("PRAGMA user_version = 6"); // a newer program's file: its layout is left alone
+    await(db().getBaseCurrency());
+    await(db().closeDatabase());
+    QCOMPARE(indexes(), 0);
+    exec("DROP INDEX IF EXISTS idx_operations_date");
+    exec("PRAGMA user_version = 5");
+    await(db().getBaseCurrency());
+    await(db().closeDatabase());
+    QCOMPARE(indexes(), 1); // an existing current file gets it when opened
+}
+
+BREVINK_TEST_MAIN(OperationsTest, QCoreApplication)
+#include "tst_operations.moc"
