@@ -1,9 +1,11 @@
+#include "data/HeapTuning.h"
 #include "shell/BrevinkApp.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    HeapTuning::apply();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevink"));
     QApplication::setOrganizationName(QStringLiteral("Brevink"));

@@ -1,63 +1,211 @@
-// Measures the queries that grow with the ledger on 100 000 operations over ten years.
+// Measures the queries that grow with the ledger on 100 000 operations over ten years. Each
+// listing is printed beside its floor: the same SQL, with the same parameters, stepped through
+// the SQLite C API in this process reading every column, so the ratio is what the project adds
+// on top of SQLite whatever the machine is doing.
 
 #include "Await.h"
 #include "TestHome.h"
 #include "data/AppDatabase.h"
+#include "data/CurrencyTable.h"
+#include "data/DatabaseConnection.h"
+#include "data/HeapTuning.h"
+#include "data/OperationTable.h"
+#include "data/SqlRows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
+#include <vector>
 
 namespace {
 
-void seedLedger(TestHome& home, int operations)
+constexpr int ledgerSize = 100000;
+
+void seedLedger(TestHome& home)
 {
     await(AppDatabase::instance().getBaseCurrency()); // creates and seeds the file
     home.execSql(
+        QStringLiteral("INSERT INTO currencies (code, name, symbol, rate_to_base) VALUES ('KZT', 'Тенге', '₸', 0.18), "
+                       "('CNY', 'Юань', '¥', 12.5);"
+                       "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+                       "INSERT INTO projects (name, description) SELECT 'Проект ' || i, 'Клиент ' || i FROM n;"
+                       "WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+                       "INSERT INTO categories (name, operation_type) "
+                       "SELECT CASE i % 2 WHEN 0 THEN 'Услуги ' || i ELSE 'Расходы ' || i END, "
+                       "CASE i % 2 WHEN 0 THEN 'INCOME' ELSE 'EXPENSE' END FROM n;"
+                       "INSERT INTO accounts (name, currency_code, initial_balance) VALUES ('Карта', 'RUB', 1000), "
+                       "('Наличные', 'RUB', 0), ('Валютный', 'USD', 100), ('Евро', 'EUR', 0), ('Тенге', 'KZT', 0);"));
+    home.execSql(
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                        "INSERT INTO operations (operation_type, amount, description, operation_date, project_id, "
-                       "category_id, payer_type, currency_code) "
-                       "SELECT CASE i % 3 WHEN 0 THEN 'EXPENSE' ELSE 'INCOME' END, 100 + i % 5000, 'Операция ' || i, "
-                       "date('2016-01-01', '+' || (i % 3650) || ' days'), 1, 1 + i % 2, "
+                       "category_id, payer_type, currency_code, account_id) "
+                       "SELECT CASE i % 3 WHEN 0 THEN 'EXPENSE' ELSE 'INCOME' END, 100 + i % 5000, "
+                       "CASE i % 10 WHEN 0 THEN NULL ELSE 'Операция по договору ' || i END, "
+                       "date('2016-01-01', '+' || (i % 3650) || ' days'), 1 + i % 20, 1 + i % 40, "
                        "CASE i % 4 WHEN 0 THEN 'LEGAL_ENTITY' ELSE 'INDIVIDUAL' END, "
-                       "CASE i % 7 WHEN 0 THEN 'USD' WHEN 1 THEN 'EUR' ELSE NULL END FROM n")
-            .arg(operations));
+                       "CASE i % 7 WHEN 0 THEN 'USD' WHEN 1 THEN 'EUR' ELSE NULL END, "
+                       "CASE i % 5 WHEN 0 THEN NULL ELSE 1 + i % 5 END FROM n")
+            .arg(ledgerSize));
 }
 
-// Blocks until the worker is done: here nothing else needs the thread, and polling the event
-// loop would add its own latency to every figure.
-template <typename T> void finish(QFuture<T> future)
+double median(std::vector<double> values)
 {
-    future.waitForFinished();
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The median over `repeats` runs; a run that returns its own nanoseconds is taken at its word.
+template <typename Run> double timeOf(int repeats, Run run)
+{
+    std::vector<double> runs;
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        qint64 nanoseconds = 0;
+        if constexpr (std::is_void_v<decltype(run())>) {
+            run();
+            nanoseconds = timer.nsecsElapsed();
+        } else {
+            nanoseconds = run();
+        }
+        runs.push_back(double(nanoseconds) / 1e6);
+    }
+    return median(runs);
+}
+
+// Steps the listing's statement through the C API and reads every column of every row.
+int stepFloor(sqlite3* handle, const OperationTable::Listing& listing)
+{
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray sql = listing.sql.toUtf8();
+    sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr);
+    std::vector<QByteArray> texts; // the bound texts must live until the statement is done
+    for (int i = 0; i < listing.parameters.size(); ++i) {
+        const QVariant& value = listing.parameters[i];
+        if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+        } else {
+            texts.push_back(value.toString().toUtf8());
+            sqlite3_bind_text(statement, i + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+        }
+    }
+    int rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            switch (sqlite3_column_type(statement, column)) {
+            case SQLITE_INTEGER:
+                (void)sqlite3_column_int64(statement, column);
+                break;
+            case SQLITE_FLOAT:
+                (void)sqlite3_column_double(statement, column);
+                break;
+            case SQLITE_TEXT:
+                (void)sqlite3_column_text(statement, column);
+                (void)sqlite3_column_bytes(statement, column);
+                break;
+            default:
+                break;
+            }
+        }
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+// The resident set of this process, in megabytes.
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+void compareListing(const char* name, const OperationFilter& filter, SQLite::Database& floorDb, const Currency& base)
+{
+    AppDatabase& db = AppDatabase::instance();
+    int rows = 0;
+    QList<Operation> kept; // freed outside the timing, as the page frees a list when it is replaced
+    const double project = timeOf(9, [&] {
+        kept = {};
+        QElapsedTimer call;
+        call.start();
+        kept = db.getOperations(filter).result();
+        return call.nsecsElapsed();
+    });
+    rows = int(kept.size());
+    const OperationTable::Listing listing = OperationTable::listing(filter, base);
+    int floorRows = 0;
+    const double floor = timeOf(9, [&] { floorRows = stepFloor(floorDb.getHandle(), listing); });
+    std::printf("%-36s %8.2f ms   floor %8.2f ms   ratio %5.2f   rows %d%s\n", name, project, floor, project / floor,
+                rows, rows == floorRows ? "" : "  (ROW COUNTS DIFFER)");
 }
 
 template <typename Run> void measure(const char* name, int repeats, Run run)
 {
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < repeats; ++i)
-        run();
-    std::printf("%-32s %8.2f ms per run (%d runs)\n", name, double(timer.nsecsElapsed()) / 1e6 / repeats, repeats);
+    std::printf("%-36s %8.2f ms (median of %d)\n", name, timeOf(repeats, run), repeats);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    HeapTuning::apply(); // as the application does
     TestHome home;
     QCoreApplication app(argc, argv);
-    seedLedger(home, 100000);
+    seedLedger(home);
     AppDatabase& db = AppDatabase::instance();
     TaxSettings npd;
     npd.regime = TaxRegime::Npd;
     await(db.saveTaxSettings(npd));
 
-    measure("getTaxReport (one year, NPD)", 20, [&] { finish(db.getTaxReport(2020)); });
-    measure("exportTaxReportCsv", 20, [&] { finish(db.exportTaxReportCsv(2020)); });
-    measure("getAccountBalance", 20, [&] { finish(db.getAccountBalance(1)); });
-    measure("getCurrencies + getBaseCurrency", 100, [&] {
-        finish(db.getCurrencies());
-        finish(db.getBaseCurrency());
+    // The floor's own connection, opened as the application opens its own (same functions).
+    DatabaseConnection floorConnection;
+    SQLite::Database& floorDb = floorConnection.database(0, home.databasePath());
+    const Currency base = CurrencyTable::baseCurrency(floorDb);
+
+    std::printf("Ledger: %d operations, 2016-2025\n", ledgerSize);
+    OperationFilter month;
+    month.startDate = QDate(2020, 3, 1);
+    month.endDate = QDate(2020, 3, 31);
+    OperationFilter year;
+    year.startDate = QDate(2020, 1, 1);
+    year.endDate = QDate(2020, 12, 31);
+    OperationFilter services;
+    services.query = QStringLiteral("услуги");
+    OperationFilter nothing;
+    nothing.query = QStringLiteral("нет такого текста");
+    OperationFilter latest;
+    latest.limit = 3;
+    compareListing("getOperations: all", {}, floorDb, base);
+    compareListing("getOperations: one month", month, floorDb, base);
+    compareListing("getOperations: one year", year, floorDb, base);
+    compareListing("getOperations: \"услуги\"", services, floorDb, base);
+    compareListing("getOperations: matches nothing", nothing, floorDb, base);
+    compareListing("getOperations: latest 3", latest, floorDb, base);
+
+    const double before = residentMb();
+    const QList<Operation> all = db.getOperations().result();
+    std::printf("%-36s %8.1f MB resident (%.1f MB before listing %lld records)\n", "memory: all operations listed",
+                residentMb(), before, static_cast<long long>(all.size()));
+
+    measure("getTaxReport (one year, NPD)", 9, [&] { db.getTaxReport(2020).waitForFinished(); });
+    measure("exportTaxReportCsv", 9, [&] { db.exportTaxReportCsv(2020).waitForFinished(); });
+    measure("exportOperationsCsv", 3, [&] { db.exportOperationsCsv().waitForFinished(); });
+    measure("getAccountBalance", 9, [&] { db.getAccountBalance(1).waitForFinished(); });
+    measure("getCurrencies + getBaseCurrency", 51, [&] {
+        db.getCurrencies().waitForFinished();
+        db.getBaseCurrency().waitForFinished();
     });
     return 0;
 }

@@ -77,7 +77,10 @@ std::unique_ptr<SQLite::Database> DatabaseConnection::_openDatabase(const QStrin
 {
     // A fresh account may have no Documents folder yet.
     QDir().mkpath(QFileInfo(path).absolutePath());
-    auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // Only the worker thread uses the connection (sqlite3_interrupt is safe from any thread), so
+    // SQLite need not lock it around every call: reading a long listing is that much cheaper.
+    auto db = std::make_unique<SQLite::Database>(path.toStdString(),
+                                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
     // Antivirus and sync tools lock the file briefly: wait for them instead of failing at once.
     db->setBusyTimeout(busyTimeoutMs);
     registerFunctions(*db);

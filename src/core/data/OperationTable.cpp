@@ -1,33 +1,16 @@
 #include "OperationTable.h"
 
-#include "LedgerRows.h"
+#include "OperationRowReader.h"
 #include "SqlRows.h"
-#include "async/AppError.h"
 
 #include <QStringList>
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
-
-enum Column
-{
-    Id,
-    Type,
-    Amount,
-    Description,
-    Date,
-    ProjectId,
-    ProjectName,
-    CategoryId,
-    CategoryName,
-    CurrencyCode,
-    CurrencySymbol,
-    Payer,
-    AccountId,
-    AccountName
-};
 
 const char* const selectList = "SELECT o.id, o.operation_type, o.amount, o.description, o.operation_date, "
                                "o.project_id, p.name, o.category_id, cat.name, COALESCE(o.currency_code, ?), "
@@ -37,89 +20,6 @@ const char* const selectList = "SELECT o.id, o.operation_type, o.amount, o.descr
                                "JOIN categories cat ON cat.id = o.category_id "
                                "LEFT JOIN currencies c ON c.code = o.currency_code "
                                "LEFT JOIN accounts acc ON acc.id = o.account_id ";
-
-// Column names as the records name them, for the message about a damaged row.
-const char* const columnNames[] = {
-    "id",           "operation_type", "amount",        "description",   "operation_date",  "project_id",
-    "project_name", "category_id",    "category_name", "currency_code", "currency_symbol", "payer_type",
-    "account_id",   "account_name"};
-
-QString text(const SQLite::Statement& query, int column)
-{
-    const SQLite::Column value = query.getColumn(column);
-    return QString::fromUtf8(value.getText(), value.getBytes());
-}
-
-// Read straight from the statement: a ten-year ledger is built here row by row.
-class RowReading
-{
-public:
-    explicit RowReading(const SQLite::Statement& query) : m_query(query) {}
-
-    int type(int column) const { return m_query.getColumn(column).getType(); }
-
-    [[noreturn]] void fail(int column) const
-    {
-        throw AppError(QStringLiteral("Некорректные данные в базе: операция №%1, поле %2")
-                           .arg(m_query.getColumn(Id).getInt64())
-                           .arg(QLatin1String(columnNames[column])));
-    }
-
-    qint64 integer(int column) const
-    {
-        if (type(column) != SQLITE_INTEGER)
-            fail(column);
-        return m_query.getColumn(column).getInt64();
-    }
-
-    QString requiredText(int column) const
-    {
-        if (type(column) != SQLITE_TEXT)
-            fail(column);
-        return text(m_query, column);
-    }
-
-    std::optional<QString> optionalText(int column) const
-    {
-        if (type(column) == SQLITE_NULL)
-            return std::nullopt;
-        return requiredText(column);
-    }
-
-    std::optional<qint64> optionalInteger(int column) const
-    {
-        if (type(column) == SQLITE_NULL)
-            return std::nullopt;
-        return integer(column);
-    }
-
-private:
-    const SQLite::Statement& m_query;
-};
-
-Operation readOperation(const SQLite::Statement& query)
-{
-    const RowReading row(query);
-    Operation op;
-    op.id = row.integer(Id);
-    op.kind = operationKindFromStorage(row.requiredText(Type));
-    const int amountType = row.type(Amount);
-    if (amountType != SQLITE_INTEGER && amountType != SQLITE_FLOAT)
-        row.fail(Amount);
-    op.amount = query.getColumn(Amount).getDouble();
-    op.description = row.optionalText(Description);
-    op.operationDate = LedgerRows::date(op.id, row.requiredText(Date));
-    op.projectId = row.integer(ProjectId);
-    op.projectName = row.requiredText(ProjectName);
-    op.categoryId = row.integer(CategoryId);
-    op.categoryName = row.requiredText(CategoryName);
-    op.currencyCode = row.requiredText(CurrencyCode);
-    op.currencySymbol = row.requiredText(CurrencySymbol);
-    op.payerType = payerTypeFromStorage(row.optionalText(Payer));
-    op.accountId = row.optionalInteger(AccountId);
-    op.accountName = row.optionalText(AccountName);
-    return op;
-}
 
 // The nine written columns, in the order of the insert and the update.
 QList<QVariant> storedValues(const NewOperationData& data, const Currency& base)
@@ -143,9 +43,23 @@ void bindValues(SQLite::Statement& query, const QList<QVariant>& values)
         SqlRows::bind(query, i + 1, values[i]);
 }
 
+// The listing's parameters are texts and whole numbers.
+void bindRaw(sqlite3_stmt* statement, const QList<QVariant>& values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& value = values[i];
+        if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+        } else {
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+    }
+}
+
 } // namespace
 
-QList<Operation> OperationTable::select(SQLite::Database& db, const OperationFilter& filter, const Currency& base)
+OperationTable::Listing OperationTable::listing(const OperationFilter& filter, const Currency& base)
 {
     QList<QVariant> parameters{base.code, base.symbol};
     QStringList conditions;
@@ -176,12 +90,28 @@ QList<Operation> OperationTable::select(SQLite::Database& db, const OperationFil
         sql += QStringLiteral(" LIMIT ?");
         parameters << *filter.limit;
     }
+    return {sql, parameters};
+}
 
-    SQLite::Statement statement(db, sql.toStdString());
-    bindValues(statement, parameters);
+QList<Operation> OperationTable::select(SQLite::Database& db, const OperationFilter& filter, const Currency& base)
+{
+    const Listing query = listing(filter, base);
+    // Stepped through the C API: the rows of a ten-year ledger are read column by column, and
+    // the wrapper's per-column objects would cost as much as SQLite's own work.
+    sqlite3* handle = db.getHandle();
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray sql = query.sql.toUtf8();
+    int rc = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(raw, &sqlite3_finalize);
+    if (rc != SQLITE_OK)
+        throw SQLite::Exception(handle, rc);
+    bindRaw(raw, query.parameters);
     QList<Operation> operations;
-    while (statement.executeStep())
-        operations.append(readOperation(statement));
+    OperationRowReader reader;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+        reader.read(raw, operations.emplaceBack());
+    if (rc != SQLITE_DONE)
+        throw SQLite::Exception(handle, rc);
     return operations;
 }
 

@@ -15,6 +15,14 @@ class Database;
 class OperationTable
 {
 public:
+    // The listing's one statement and its parameters, in binding order.
+    struct Listing
+    {
+        QString sql;
+        QList<QVariant> parameters;
+    };
+    static Listing listing(const OperationFilter& filter, const Currency& base);
+
     // Newest date first, then highest id; rows whose project or category row is gone are not
     // listed. A row without currency code reads as in `base`.
     static QList<Operation> select(SQLite::Database& db, const OperationFilter& filter, const Currency& base);

@@ -28,3 +28,6 @@ struct Operation
 
     static Operation fromMap(const QVariantMap& row);
 };
+
+// Moved in memory as a whole when a long list grows.
+Q_DECLARE_TYPEINFO(Operation, Q_RELOCATABLE_TYPE);
