@@ -380,6 +380,22 @@ void DatabaseTest::lowerFoldsCyrillic()
     QCOMPARE(QString::fromStdString(db.execAndGet("SELECT lower('УСЛУГИ Ёлка ABC')").getString()),
              QStringLiteral("услуги ёлка abc"));
     QVERIFY(db.execAndGet("SELECT lower(NULL)").isNull());
+    // Every letter of the Cyrillic block and texts outside it fold as Qt folds them.
+    QString cyrillic;
+    for (char16_t c = 0x0400; c <= 0x04FF; ++c)
+        cyrillic += QChar(c);
+    const QStringList texts{cyrillic,
+                            QStringLiteral("ÄÖÜ Straße"),
+                            QStringLiteral("ΑΒΓ ДОМ"),
+                            QStringLiteral("🚀 Ракета"),
+                            QStringLiteral("Ш"),
+                            QStringLiteral("")};
+    for (const QString& text : texts) {
+        SQLite::Statement query(db, "SELECT lower(?)");
+        query.bind(1, text.toStdString());
+        QVERIFY(query.executeStep());
+        QCOMPARE(QString::fromStdString(query.getColumn(0).getString()), text.toLower());
+    }
 }
 
 void DatabaseTest::countAndFirstIntValue()

@@ -59,21 +59,14 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The median over `repeats` runs; a run that returns its own nanoseconds is taken at its word.
 template <typename Run> double timeOf(int repeats, Run run)
 {
     std::vector<double> runs;
     for (int i = 0; i < repeats; ++i) {
         QElapsedTimer timer;
         timer.start();
-        qint64 nanoseconds = 0;
-        if constexpr (std::is_void_v<decltype(run())>) {
-            run();
-            nanoseconds = timer.nsecsElapsed();
-        } else {
-            nanoseconds = run();
-        }
-        runs.push_back(double(nanoseconds) / 1e6);
+        run();
+        runs.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     return median(runs);
 }
@@ -134,21 +127,26 @@ double residentMb()
 void compareListing(const char* name, const OperationFilter& filter, SQLite::Database& floorDb, const Currency& base)
 {
     AppDatabase& db = AppDatabase::instance();
-    int rows = 0;
-    QList<Operation> kept; // freed outside the timing, as the page frees a list when it is replaced
-    const double project = timeOf(9, [&] {
-        kept = {};
-        QElapsedTimer call;
-        call.start();
-        kept = db.getOperations(filter).result();
-        return call.nsecsElapsed();
-    });
-    rows = int(kept.size());
     const OperationTable::Listing listing = OperationTable::listing(filter, base);
+    QList<Operation> kept; // freed outside the timing, as the page frees a list when it is replaced
     int floorRows = 0;
-    const double floor = timeOf(9, [&] { floorRows = stepFloor(floorDb.getHandle(), listing); });
-    std::printf("%-36s %8.2f ms   floor %8.2f ms   ratio %5.2f   rows %d%s\n", name, project, floor, project / floor,
-                rows, rows == floorRows ? "" : "  (ROW COUNTS DIFFER)");
+    std::vector<double> project;
+    std::vector<double> floor;
+    // Alternated run by run, so that whatever else the machine does weighs on both alike.
+    for (int run = 0; run < 9; ++run) {
+        kept = {};
+        QElapsedTimer timer;
+        timer.start();
+        kept = db.getOperations(filter).result();
+        project.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        floorRows = stepFloor(floorDb.getHandle(), listing);
+        floor.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    const double p = median(project);
+    const double f = median(floor);
+    std::printf("%-36s %8.2f ms   floor %8.2f ms   ratio %5.2f   rows %lld%s\n", name, p, f, p / f,
+                static_cast<long long>(kept.size()), kept.size() == floorRows ? "" : "  (ROW COUNTS DIFFER)");
 }
 
 template <typename Run> void measure(const char* name, int repeats, Run run)
@@ -173,6 +171,7 @@ int main(int argc, char* argv[])
     DatabaseConnection floorConnection;
     SQLite::Database& floorDb = floorConnection.database(0, home.databasePath());
     const Currency base = CurrencyTable::baseCurrency(floorDb);
+    const double startMb = residentMb();
 
     std::printf("Ledger: %d operations, 2016-2025\n", ledgerSize);
     OperationFilter month;
@@ -194,10 +193,9 @@ int main(int argc, char* argv[])
     compareListing("getOperations: matches nothing", nothing, floorDb, base);
     compareListing("getOperations: latest 3", latest, floorDb, base);
 
-    const double before = residentMb();
     const QList<Operation> all = db.getOperations().result();
-    std::printf("%-36s %8.1f MB resident (%.1f MB before listing %lld records)\n", "memory: all operations listed",
-                residentMb(), before, static_cast<long long>(all.size()));
+    std::printf("%-36s %8.1f MB resident (%.1f MB before any listing; %lld records held)\n",
+                "memory: all operations listed", residentMb(), startMb, static_cast<long long>(all.size()));
 
     measure("getTaxReport (one year, NPD)", 9, [&] { db.getTaxReport(2020).waitForFinished(); });
     measure("exportTaxReportCsv", 9, [&] { db.exportTaxReportCsv(2020).waitForFinished(); });

@@ -12,15 +12,52 @@ namespace {
 
 constexpr int busyTimeoutMs = 5000;
 
-// SQLite's built-in lower() folds ASCII only; the search needs Cyrillic folded too.
+// Folds ASCII and Cyrillic (А-Я, Ё and the other capitals of U+0400-U+042F) byte by byte; false
+// for any other non-ASCII text, which then goes through the full Unicode folding.
+bool lowerAsciiCyrillic(const unsigned char* text, int size, QByteArray& out)
+{
+    out.resize(size);
+    char* to = out.data();
+    for (int i = 0; i < size; ++i) {
+        const unsigned char c = text[i];
+        if (c < 0x80) {
+            to[i] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+            continue;
+        }
+        if ((c != 0xD0 && c != 0xD1) || i + 1 >= size)
+            return false;
+        const unsigned char next = text[i + 1];
+        if (c == 0xD0 && next >= 0x90 && next <= 0x9F) { // А-П → а-п
+            to[i] = char(0xD0);
+            to[i + 1] = char(next + 0x20);
+        } else if (c == 0xD0 && next >= 0xA0 && next <= 0xAF) { // Р-Я → р-я
+            to[i] = char(0xD1);
+            to[i + 1] = char(next - 0x20);
+        } else if (c == 0xD0 && next >= 0x80 && next <= 0x8F) { // Ѐ-Џ (Ё among them) → ѐ-џ
+            to[i] = char(0xD1);
+            to[i + 1] = char(next + 0x10);
+        } else {
+            to[i] = char(c);
+            to[i + 1] = char(next);
+        }
+        ++i;
+    }
+    return true;
+}
+
+// SQLite's built-in lower() folds ASCII only; the search needs Cyrillic folded too. It runs three
+// times per row of a search, so the common texts are folded without building a QString.
 void unicodeLower(sqlite3_context* context, int, sqlite3_value** args)
 {
     if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
-    const QByteArray lowered = QString::fromUtf8(text, sqlite3_value_bytes(args[0])).toLower().toUtf8();
+    const unsigned char* text = sqlite3_value_text(args[0]);
+    const int size = sqlite3_value_bytes(args[0]);
+    QByteArray lowered;
+    if (!lowerAsciiCyrillic(text, size, lowered))
+        lowered = QString::fromUtf8(reinterpret_cast<const char*>(text), size).toLower().toUtf8();
     sqlite3_result_text(context, lowered.constData(), int(lowered.size()), SQLITE_TRANSIENT);
 }
 
