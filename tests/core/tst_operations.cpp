@@ -226,6 +226,16 @@ void OperationsTest::updateAndDelete()
     QCOMPARE(await(db().deleteOperation(id)), 1);
     QCOMPARE(await(db().deleteOperation(id)), 0);
     QCOMPARE(await(db().getOperations()).size(), before - 1);
+
+    // Undo puts back the very row: its id and every column as stored.
+    exec("UPDATE operations SET created_at = '2020-01-02 03:04:05' WHERE id = 1");
+    const QString original = storedRow(1);
+    const QVariantMap row = await(db().getStoredOperation(1));
+    QCOMPARE(await(db().deleteOperation(1)), 1);
+    await(db().restoreOperation(row));
+    QCOMPARE(storedRow(1), original);
+    QCOMPARE(await(db().getStoredOperation(1)), row);
+    QVERIFY(await(db().getStoredOperation(9999)).isEmpty());
 }
 
 void OperationsTest::damagedRowFailsTheListing()
@@ -308,10 +318,11 @@ void OperationsTest::builderReport_data()
     QTest::addColumn<QStringList>("lines"); // the operation lines
     QTest::newRow("every column")
         << QStringList{"id", "date", "type", "amount", "currency", "account", "project", "category", "description"}
-        << QStringList{"16.03.2024  [РАСХОД]  Рабочие расходы  -12.5 $  (Карта)  Проект: Основной проект",
-                       "15.03.2024  [ДОХОД]  Услуги  +42000.0 ₽  Проект: Проект \"Альфа\"  "
-                       "\"Оплата "
-                       "проекта\""};
+        << QStringList{
+               "16.03.2024  [РАСХОД]  Рабочие расходы  -12.5 $  (Карта)  Проект: Основной проект",
+               "15.03.2024  [ДОХОД]  Услуги  +42000.0 ₽  Проект: Проект \"Альфа\"  "
+               "\"Оплата "
+               "проекта\""};
     QTest::newRow("none") << QStringList{} << QStringList{"", ""};
     QTest::newRow("id and currency") << QStringList{"id", "currency"} << QStringList{"", ""};
 }

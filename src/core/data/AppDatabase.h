@@ -91,6 +91,9 @@ public:
     QFuture<qint64> addOperation(const NewOperationData& data);
     QFuture<int> updateOperation(qint64 id, const NewOperationData& data);
     QFuture<int> deleteOperation(qint64 id);
+    // Undoing a deletion: the row as stored before, then put back with its id and every column.
+    QFuture<QVariantMap> getStoredOperation(qint64 id);
+    QFuture<void> restoreOperation(const QVariantMap& row);
     // Every operation into Documents/exports/operations-<local time>.csv; gives its full path.
     QFuture<QString> exportOperationsCsv();
     // The export builder's text: the table format for "csv", the text report otherwise.

@@ -65,6 +65,16 @@ QFuture<int> AppDatabase::deleteOperation(qint64 id)
     return _run([id](SQLite::Database& db) { return OperationTable::remove(db, id); });
 }
 
+QFuture<QVariantMap> AppDatabase::getStoredOperation(qint64 id)
+{
+    return _run([id](SQLite::Database& db) { return OperationTable::stored(db, id); });
+}
+
+QFuture<void> AppDatabase::restoreOperation(const QVariantMap& row)
+{
+    return _run([row](SQLite::Database& db) { OperationTable::restore(db, row); });
+}
+
 QFuture<QString> AppDatabase::exportOperationsCsv()
 {
     return _run([](SQLite::Database& db) {

@@ -142,3 +142,32 @@ int OperationTable::remove(SQLite::Database& db, qint64 id)
     SqlRows::bindAll(query, {id});
     return query.exec();
 }
+
+QVariantMap OperationTable::stored(SQLite::Database& db, qint64 id)
+{
+    SQLite::Statement query(db, "SELECT * FROM operations WHERE id = ?");
+    SqlRows::bindAll(query, {id});
+    return query.executeStep() ? SqlRows::toMap(query) : QVariantMap();
+}
+
+void OperationTable::restore(SQLite::Database& db, const QVariantMap& row)
+{
+    // The columns are the table's own names, never taken from the map's keys.
+    static const QStringList columns{QStringLiteral("id"),
+                                     QStringLiteral("operation_type"),
+                                     QStringLiteral("amount"),
+                                     QStringLiteral("description"),
+                                     QStringLiteral("operation_date"),
+                                     QStringLiteral("created_at"),
+                                     QStringLiteral("project_id"),
+                                     QStringLiteral("category_id"),
+                                     QStringLiteral("payer_type"),
+                                     QStringLiteral("currency_code"),
+                                     QStringLiteral("account_id")};
+    SQLite::Statement query(db, "INSERT INTO operations (id, operation_type, amount, description, operation_date, "
+                                "created_at, project_id, category_id, payer_type, currency_code, account_id) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int i = 0; i < columns.size(); ++i)
+        SqlRows::bind(query, i + 1, row.value(columns[i]));
+    query.exec();
+}

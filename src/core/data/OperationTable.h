@@ -30,4 +30,9 @@ public:
     static qint64 insert(SQLite::Database& db, const NewOperationData& data, const Currency& base);
     static int update(SQLite::Database& db, qint64 id, const NewOperationData& data, const Currency& base);
     static int remove(SQLite::Database& db, qint64 id);
+
+    // The row as stored, every column (empty when there is none), and that row put back as it
+    // was, its id included: what undoing a deletion needs.
+    static QVariantMap stored(SQLite::Database& db, qint64 id);
+    static void restore(SQLite::Database& db, const QVariantMap& row);
 };

@@ -102,7 +102,21 @@ void AppPage::setFloatingButton(QAbstractButton* button)
 void AppPage::addChild(QWidget* child)
 {
     m_children.append(child);
-    m_layout->insertWidget(m_layout->count() - 1, child); // before the closing stretch
+    // Before the closing stretch; a view that scrolls itself takes the height left instead.
+    m_layout->insertWidget(m_layout->count() - 1, child, child == m_fillChild ? 1 : 0);
+}
+
+void AppPage::setFillChild(QWidget* child)
+{
+    m_fillChild = child;
+    if (m_scroll->widget() != m_body) // already out of the scroll area
+        return;
+    m_scroll->takeWidget();
+    m_scroll->hide();
+    layout()->addWidget(m_body);
+    // The closing stretch only takes space while the view is not shown.
+    m_layout->setStretch(m_layout->count() - 1, 0);
+    _applyWidth();
 }
 
 void AppPage::setChildren(const QList<QWidget*>& children)
@@ -180,7 +194,7 @@ void AppPage::setMaxContentWidth(int width)
 void AppPage::_applyWidth()
 {
     const bool wide = width() >= wideFrom;
-    const int available = m_scroll->viewport()->width();
+    const int available = m_fillChild ? width() : m_scroll->viewport()->width();
     const int side = wide ? 32 : 16;
     // The content and its side margins take at most m_maxContentWidth, centred.
     const int inset = std::max(0, (available - m_maxContentWidth) / 2);

@@ -39,6 +39,11 @@ public:
 
     // The page's children, each stretched to the content width, 12 pixels apart.
     void addChild(QWidget* child);
+    // For a page whose content scrolls itself (a long list view): the page stops scrolling, and
+    // `child`, when among the children, takes the height left below the others. A view inside a
+    // scroll area would lose its virtualisation or show a second scroll bar.
+    void setFillChild(QWidget* child);
+
     // Replaces all children; old ones that are not among the new ones are deleted.
     void setChildren(const QList<QWidget*>& children);
     QList<QWidget*> bodyChildren() const { return m_children; }
@@ -105,6 +110,7 @@ private:
     QPointer<QWidget> m_action;
     QPointer<QAbstractButton> m_floating;
     QPointer<QWidget> m_initialFocus;
+    QPointer<QWidget> m_fillChild;
     QList<QWidget*> m_children;
     int m_loadGeneration = 0;
     int m_maxContentWidth = maxContentWidth;

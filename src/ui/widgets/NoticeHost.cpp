@@ -28,9 +28,12 @@ NoticeHost::NoticeHost(QWidget* window) : QWidget(window)
 
 NoticeHost::~NoticeHost() = default;
 
-void NoticeHost::showShort(const QString& text)
+void NoticeHost::showShort(const QString& text, const QString& actionLabel, std::function<void()> action)
 {
-    _show(m_short, new Notice(text));
+    auto* notice = new Notice(text);
+    if (action)
+        notice->setAction(actionLabel, std::move(action));
+    _show(m_short, notice);
     m_timer.start(shortNoticeMs);
 }
 

@@ -19,8 +19,8 @@ public:
     static NoticeHost* of(QWidget* widget);
     ~NoticeHost() override;
 
-    // A short notice that disappears after four seconds.
-    void showShort(const QString& text);
+    // A short notice that disappears after four seconds, optionally with one action.
+    void showShort(const QString& text, const QString& actionLabel = {}, std::function<void()> action = {});
     // A notice that stays until its action is pressed or it is dismissed.
     void showSticky(const QString& text, const QString& actionLabel, std::function<void()> action);
 

@@ -6,10 +6,21 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 void showNotice(QWidget* context, const QString& text)
 {
     NoticeHost::of(context)->showShort(text);
+}
+
+void showNoticeWithAction(QWidget* context, const QString& text, const QString& actionLabel,
+                          std::function<void()> action)
+{
+    const QPointer<QWidget> alive(context);
+    NoticeHost::of(context)->showShort(text, actionLabel, [alive, action = std::move(action)] {
+        if (alive)
+            action();
+    });
 }
 
 void showFailureNotice(QWidget* context, const QString& prefix, const QString& failure)

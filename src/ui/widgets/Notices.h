@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
 // A short notice at the bottom of `context`'s window, gone after four seconds.
 void showNotice(QWidget* context, const QString& text);
+// The same with one action ("Отменить"), which runs only while `context` lives.
+void showNoticeWithAction(QWidget* context, const QString& text, const QString& actionLabel,
+                          std::function<void()> action);
 
 // `prefix` followed by the failure's text, in a short notice; the failure is logged too.
 void showFailureNotice(QWidget* context, const QString& prefix, const QString& failure);

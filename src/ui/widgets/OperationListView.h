@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QListView>
+
+class OperationListModel;
+
+// A virtualised list of operation cards: only the visible rows are painted, so a ten-year
+// ledger scrolls as smoothly as a month. A click on a card (or Enter on the current one) asks to
+// edit it; its ⋮ menu offers "Редактировать" and "Удалить"; Delete asks to delete it.
+class OperationListView final : public QListView
+{
+    Q_OBJECT
+
+public:
+    explicit OperationListView(OperationListModel* model, QWidget* parent = nullptr);
+    ~OperationListView() override;
+
+    OperationListModel* operationModel() const { return m_model; }
+    // Opens the ⋮ menu of `row` (also what a click on its button does).
+    void showMenu(int row);
+
+Q_SIGNALS:
+    void editRequested(int row);
+    void deleteRequested(int row);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    OperationListModel* m_model;
+};
