@@ -1,6 +1,7 @@
 #include "SectionPages.h"
 
 #include "pages/currencies/CurrenciesPage.h"
+#include "pages/operations/OperationsPage.h"
 #include "pages/settings/SettingsPage.h"
 #include "pages/taxes/TaxesPage.h"
 #include "widgets/AppPage.h"
@@ -10,6 +11,8 @@
 QWidget* createSectionPage(int index, const ThemeModeSetter& setThemeMode)
 {
     switch (index) {
+    case 1:
+        return new OperationsPage;
     case 3:
         return new TaxesPage;
     case 4:

@@ -128,6 +128,10 @@ QListView#dropDownList { background: @card; color: @text; border: none; padding:
 QListView#dropDownList::item { padding: 8px 12px; border-radius: 6px; min-height: 20px; }
 QListView#dropDownList::item:hover { background: @hover; }
 QListView#dropDownList::item:selected { background: @primaryContainer; color: @onPrimaryContainer; }
+QPushButton[chip="true"] { background: transparent; color: @text; border: 1px solid @outline; border-radius: 8px; padding: 6px 12px; min-height: 18px; }
+QPushButton[chip="true"]:hover { background: @hover; }
+QPushButton[chip="true"]:checked { background: @primaryContainer; color: @onPrimaryContainer; border: 1px solid @primaryContainer; font-weight: 600; }
+QListView#operationList { background: transparent; border: none; }
 QMenu#actionMenu { background: @card; border: 1px solid @outline; border-radius: 10px; padding: 6px; }
 QMenu#actionMenu::item { background: transparent; padding: 8px 24px 8px 14px; border-radius: 6px; }
 QMenu#actionMenu::item:selected { background: @hover; }

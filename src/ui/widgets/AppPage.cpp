@@ -146,6 +146,8 @@ void AppPage::closePage(bool result)
 
 void AppPage::_showLoading()
 {
+    if (m_fillChild)
+        m_fillChild->hide(); // the card stands in its place
     setChildren(_stayingChildren() << new LoadingCard);
 }
 
@@ -156,6 +158,8 @@ void AppPage::_showLoadError(const QString& failure)
         _showLoading();
         _reload();
     });
+    if (m_fillChild)
+        m_fillChild->hide();
     setChildren(_stayingChildren() << card);
 }
 

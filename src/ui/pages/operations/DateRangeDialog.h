@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <functional>
+
+class QCalendarWidget;
+class QLabel;
+class QPushButton;
+
+// Picks a period: the first and the last day side by side, each in a calendar bounded by
+// `minimum` and `maximum`, with "Отмена" and "Выбрать". Window-modal, without a nested event
+// loop; the keyboard moves through each calendar, Tab between them, Enter confirms.
+class DateRangeDialog final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DateRangeDialog(QDate minimum, QDate maximum, QDate start, QDate end, QWidget* parent = nullptr);
+    ~DateRangeDialog() override;
+
+    QDate start() const;
+    QDate end() const;
+
+    // Opens the dialog over `context`; `onPicked` runs on confirmation while `context` lives.
+    static void pick(QWidget* context, QDate minimum, QDate maximum, QDate start, QDate end,
+                     std::function<void(QDate, QDate)> onPicked);
+
+private:
+    void _check();
+
+    QCalendarWidget* m_start;
+    QCalendarWidget* m_end;
+    QLabel* m_summary;
+    QPushButton* m_confirm;
+};

@@ -1,0 +1,212 @@
+#include "OperationsPage.h"
+
+#include "DateRangeDialog.h"
+#include "OperationFilters.h"
+#include "data/Clock.h"
+#include "theme/IconFont.h"
+#include "theme/Icons.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/EmptyState.h"
+#include "widgets/Notices.h"
+#include "widgets/OperationListModel.h"
+#include "widgets/OperationListView.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+QDate today()
+{
+    return Clock::now().date();
+}
+
+QDate monthStart(QDate day)
+{
+    return {day.year(), day.month(), 1};
+}
+
+QDate monthEnd(QDate day)
+{
+    return monthStart(day).addMonths(1).addDays(-1);
+}
+} // namespace
+
+OperationsPage::OperationsPage(QWidget* parent) : AppPage(QStringLiteral("Операции"), parent)
+{
+    setObjectName(QStringLiteral("operationsPage"));
+    m_search = _searchField();
+    m_filters =
+        new OperationFilters({[this](std::optional<OperationKind> kind) { _setKindFilter(kind); },
+                              [this] { _setCurrentMonth(); }, [this] { _setPreviousMonth(); },
+                              [this] { _setCurrentYear(); }, [this] { _pickRange(); }, [this] { _clearRange(); }});
+    m_model = new OperationListModel(this);
+    m_list = new OperationListView(m_model);
+    connect(m_list, &OperationListView::deleteRequested, this,
+            [this](int row) { _deleteOperation(m_model->operation(row)); });
+    setFillChild(m_list);
+
+    _setRange(monthStart(today()), monthEnd(today()), false);
+    _showLoading();
+    _reload();
+}
+
+OperationsPage::~OperationsPage()
+{
+    if (m_running)
+        m_running->store(true); // nobody waits for it any more
+}
+
+QWidget* OperationsPage::_searchField()
+{
+    m_searchEdit = new QLineEdit;
+    m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
+    m_searchEdit->setPlaceholderText(QStringLiteral("Поиск"));
+    m_searchEdit->setAccessibleName(QStringLiteral("Поиск"));
+    m_searchEdit->setClearButtonEnabled(true);
+    m_searchEdit->addAction(IconFont::icon(Icons::search, QPalette::PlaceholderText), QLineEdit::LeadingPosition);
+    // Every keystroke lists afresh; the request it replaces is stopped on the worker.
+    connect(m_searchEdit, &QLineEdit::textChanged, this, [this] { _reload(); });
+    auto* focusSearch = new QShortcut(QKeySequence::Find, this);
+    connect(focusSearch, &QShortcut::activated, m_searchEdit, [this] {
+        m_searchEdit->setFocus(Qt::ShortcutFocusReason);
+        m_searchEdit->selectAll();
+    });
+    setInitialFocus(m_searchEdit);
+    return m_searchEdit;
+}
+
+QList<QWidget*> OperationsPage::_stayingChildren() const
+{
+    return {m_search, m_filters, m_list}; // the list is hidden while a card stands in its place
+}
+
+QString OperationsPage::_rangeLabel(const std::optional<QDate>& start, const std::optional<QDate>& end)
+{
+    const QString pattern = QStringLiteral("dd.MM.yyyy");
+    if (start && end)
+        return start->toString(pattern) + QStringLiteral(" - ") + end->toString(pattern);
+    if (start)
+        return QStringLiteral("С ") + start->toString(pattern);
+    if (end)
+        return QStringLiteral("До ") + end->toString(pattern);
+    return QStringLiteral("Все даты");
+}
+
+void OperationsPage::_reload()
+{
+    if (m_running)
+        m_running->store(true);
+    m_running = std::make_shared<std::atomic_bool>(false);
+    OperationFilter filter;
+    filter.kind = m_kind;
+    filter.startDate = m_start;
+    filter.endDate = m_end;
+    filter.query = m_searchEdit->text();
+    _showNewest(AppDatabase::instance().getOperations(filter, m_running),
+                [this](QList<Operation> operations) { _show(std::move(operations)); });
+}
+
+void OperationsPage::_show(QList<Operation> operations)
+{
+    const bool empty = operations.isEmpty();
+    m_model->setOperations(std::move(operations));
+    m_list->setVisible(!empty);
+    if (!empty) {
+        setChildren(_stayingChildren());
+        return;
+    }
+    setChildren(_stayingChildren() << new EmptyState(Icons::receiptLong, QStringLiteral("Пока нет операций"),
+                                                     QStringLiteral("Попробуйте изменить период или добавьте "
+                                                                    "доход/расход.")));
+}
+
+void OperationsPage::_showFilters()
+{
+    m_filters->showState(m_kind, _rangeLabel(m_start, m_end), m_start || m_end);
+}
+
+void OperationsPage::_setKindFilter(std::optional<OperationKind> kind)
+{
+    m_kind = kind;
+    _showFilters();
+    _reload();
+}
+
+void OperationsPage::_setRange(const std::optional<QDate>& start, const std::optional<QDate>& end, bool reload)
+{
+    m_start = start;
+    m_end = end;
+    _showFilters();
+    if (reload)
+        _reload();
+}
+
+void OperationsPage::_setCurrentMonth()
+{
+    _setRange(monthStart(today()), monthEnd(today()));
+}
+
+void OperationsPage::_setPreviousMonth()
+{
+    const QDate previous = monthStart(today()).addMonths(-1);
+    _setRange(previous, monthEnd(previous));
+}
+
+void OperationsPage::_setCurrentYear()
+{
+    const int year = today().year();
+    _setRange(QDate(year, 1, 1), QDate(year, 12, 31));
+}
+
+void OperationsPage::_pickRange()
+{
+    const int year = today().year();
+    const QDate first = m_start && m_end ? *m_start : monthStart(today());
+    const QDate last = m_start && m_end ? *m_end : today();
+    DateRangeDialog::pick(this, QDate(year - 10, 1, 1), QDate(year + 2, 12, 31), first, last,
+                          [this](QDate start, QDate end) { _setRange(start, end); });
+}
+
+void OperationsPage::_clearRange()
+{
+    _setRange(std::nullopt, std::nullopt);
+}
+
+void OperationsPage::_deleteOperation(const Operation& op)
+{
+    const QString description = op.description.value_or(QString());
+    ConfirmDialog::ask(this, QStringLiteral("Удалить операцию?"), description.isEmpty() ? op.categoryName : description,
+                       QStringLiteral("Удалить"), [this, op] { _delete(op); });
+}
+
+void OperationsPage::_delete(const Operation& op)
+{
+    // The row as stored comes first, so "Отменить" can put back exactly what was deleted.
+    const auto failed = [this](const QString& failure) {
+        showFailureNotice(this, QStringLiteral("Не удалось удалить операцию: "), failure);
+    };
+    deliver(
+        this, AppDatabase::instance().getStoredOperation(op.id),
+        [this, id = op.id, failed](const QVariantMap& row) {
+            deliver(
+                this, AppDatabase::instance().deleteOperation(id),
+                [this, row](int) {
+                    _reload();
+                    showNoticeWithAction(this, QStringLiteral("Операция удалена"), QStringLiteral("Отменить"),
+                                         [this, row] { _undoDelete(row); });
+                },
+                failed);
+        },
+        failed);
+}
+
+void OperationsPage::_undoDelete(const QVariantMap& row)
+{
+    deliver(
+        this, AppDatabase::instance().restoreOperation(row), [this] { _reload(); },
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось вернуть операцию: "), failure);
+        });
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "data/AppDatabase.h"
+#include "models/Operation.h"
+#include "widgets/AppPage.h"
+
+#include <QDate>
+#include <optional>
+
+class OperationFilters;
+class OperationListModel;
+class OperationListView;
+class QLineEdit;
+
+// The section "Операции": the operations of a period, narrowed by kind and by a search text, in
+// a virtualised list; deleting asks first and can be undone.
+class OperationsPage final : public AppPage
+{
+    Q_OBJECT
+
+public:
+    explicit OperationsPage(QWidget* parent = nullptr);
+    ~OperationsPage() override;
+
+    // "Все даты", "01.03.2024 - 31.03.2024", "С 01.03.2024", "До 31.03.2024".
+    static QString _rangeLabel(const std::optional<QDate>& start, const std::optional<QDate>& end);
+
+    void _reload() override;
+    void _setKindFilter(std::optional<OperationKind> kind);
+    void _setRange(const std::optional<QDate>& start, const std::optional<QDate>& end, bool reload = true);
+    void _setCurrentMonth();
+    void _setPreviousMonth();
+    void _setCurrentYear();
+    void _pickRange();
+    void _clearRange();
+    void _deleteOperation(const Operation& op);
+
+    OperationListModel* listModel() const { return m_model; }
+
+protected:
+    QList<QWidget*> _stayingChildren() const override;
+
+private:
+    QWidget* _searchField();
+    void _show(QList<Operation> operations);
+    void _showFilters();
+    void _delete(const Operation& op);
+    void _undoDelete(const QVariantMap& row);
+
+    std::optional<OperationKind> m_kind;
+    std::optional<QDate> m_start;
+    std::optional<QDate> m_end;
+    AppDatabase::CancelFlag m_running; // the newest listing; set when a newer one replaces it
+    QWidget* m_search;
+    QLineEdit* m_searchEdit;
+    OperationFilters* m_filters;
+    OperationListModel* m_model;
+    OperationListView* m_list;
+};
