@@ -1,0 +1,277 @@
+#include "AppWindow.h"
+#include "Await.h"
+#include "TestMain.h"
+#include "data/AppDatabase.h"
+#include "data/Clock.h"
+#include "pages/operations/DateRangeDialog.h"
+#include "pages/operations/OperationsPage.h"
+#include "shell/AppShell.h"
+#include "widgets/ActionMenu.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/Notice.h"
+#include "widgets/NoticeHost.h"
+#include "widgets/OperationCardPainter.h"
+#include "widgets/OperationListModel.h"
+#include "widgets/OperationListView.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <memory>
+
+class OperationsPageTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit OperationsPageTest(TestHome& home) : m_home(home) {}
+
+private:
+    TestHome& m_home;
+    std::unique_ptr<BrevinkApp> m_window;
+
+    void exec(const QString& sql) { m_home.execSql(sql); }
+
+    OperationsPage* page()
+    {
+        m_window->shell()->select(1);
+        auto* operations = qobject_cast<OperationsPage*>(m_window->shell()->currentPage());
+        if (!QTest::qWaitFor([&] { return !operations->findChild<QWidget*>(QStringLiteral("loadingCard")); }))
+            qWarning("the operations did not arrive");
+        return operations;
+    }
+
+    // The titles of the listed cards, in order; "empty" when the empty state shows.
+    static QStringList titles(OperationsPage* page)
+    {
+        if (page->findChild<QWidget*>(QStringLiteral("emptyState")))
+            return {QStringLiteral("empty")};
+        QStringList result;
+        for (const Operation& op : page->listModel()->operations())
+            result << OperationCardPainter::title(op);
+        return result;
+    }
+
+    static QString rangeLabel(OperationsPage* page)
+    {
+        return page->findChild<QLabel*>(QStringLiteral("rangeLabel"))->text();
+    }
+
+    static void click(OperationsPage* page, const char* name)
+    {
+        QTest::mouseClick(page->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        TestHome::reset();
+        Clock::setNowForTesting(QDateTime(QDate(2024, 2, 15), QTime(12, 0)));
+        m_window = openAppWindow();
+        exec("DELETE FROM operations");
+        exec("INSERT INTO operations (id, operation_type, amount, description, operation_date, project_id, "
+             "category_id, account_id) VALUES "
+             "(1, 'INCOME', 42000, 'Оплата проекта', '2024-02-10', 1, 1, NULL), "
+             "(2, 'EXPENSE', 3490, NULL, '2024-02-10', 1, 2, NULL), "
+             "(3, 'EXPENSE', 500, 'Такси', '2024-01-20', 1, 2, NULL), "
+             "(4, 'INCOME', 1000, 'Аванс', '2023-12-05', 1, 1, NULL)");
+    }
+    void cleanup() { m_window.reset(); }
+
+    void opensOnTheCurrentMonth();
+    void periodChips_data();
+    void periodChips();
+    void kindChips();
+    void searchReloadsPerKeystroke();
+    void pickedRangeOfOneDay();
+    void deleteAsksAndCanBeUndone();
+    void declinedDeletionKeepsTheRow();
+    void emptyPeriodShowsTheEmptyState();
+    void listIsAVirtualisedViewOutsideTheFrameScrollArea();
+    void rangeLabel_data();
+    void rangeLabel();
+};
+
+void OperationsPageTest::opensOnTheCurrentMonth()
+{
+    OperationsPage* operations = page();
+    QCOMPARE(rangeLabel(operations), QStringLiteral("01.02.2024 - 29.02.2024")); // a leap-year February
+    QVERIFY(operations->findChild<QPushButton*>(QStringLiteral("allDatesChip"))->isVisible());
+    QVERIFY(operations->findChild<QPushButton*>(QStringLiteral("allKindsChip"))->isChecked());
+    // Newest first: the same day by id, highest first; no description shows the category.
+    QCOMPARE(titles(operations), (QStringList{"Рабочие расходы", "Оплата проекта"}));
+}
+
+void OperationsPageTest::periodChips_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("chip");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("previous month in January") << QDate(2024, 1, 10) << "previousMonthChip"
+                                               << "01.12.2023 - 31.12.2023" << QStringList{"Аванс"};
+    QTest::newRow("this month") << QDate(2024, 1, 10) << "currentMonthChip"
+                                << "01.01.2024 - 31.01.2024" << QStringList{"Такси"};
+    QTest::newRow("year") << QDate(2024, 2, 15) << "currentYearChip"
+                          << "01.01.2024 - 31.12.2024" << QStringList{"Рабочие расходы", "Оплата проекта", "Такси"};
+    QTest::newRow("all dates") << QDate(2024, 2, 15) << "allDatesChip"
+                               << "Все даты" << QStringList{"Рабочие расходы", "Оплата проекта", "Такси", "Аванс"};
+}
+
+void OperationsPageTest::periodChips()
+{
+    QFETCH(QDate, today);
+    QFETCH(QString, chip);
+    QFETCH(QString, label);
+    QFETCH(QStringList, titles);
+    OperationsPage* operations = page();
+    Clock::setNowForTesting(QDateTime(today, QTime(9, 0))); // read when the chip is pressed
+    click(operations, qPrintable(chip));
+    QCOMPARE(rangeLabel(operations), label);
+    QTRY_COMPARE(OperationsPageTest::titles(operations), titles);
+    QCOMPARE(operations->findChild<QPushButton*>(QStringLiteral("allDatesChip"))->isVisible(),
+             label != QStringLiteral("Все даты"));
+}
+
+void OperationsPageTest::kindChips()
+{
+    OperationsPage* operations = page();
+    click(operations, "incomeChip");
+    QTRY_COMPARE(titles(operations), QStringList{"Оплата проекта"});
+    QVERIFY(operations->findChild<QPushButton*>(QStringLiteral("incomeChip"))->isChecked());
+    click(operations, "expenseChip");
+    QTRY_COMPARE(titles(operations), QStringList{"Рабочие расходы"});
+    click(operations, "allKindsChip");
+    QTRY_COMPARE(titles(operations), (QStringList{"Рабочие расходы", "Оплата проекта"}));
+}
+
+void OperationsPageTest::searchReloadsPerKeystroke()
+{
+    OperationsPage* operations = page();
+    click(operations, "allDatesChip");
+    QTRY_COMPARE(titles(operations).size(), 4);
+    auto* search = operations->findChild<QLineEdit*>(QStringLiteral("searchEdit"));
+    // Each keystroke lists afresh; only the newest answer is shown.
+    for (const QChar ch : QStringLiteral("РАБОЧ"))
+        QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QTRY_COMPARE(titles(operations), (QStringList{"Рабочие расходы", "Такси"}));
+    QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QStringLiteral("ё"), Qt::NoModifier);
+    QTRY_COMPARE(titles(operations), QStringList{"empty"});
+    search->clear();
+    QTRY_COMPARE(titles(operations).size(), 4);
+}
+
+void OperationsPageTest::pickedRangeOfOneDay()
+{
+    OperationsPage* operations = page();
+    click(operations, "pickRangeButton");
+    QTRY_VERIFY(qobject_cast<DateRangeDialog*>(QApplication::activeModalWidget()));
+    auto* dialog = qobject_cast<DateRangeDialog*>(QApplication::activeModalWidget());
+    auto* start = dialog->findChild<QCalendarWidget*>(QStringLiteral("startCalendar"));
+    QCOMPARE(start->minimumDate(), QDate(2014, 1, 1));
+    QCOMPARE(dialog->findChild<QCalendarWidget*>(QStringLiteral("endCalendar"))->maximumDate(), QDate(2026, 12, 31));
+    QCOMPARE(dialog->start(), QDate(2024, 2, 1));
+    start->setSelectedDate(QDate(2024, 2, 10));
+    dialog->findChild<QCalendarWidget*>(QStringLiteral("endCalendar"))->setSelectedDate(QDate(2024, 2, 10));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+    QCOMPARE(rangeLabel(operations), QStringLiteral("10.02.2024 - 10.02.2024"));
+    QTRY_COMPARE(titles(operations), (QStringList{"Рабочие расходы", "Оплата проекта"}));
+
+    // An end before the start cannot be confirmed.
+    click(operations, "pickRangeButton");
+    QTRY_VERIFY(qobject_cast<DateRangeDialog*>(QApplication::activeModalWidget()));
+    dialog = qobject_cast<DateRangeDialog*>(QApplication::activeModalWidget());
+    dialog->findChild<QCalendarWidget*>(QStringLiteral("endCalendar"))->setSelectedDate(QDate(2024, 2, 1));
+    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("confirmButton"))->isEnabled());
+    dialog->reject();
+    QCOMPARE(rangeLabel(operations), QStringLiteral("10.02.2024 - 10.02.2024"));
+}
+
+void OperationsPageTest::deleteAsksAndCanBeUndone()
+{
+    exec("UPDATE operations SET account_id = NULL, created_at = '2024-02-10 08:00:00' WHERE id = 1");
+    OperationsPage* operations = page();
+    auto* list = operations->findChild<OperationListView*>(QStringLiteral("operationList"));
+    ConfirmDialog::setNextAnswerForTesting(true);
+    list->setCurrentIndex(list->model()->index(1, 0));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    QTRY_COMPARE(titles(operations), QStringList{"Рабочие расходы"});
+    NoticeHost* notices = NoticeHost::of(m_window.get());
+    QTRY_VERIFY(notices->currentNotice());
+    QCOMPARE(notices->currentNotice()->text(), QStringLiteral("Операция удалена"));
+    auto* undo = notices->currentNotice()->findChild<QPushButton*>(QStringLiteral("noticeAction"));
+    QCOMPARE(undo->text(), QStringLiteral("Отменить"));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QTRY_COMPARE(titles(operations), (QStringList{"Рабочие расходы", "Оплата проекта"}));
+    QCOMPARE(operations->listModel()->operation(1).id, 1);
+}
+
+void OperationsPageTest::declinedDeletionKeepsTheRow()
+{
+    OperationsPage* operations = page();
+    ConfirmDialog::setNextAnswerForTesting(false);
+    operations->_deleteOperation(operations->listModel()->operation(0));
+    QTest::qWait(100);
+    QCOMPARE(titles(operations).size(), 2);
+    QCOMPARE(await(AppDatabase::instance().getOperations()).size(), 4);
+}
+
+void OperationsPageTest::emptyPeriodShowsTheEmptyState()
+{
+    OperationsPage* operations = page();
+    operations->_setRange(QDate(2010, 1, 1), QDate(2010, 1, 31));
+    QTRY_COMPARE(titles(operations), QStringList{"empty"});
+    QVERIFY(!operations->findChild<OperationListView*>()->isVisible());
+    operations->_clearRange();
+    QTRY_COMPARE(titles(operations).size(), 4);
+    QVERIFY(operations->findChild<OperationListView*>()->isVisible());
+    QVERIFY(!operations->findChild<QWidget*>(QStringLiteral("emptyState")));
+}
+
+void OperationsPageTest::listIsAVirtualisedViewOutsideTheFrameScrollArea()
+{
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+         "INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
+         "SELECT 'INCOME', i, '2024-02-01', 1, 1 FROM n");
+    OperationsPage* operations = page();
+    auto* list = operations->findChild<OperationListView*>();
+    QTRY_COMPARE(list->model()->rowCount(), 2002);
+    for (QWidget* up = list->parentWidget(); up; up = up->parentWidget())
+        QVERIFY2(!qobject_cast<QScrollArea*>(up), "the list sits inside a scroll area");
+    QVERIFY(list->height() < OperationCardPainter::cardHeight * 20); // it scrolls itself
+    QVERIFY(list->verticalScrollBar()->maximum() > 0);
+    // The search field and the filters stay where they are while the list scrolls.
+    const QPoint searchAt =
+        operations->findChild<QLineEdit*>(QStringLiteral("searchEdit"))->mapTo(operations, QPoint());
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QCOMPARE(operations->findChild<QLineEdit*>(QStringLiteral("searchEdit"))->mapTo(operations, QPoint()), searchAt);
+}
+
+void OperationsPageTest::rangeLabel_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("both") << QDate(2024, 3, 1) << QDate(2024, 3, 31) << "01.03.2024 - 31.03.2024";
+    QTest::newRow("start only") << QDate(2024, 3, 1) << QDate() << "С 01.03.2024";
+    QTest::newRow("end only") << QDate() << QDate(2024, 3, 31) << "До 31.03.2024";
+    QTest::newRow("none") << QDate() << QDate() << "Все даты";
+}
+
+void OperationsPageTest::rangeLabel()
+{
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(QString, label);
+    const auto optional = [](QDate date) { return date.isValid() ? std::optional(date) : std::nullopt; };
+    QCOMPARE(OperationsPage::_rangeLabel(optional(start), optional(end)), label);
+}
+
+BREVINK_TEST_MAIN(OperationsPageTest, QApplication)
+#include "tst_operations_page.moc"
