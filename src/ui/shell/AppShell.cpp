@@ -12,6 +12,9 @@
 #include <QPainter>
 #include <QShortcut>
 
+#include "pages/operations/AddOperationPage.h"
+#include "widgets/PageStack.h"
+
 namespace {
 class Divider final : public QWidget
 {
@@ -54,6 +57,18 @@ AppShell::AppShell(ThemeModeSetter setThemeMode, QWidget* parent)
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
         connect(shortcut, &QShortcut::activated, this, [this, i] { select(i); });
     }
+
+    // Ctrl+N: a new operation from any section, which reloads when it was saved. Only while the
+    // shell is on top: over an open page the shortcut belongs to that page.
+    auto* newOperation = new QShortcut(QKeySequence::New, this);
+    newOperation->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(newOperation, &QShortcut::activated, this, [this] {
+        auto* section = qobject_cast<AppPage*>(currentPage());
+        PageStack::open(currentPage(), new AddOperationPage, [section](bool saved) {
+            if (saved && section)
+                section->_reload();
+        });
+    });
 
     _showPage();
     _applyWidth();

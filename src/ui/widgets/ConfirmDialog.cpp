@@ -7,15 +7,18 @@
 std::optional<bool> ConfirmDialog::s_nextAnswer;
 
 void ConfirmDialog::ask(QWidget* context, const QString& title, const QString& text, const QString& confirmLabel,
-                        std::function<void()> onConfirmed)
+                        std::function<void()> onConfirmed, bool warning, std::function<void()> onDeclined)
 {
     if (s_nextAnswer) {
         const bool answer = *std::exchange(s_nextAnswer, std::nullopt);
         if (answer)
             onConfirmed();
+        else if (onDeclined)
+            onDeclined();
         return;
     }
-    auto* box = new QMessageBox(QMessageBox::Question, title, text, QMessageBox::NoButton, context->window());
+    auto* box = new QMessageBox(warning ? QMessageBox::Warning : QMessageBox::Question, title, text,
+                                QMessageBox::NoButton, context->window());
     box->setObjectName(QStringLiteral("confirmDialog"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
@@ -25,10 +28,15 @@ void ConfirmDialog::ask(QWidget* context, const QString& title, const QString& t
     box->setDefaultButton(cancel); // Enter does not delete by accident
     box->setEscapeButton(cancel);
     const QPointer<QWidget> alive(context);
-    QObject::connect(box, &QMessageBox::finished, box, [box, confirm, alive, onConfirmed = std::move(onConfirmed)] {
-        if (box->clickedButton() == confirm && alive)
-            onConfirmed();
-    });
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [box, confirm, alive, onConfirmed = std::move(onConfirmed), onDeclined = std::move(onDeclined)] {
+                         if (!alive)
+                             return;
+                         if (box->clickedButton() == confirm)
+                             onConfirmed();
+                         else if (onDeclined)
+                             onDeclined();
+                     });
     box->open();
 }
 

@@ -12,8 +12,9 @@ class QWidget;
 class ConfirmDialog
 {
 public:
+    // `warning` shows the warning sign instead of the question mark.
     static void ask(QWidget* context, const QString& title, const QString& text, const QString& confirmLabel,
-                    std::function<void()> onConfirmed);
+                    std::function<void()> onConfirmed, bool warning = false, std::function<void()> onDeclined = {});
 
     // Test seam: the next question is answered at once with `answer`, without a dialog.
     static void setNextAnswerForTesting(bool answer);

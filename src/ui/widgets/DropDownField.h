@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
 
 // A drop-down list with its label above. Its combo box is named `<name>Combo`.
 class DropDownField final : public QWidget
@@ -14,7 +15,10 @@ public:
     ~DropDownField() override;
 
     QComboBox* comboBox() const { return m_combo; }
+    // The message under the list (`<name>Message`); an empty message clears it.
+    void setError(const QString& message);
 
 private:
     QComboBox* m_combo;
+    QLabel* m_message;
 };

@@ -35,13 +35,27 @@ void FormPage::_save()
 {
     if (m_saving || (m_save && !m_save->isEnabled()) || !_validate())
         return;
-    m_saving = true; // a second Enter while the write runs must not write twice
+    _writeAndClose(_write());
+}
+
+void FormPage::_setSaving(bool saving)
+{
+    m_saving = saving; // a second Enter while the write runs must not write twice
+    if (!m_save)
+        return;
+    m_save->setEnabled(!saving);
+    m_save->setText(saving ? QStringLiteral("Сохранение") : QStringLiteral("Сохранить"));
+}
+
+void FormPage::_writeAndClose(QFuture<void> write)
+{
+    _setSaving(true);
     // A failed write keeps the form open with its input and says why.
     deliver(
-        this, _write(), [this] { closePage(true); },
+        this, std::move(write), [this] { closePage(true); },
         [this](const QString& failure) {
-            m_saving = false;
-            showFailureNotice(this, QStringLiteral("Не удалось сохранить: "), failure);
+            _setSaving(false);
+            showFailureNotice(this, _failurePrefix(), failure);
         });
 }
 

@@ -1,30 +1,16 @@
 #include "DateRangeDialog.h"
 
-#include "widgets/Buttons.h"
+#include "widgets/DatePickerDialog.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-QCalendarWidget* calendar(QDate minimum, QDate maximum, QDate selected, const QString& name, QWidget* parent)
-{
-    auto* widget = new QCalendarWidget(parent);
-    widget->setObjectName(name);
-    widget->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    widget->setFirstDayOfWeek(Qt::Monday);
-    widget->setGridVisible(false);
-    widget->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    widget->setDateRange(minimum, maximum);
-    widget->setSelectedDate(selected);
-    return widget;
-}
-
 QWidget* titled(const QString& title, QWidget* content, QWidget* parent)
 {
     auto* box = new QWidget(parent);
@@ -44,8 +30,8 @@ DateRangeDialog::DateRangeDialog(QDate minimum, QDate maximum, QDate start, QDat
 {
     setObjectName(QStringLiteral("dateRangeDialog"));
     setWindowTitle(QStringLiteral("Период"));
-    m_start = calendar(minimum, maximum, start, QStringLiteral("startCalendar"), this);
-    m_end = calendar(minimum, maximum, end, QStringLiteral("endCalendar"), this);
+    m_start = DatePickerDialog::calendar(minimum, maximum, start, QStringLiteral("startCalendar"), this);
+    m_end = DatePickerDialog::calendar(minimum, maximum, end, QStringLiteral("endCalendar"), this);
     auto* calendars = new QHBoxLayout;
     calendars->addWidget(titled(QStringLiteral("С"), m_start, this));
     calendars->addWidget(titled(QStringLiteral("По"), m_end, this));

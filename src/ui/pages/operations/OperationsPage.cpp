@@ -1,19 +1,23 @@
 #include "OperationsPage.h"
 
+#include "AddOperationPage.h"
 #include "DateRangeDialog.h"
 #include "OperationFilters.h"
 #include "data/Clock.h"
 #include "theme/IconFont.h"
 #include "theme/Icons.h"
+#include "widgets/Buttons.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/EmptyState.h"
 #include "widgets/Notices.h"
 #include "widgets/OperationListModel.h"
 #include "widgets/OperationListView.h"
+#include "widgets/PageStack.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,7 +49,13 @@ OperationsPage::OperationsPage(QWidget* parent) : AppPage(QStringLiteral("Опе
     m_list = new OperationListView(m_model);
     connect(m_list, &OperationListView::deleteRequested, this,
             [this](int row) { _deleteOperation(m_model->operation(row)); });
+    connect(m_list, &OperationListView::editRequested, this,
+            [this](int row) { _openEditOperation(m_model->operation(row)); });
     setFillChild(m_list);
+    QToolButton* add = Buttons::floating(Icons::add, QStringLiteral("Добавить"));
+    add->setObjectName(QStringLiteral("addButton"));
+    connect(add, &QToolButton::clicked, this, &OperationsPage::_openAddOperation);
+    setFloatingButton(add);
 
     _setRange(monthStart(today()), monthEnd(today()), false);
     _showLoading();
@@ -172,6 +182,24 @@ void OperationsPage::_pickRange()
 void OperationsPage::_clearRange()
 {
     _setRange(std::nullopt, std::nullopt);
+}
+
+void OperationsPage::_openAddOperation()
+{
+    _openEditor(new AddOperationPage);
+}
+
+void OperationsPage::_openEditOperation(const Operation& op)
+{
+    _openEditor(new AddOperationPage(op));
+}
+
+void OperationsPage::_openEditor(AddOperationPage* editor)
+{
+    PageStack::open(this, editor, [this](bool saved) {
+        if (saved)
+            _reload();
+    });
 }
 
 void OperationsPage::_deleteOperation(const Operation& op)

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <optional>
 
+class AddOperationPage;
 class OperationFilters;
 class OperationListModel;
 class OperationListView;
@@ -34,6 +35,8 @@ public:
     void _pickRange();
     void _clearRange();
     void _deleteOperation(const Operation& op);
+    void _openAddOperation();
+    void _openEditOperation(const Operation& op);
 
     OperationListModel* listModel() const { return m_model; }
 
@@ -46,6 +49,7 @@ private:
     void _showFilters();
     void _delete(const Operation& op);
     void _undoDelete(const QVariantMap& row);
+    void _openEditor(AddOperationPage* editor);
 
     std::optional<OperationKind> m_kind;
     std::optional<QDate> m_start;

@@ -1,0 +1,25 @@
+#include "OperationFormData.h"
+
+#include "data/AppDatabase.h"
+
+QFuture<OperationFormData> OperationFormData::load()
+{
+    AppDatabase& db = AppDatabase::instance();
+    const QFuture<QList<Project>> projects = db.getProjects();
+    const QFuture<QList<Category>> incomes = db.getCategories(OperationKind::Income);
+    const QFuture<QList<Category>> expenses = db.getCategories(OperationKind::Expense);
+    const QFuture<QList<Currency>> currencies = db.getCurrencies();
+    const QFuture<Currency> base = db.getBaseCurrency();
+    // The accounts come last, so the others are done when they arrive; a failure of any of them
+    // is rethrown by its result() and fails the whole load.
+    QFuture<QList<Account>> accounts = db.getAccounts();
+    return accounts.then([=](const QList<Account>& active) {
+        QList<Currency> activeCurrencies;
+        for (const Currency& currency : currencies.result()) {
+            if (currency.isActive)
+                activeCurrencies << currency;
+        }
+        return OperationFormData{projects.result(), incomes.result(), expenses.result(),
+                                 activeCurrencies,  base.result(),    active};
+    });
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "models/Account.h"
+#include "models/Category.h"
+#include "models/Currency.h"
+#include "models/Project.h"
+
+#include <QFuture>
+#include <QList>
+
+// The reference lists an operation editor offers: active projects by name, the categories of
+// each kind by name, the active currencies by code, the base currency and the active accounts.
+struct OperationFormData
+{
+    QList<Project> projects;
+    QList<Category> incomeCategories;
+    QList<Category> expenseCategories;
+    QList<Currency> currencies;
+    Currency base;
+    QList<Account> accounts;
+
+    const QList<Category>& categories(OperationKind kind) const
+    {
+        return kind == OperationKind::Income ? incomeCategories : expenseCategories;
+    }
+
+    // All six loads at once; they run one after another on the database worker.
+    static QFuture<OperationFormData> load();
+};

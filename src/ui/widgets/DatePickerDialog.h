@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <functional>
+
+class QCalendarWidget;
+
+// Picks one day in a calendar bounded by `minimum` and `maximum`, with "Отмена" and "Выбрать".
+// Window-modal, without a nested event loop; arrows move through the days, Enter confirms.
+class DatePickerDialog final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DatePickerDialog(QDate minimum, QDate maximum, QDate selected, QWidget* parent = nullptr);
+    ~DatePickerDialog() override;
+
+    QDate date() const;
+
+    // Opens the dialog over `context`; `onPicked` runs on confirmation while `context` lives.
+    static void pick(QWidget* context, QDate minimum, QDate maximum, QDate selected,
+                     std::function<void(QDate)> onPicked);
+    // A calendar in Russian, weeks from Monday, bounded: the one look of every date choice.
+    static QCalendarWidget* calendar(QDate minimum, QDate maximum, QDate selected, const QString& objectName,
+                                     QWidget* parent);
+
+private:
+    QCalendarWidget* m_calendar;
+};

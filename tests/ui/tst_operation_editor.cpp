@@ -1,0 +1,381 @@
+#include "AppWindow.h"
+#include "Await.h"
+#include "TestMain.h"
+#include "data/AppDatabase.h"
+#include "data/Clock.h"
+#include "pages/operations/AddOperationPage.h"
+#include "pages/operations/OperationsPage.h"
+#include "shell/AppShell.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/Notice.h"
+#include "widgets/NoticeHost.h"
+#include "widgets/OperationListModel.h"
+#include "widgets/PageStack.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <SQLiteCpp/Database.h>
+#include <memory>
+
+class OperationEditorTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit OperationEditorTest(TestHome& home) : m_home(home) {}
+
+private:
+    TestHome& m_home;
+    std::unique_ptr<BrevinkApp> m_window;
+
+    AppDatabase& db() { return AppDatabase::instance(); }
+    void exec(const QString& sql) { m_home.execSql(sql); }
+
+    // Opens the editor over the current section and waits for its lists.
+    AddOperationPage* open(AddOperationPage* editor)
+    {
+        PageStack::open(m_window->shell()->currentPage(), editor);
+        // The form is built when the lists arrive and shown on the next turn of the event loop.
+        if (!QTest::qWaitFor([&] { return editor->saveButton() && editor->saveButton()->isVisible(); }))
+            qWarning("the editor's lists did not arrive");
+        return editor;
+    }
+
+    AddOperationPage* openNew(std::optional<OperationKind> kind = std::nullopt)
+    {
+        return open(new AddOperationPage(std::nullopt, kind));
+    }
+
+    Operation stored(qint64 id)
+    {
+        for (const Operation& op : await(db().getOperations()))
+            if (op.id == id)
+                return op;
+        return {};
+    }
+
+    static QLineEdit* edit(QWidget* page, const char* name)
+    {
+        return page->findChild<QLineEdit*>(QLatin1String(name) + QLatin1String("Edit"));
+    }
+
+    static QComboBox* combo(QWidget* page, const char* name)
+    {
+        return page->findChild<QComboBox*>(QLatin1String(name) + QLatin1String("Combo"));
+    }
+
+    static QString message(QWidget* page, const char* name)
+    {
+        auto* label = page->findChild<QLabel*>(QLatin1String(name) + QLatin1String("Message"));
+        return label && label->isVisibleTo(page) ? label->text() : QString();
+    }
+
+    static void type(QLineEdit* line, const QString& text)
+    {
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Backspace);
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+
+    // Chooses the entry whose text starts with `text`, as a user would.
+    static void choose(QComboBox* box, const QString& text)
+    {
+        for (int i = 0; i < box->count(); ++i) {
+            if (box->itemText(i).startsWith(text)) {
+                box->setCurrentIndex(i);
+                Q_EMIT box->activated(i);
+                return;
+            }
+        }
+        qWarning("no entry %s", qPrintable(text));
+    }
+
+    bool closed() { return m_window->pageStack()->openPageCount() == 0; }
+
+    void limit(double npdLimit)
+    {
+        TaxSettings settings;
+        settings.regime = TaxRegime::Npd;
+        settings.npdLimit = npdLimit;
+        await(db().saveTaxSettings(settings));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        TestHome::reset();
+        Clock::setNowForTesting(QDateTime(QDate(2024, 6, 15), QTime(12, 0)));
+        m_window = openAppWindow();
+        exec("DELETE FROM operations");
+    }
+    void cleanup() { m_window.reset(); }
+
+    void amounts_data();
+    void amounts();
+    void editingShowsTheStoredValues();
+    void presetIncomeStartsWithoutCategory();
+    void kindSwitchChoosesCategoryAndPayer();
+    void accountFixesTheCurrency();
+    void limitWarning_data();
+    void limitWarning();
+    void failingWriteKeepsTheInput();
+    void backArrowReportsNothing();
+    void descriptionIsLimited();
+    void addButtonAndRowsOpenTheEditor();
+};
+
+void OperationEditorTest::amounts_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("saved"); // 0: refused
+    QTest::newRow("12,5") << "12,5" << 12.5;
+    QTest::newRow("0,99") << "0,99" << 0.99;
+    QTest::newRow("12.5 with spaces around") << " 12.5 " << 12.5;
+    for (const char* refused : {"0", "-5", "", "abc", "1 000", "1,000.50", "inf", "nan", "1e400"})
+        QTest::newRow(refused[0] ? refused : "empty") << QString::fromLatin1(refused) << 0.0;
+}
+
+void OperationEditorTest::amounts()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, saved);
+    AddOperationPage* editor = openNew();
+    type(edit(editor, "amount"), typed);
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    if (saved == 0) {
+        QCOMPARE(message(editor, "amount"), QStringLiteral("Введите положительную сумму"));
+        QTest::qWait(100);
+        QVERIFY(!closed());
+        QVERIFY(await(db().getOperations()).isEmpty());
+        return;
+    }
+    QTRY_VERIFY(closed());
+    const QList<Operation> all = await(db().getOperations());
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(all[0].amount, saved);
+    QCOMPARE(all[0].kind, OperationKind::Expense); // a new operation without preset kind
+    QCOMPARE(all[0].categoryName, QStringLiteral("Рабочие расходы"));
+    QCOMPARE(all[0].operationDate, QDate(2024, 6, 15));
+}
+
+void OperationEditorTest::editingShowsTheStoredValues()
+{
+    exec("INSERT INTO operations (id, operation_type, amount, description, operation_date, project_id, category_id) "
+         "VALUES (1, 'EXPENSE', 42000, 'Ноутбук', '2024-05-02', 1, 2), (2, 'EXPENSE', 12.5, NULL, '2024-05-02', 1, 2), "
+         "(3, 'EXPENSE', 1.239, NULL, '2024-05-02', 1, 2)");
+    const QList<QPair<qint64, QString>> cases{{1, "42000"}, {2, "12.50"}, {3, "1.24"}};
+    for (const auto& [id, text] : cases) {
+        AddOperationPage* editor = open(new AddOperationPage(stored(id)));
+        QCOMPARE(editor->title(), QStringLiteral("Редактировать операцию"));
+        QCOMPARE(edit(editor, "amount")->text(), text);
+        QCOMPARE(edit(editor, "description")->text(), id == 1 ? QStringLiteral("Ноутбук") : QString());
+        QVERIFY(editor->findChild<QPushButton*>(QStringLiteral("dateButton"))->text().endsWith("02.05.2024"));
+        QTest::keyClick(edit(editor, "amount"), Qt::Key_Return); // Enter saves, the field untouched
+        QTRY_VERIFY(closed());
+    }
+    QCOMPARE(stored(3).amount, 1.24);
+    QCOMPARE(stored(1).amount, 42000.0);
+}
+
+void OperationEditorTest::presetIncomeStartsWithoutCategory()
+{
+    AddOperationPage* editor = openNew(OperationKind::Income);
+    QVERIFY(editor->findChild<QPushButton*>(QStringLiteral("kindIncomeButton"))->isChecked());
+    QVERIFY(editor->findChild<QWidget*>(QStringLiteral("payerField"))->isVisibleTo(editor));
+    QCOMPARE(combo(editor, "category")->currentIndex(), -1); // the first expense category is not offered
+    type(edit(editor, "amount"), QStringLiteral("100"));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QCOMPARE(message(editor, "category"), QStringLiteral("Выберите категорию"));
+    choose(combo(editor, "category"), QStringLiteral("Услуги"));
+    choose(combo(editor, "payer"), QStringLiteral("Юрлицо"));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(closed());
+    const Operation saved = await(db().getOperations()).first();
+    QCOMPARE(saved.kind, OperationKind::Income);
+    QCOMPARE(saved.payerType, std::optional(PayerType::LegalEntity));
+}
+
+void OperationEditorTest::kindSwitchChoosesCategoryAndPayer()
+{
+    await(db().addCategory({QStringLiteral("Аренда"), OperationKind::Income}));
+    AddOperationPage* editor = openNew();
+    auto* payerField = editor->findChild<QWidget*>(QStringLiteral("payerField"));
+    QVERIFY(!payerField->isVisibleTo(editor));
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("kindIncomeButton")), Qt::LeftButton);
+    QCOMPARE(combo(editor, "category")->currentText(), QStringLiteral("Аренда")); // the first by name
+    QVERIFY(payerField->isVisibleTo(editor));
+    choose(combo(editor, "payer"), QStringLiteral("Физлицо"));
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("kindExpenseButton")), Qt::LeftButton);
+    QVERIFY(!payerField->isVisibleTo(editor));
+    QCOMPARE(combo(editor, "category")->currentText(), QStringLiteral("Рабочие расходы"));
+    type(edit(editor, "amount"), QStringLiteral("5"));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(closed());
+    QCOMPARE(await(db().getOperations()).first().payerType, std::nullopt); // an expense has none
+}
+
+void OperationEditorTest::accountFixesTheCurrency()
+{
+    await(db().addAccount({QStringLiteral("Валютный"), QStringLiteral("USD"), 0, true}));
+    AddOperationPage* editor = openNew();
+    QComboBox* currency = combo(editor, "currency");
+    QCOMPARE(currency->currentText(), QStringLiteral("RUB · ₽"));
+    QCOMPARE(combo(editor, "account")->currentText(), QStringLiteral("Без счёта"));
+    choose(combo(editor, "account"), QStringLiteral("Валютный (USD)"));
+    QCOMPARE(currency->currentText(), QStringLiteral("USD · $"));
+    QVERIFY(!currency->isEnabled());
+    choose(combo(editor, "account"), QStringLiteral("Без счёта"));
+    QVERIFY(currency->isEnabled());
+    QCOMPARE(currency->currentText(), QStringLiteral("USD · $"));
+    type(edit(editor, "amount"), QStringLiteral("10"));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(closed());
+    const Operation saved = await(db().getOperations()).first();
+    QCOMPARE(saved.currencyCode, QStringLiteral("USD"));
+    QCOMPARE(saved.accountId, std::nullopt);
+}
+
+void OperationEditorTest::limitWarning_data()
+{
+    QTest::addColumn<QString>("existing"); // the year's other incomes: 900 of a limit of 1000
+    QTest::addColumn<bool>("editStored");  // edit the stored income instead of adding one
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("200 passes the limit") << "" << false << "200" << true;
+    QTest::newRow("exactly 100 reaches it") << "" << false << "100" << false;
+    QTest::newRow("editing 200 to 250 in the same year") << "2024-03-01" << true << "250" << false;
+    // The stored income of last year is not in this year's total: it must not be subtracted.
+    QTest::newRow("moving last year's 200 into this year as 150") << "2023-03-01" << true << "150" << true;
+}
+
+void OperationEditorTest::limitWarning()
+{
+    QFETCH(QString, existing);
+    QFETCH(bool, editStored);
+    QFETCH(QString, amount);
+    QFETCH(bool, warns);
+    limit(1000);
+    exec("INSERT INTO operations (id, operation_type, amount, operation_date, project_id, category_id) "
+         "VALUES (1, 'INCOME', 700, '2024-02-01', 1, 1)");
+    if (editStored) {
+        exec(QStringLiteral("INSERT INTO operations (id, operation_type, amount, operation_date, project_id, "
+                            "category_id) VALUES (2, 'INCOME', 200, '%1', 1, 1)")
+                 .arg(existing));
+        if (existing.startsWith(QLatin1String("2023")))
+            exec("UPDATE operations SET amount = 900 WHERE id = 1");
+    } else {
+        exec("UPDATE operations SET amount = 900 WHERE id = 1");
+    }
+    AddOperationPage* editor = editStored ? open(new AddOperationPage(stored(2))) : openNew(OperationKind::Income);
+    if (!editStored)
+        choose(combo(editor, "category"), QStringLiteral("Услуги"));
+    type(edit(editor, "amount"), amount);
+
+    int asked = 0;
+    if (editStored && existing.startsWith(QLatin1String("2023"))) {
+        // Move it into 2024 through the date picker.
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("dateButton")), Qt::LeftButton);
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        auto* calendar = QApplication::activeModalWidget()->findChild<QCalendarWidget*>(QStringLiteral("calendar"));
+        calendar->setSelectedDate(QDate(2024, 4, 1));
+        QTest::mouseClick(QApplication::activeModalWidget()->findChild<QPushButton*>(QStringLiteral("confirmButton")),
+                          Qt::LeftButton);
+        QVERIFY(editor->findChild<QPushButton*>(QStringLiteral("dateButton"))->text().endsWith("01.04.2024"));
+    }
+    if (warns) {
+        ConfirmDialog::setNextAnswerForTesting(false); // "Отмена": nothing written, still open
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(editor->saveButton()->isEnabled());
+        QTest::qWait(50);
+        QVERIFY(!closed());
+        ++asked;
+        ConfirmDialog::setNextAnswerForTesting(true);
+    }
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(closed());
+    QCOMPARE(asked > 0, warns);
+    const qint64 id = editStored ? 2 : await(db().getOperations()).first().id;
+    QCOMPARE(stored(id).amount, amount.toDouble());
+}
+
+void OperationEditorTest::failingWriteKeepsTheInput()
+{
+    AddOperationPage* editor = openNew();
+    type(edit(editor, "amount"), QStringLiteral("77"));
+    type(edit(editor, "description"), QStringLiteral("Бумага"));
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON operations BEGIN SELECT RAISE(ABORT, 'диск переполнен'); END");
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    NoticeHost* notices = NoticeHost::of(m_window.get());
+    QTRY_VERIFY(notices->currentNotice());
+    QCOMPARE(notices->currentNotice()->text(), QStringLiteral("Не удалось сохранить операцию: диск переполнен"));
+    QVERIFY(!closed());
+    QCOMPARE(edit(editor, "description")->text(), QStringLiteral("Бумага"));
+    QVERIFY(editor->saveButton()->isEnabled());
+    QCOMPARE(editor->saveButton()->text(), QStringLiteral("Сохранить"));
+}
+
+void OperationEditorTest::backArrowReportsNothing()
+{
+    m_window->shell()->select(1);
+    auto* operations = qobject_cast<OperationsPage*>(m_window->shell()->currentPage());
+    QTRY_VERIFY(operations->findChild<QWidget*>(QStringLiteral("emptyState")));
+    const QPointer<QWidget> empty = operations->findChild<QWidget*>(QStringLiteral("emptyState"));
+    QTest::mouseClick(operations->findChild<QToolButton*>(QStringLiteral("addButton")), Qt::LeftButton);
+    auto* editor = qobject_cast<AddOperationPage*>(m_window->pageStack()->currentWidget());
+    QTRY_VERIFY(editor->saveButton());
+    type(edit(editor, "amount"), QStringLiteral("10"));
+    QTest::mouseClick(editor->findChild<QToolButton*>(QStringLiteral("backButton")), Qt::LeftButton);
+    QVERIFY(closed());
+    QTest::qWait(100);
+    QVERIFY(empty); // no reload replaced it
+    QVERIFY(await(db().getOperations()).isEmpty());
+}
+
+void OperationEditorTest::descriptionIsLimited()
+{
+    AddOperationPage* editor = openNew();
+    QLineEdit* description = edit(editor, "description");
+    description->setFocus();
+    const QString full(200, QChar(u'ж'));
+    QTest::keyClicks(description, QString());             // focus only
+    description->insert(full + QStringLiteral("ЛИШНЕЕ")); // a long paste is cut to 200
+    QCOMPARE(description->text(), full);
+    QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("descriptionCounter"))->text(), QStringLiteral("200 / 200"));
+    type(edit(editor, "amount"), QStringLiteral("1"));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(closed());
+    QCOMPARE(await(db().getOperations()).first().description, std::optional(full));
+}
+
+void OperationEditorTest::addButtonAndRowsOpenTheEditor()
+{
+    exec("INSERT INTO operations (id, operation_type, amount, description, operation_date, project_id, category_id) "
+         "VALUES (1, 'EXPENSE', 300, 'Кофе', '2024-06-01', 1, 2)");
+    m_window->shell()->select(1);
+    auto* operations = qobject_cast<OperationsPage*>(m_window->shell()->currentPage());
+    QTRY_COMPARE(operations->listModel()->rowCount(), 1);
+    auto* list = operations->findChild<QAbstractItemView*>(QStringLiteral("operationList"));
+    list->setCurrentIndex(list->model()->index(0, 0));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return); // Enter edits the current row
+    auto* editor = qobject_cast<AddOperationPage*>(m_window->pageStack()->currentWidget());
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->saveButton());
+    type(edit(editor, "amount"), QStringLiteral("350"));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(closed());
+    QTRY_COMPARE(operations->listModel()->operation(0).amount, 350.0); // reloaded after the save
+}
+
+BREVINK_TEST_MAIN(OperationEditorTest, QApplication)
+#include "tst_operation_editor.moc"
