@@ -4,6 +4,7 @@
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "pages/operations/DateRangeDialog.h"
+#include "pages/operations/ExportDialog.h"
 #include "pages/operations/OperationsPage.h"
 #include "shell/AppShell.h"
 #include "widgets/ActionMenu.h"
@@ -13,15 +14,19 @@
 #include "widgets/OperationCardPainter.h"
 #include "widgets/OperationListModel.h"
 #include "widgets/OperationListView.h"
+#include "widgets/SaveFileDialog.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <memory>
 
 class OperationsPageTest : public QObject
@@ -93,6 +98,8 @@ private Q_SLOTS:
     void declinedDeletionKeepsTheRow();
     void emptyPeriodShowsTheEmptyState();
     void listIsAVirtualisedViewOutsideTheFrameScrollArea();
+    void exportBuilderSavesTheFilteredOperations();
+    void exportBuilderWithNothingOffersNoSaving();
     void rangeLabel_data();
     void rangeLabel();
 };
@@ -251,6 +258,66 @@ void OperationsPageTest::listIsAVirtualisedViewOutsideTheFrameScrollArea()
         operations->findChild<QLineEdit*>(QStringLiteral("searchEdit"))->mapTo(operations, QPoint());
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     QCOMPARE(operations->findChild<QLineEdit*>(QStringLiteral("searchEdit"))->mapTo(operations, QPoint()), searchAt);
+}
+
+void OperationsPageTest::exportBuilderSavesTheFilteredOperations()
+{
+    OperationsPage* operations = page();
+    click(operations, "incomeChip");
+    QTRY_COMPARE(titles(operations), QStringList{"Оплата проекта"});
+    QTest::mouseClick(operations->findChild<QToolButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
+    QTRY_VERIFY(qobject_cast<ExportDialog*>(QApplication::activeModalWidget()));
+    auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Конструктор экспорта"));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("exportCount"))->text(),
+             QStringLiteral("Будет выгружено операций: 1"));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("exportSums"))->text(),
+             QStringLiteral("Всего доходов: +42000.00 ₽  ·  Расходов: -0.00 ₽"));
+    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("idChip"))->isChecked());
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("idChip")), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("descriptionChip")), Qt::LeftButton);
+
+    // Cancelling the save dialog keeps the builder open with its choices.
+    SaveFileDialog::setNextAnswerForTesting(QString());
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveAsButton")), Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->columns().value(QStringLiteral("id")));
+
+    // A path that cannot be written: the reason in a notice, the builder still open.
+    const QString blocked = QDir(m_home.documentsPath()).filePath(QStringLiteral("нет/такой/папки/отчёт.csv"));
+    SaveFileDialog::setNextAnswerForTesting(blocked);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveAsButton")), Qt::LeftButton);
+    NoticeHost* notices = NoticeHost::of(m_window.get());
+    QTRY_VERIFY(notices->currentNotice());
+    QVERIFY(notices->currentNotice()->text().startsWith(QStringLiteral("Ошибка сохранения файла: ")));
+    QVERIFY(dialog->isVisible());
+
+    const QString path = QDir(m_home.documentsPath()).filePath(QStringLiteral("мой отчёт.csv"));
+    SaveFileDialog::setNextAnswerForTesting(path);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveAsButton")), Qt::LeftButton);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(notices->currentNotice()->text(), QStringLiteral("Отчёт сохранён: ") + QDir::toNativeSeparators(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()),
+             QStringLiteral("ID;Дата;Тип;Сумма;Валюта;Кошелек;Проект;Категория\n"
+                            "1;2024-02-10;Доход;42000.0;₽;\"\";\"Основной проект\";"
+                            "\"Услуги\"\n"));
+}
+
+void OperationsPageTest::exportBuilderWithNothingOffersNoSaving()
+{
+    OperationsPage* operations = page();
+    operations->_setRange(QDate(2010, 1, 1), QDate(2010, 1, 31));
+    QTRY_COMPARE(titles(operations), QStringList{"empty"});
+    QTest::mouseClick(operations->findChild<QToolButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
+    QTRY_VERIFY(qobject_cast<ExportDialog*>(QApplication::activeModalWidget()));
+    auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("exportCount"))->text(),
+             QStringLiteral("Будет выгружено операций: 0"));
+    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("saveAsButton"))->isEnabled());
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
 void OperationsPageTest::rangeLabel_data()

@@ -36,6 +36,7 @@ inline constexpr char16_t receipt = 0xe8b0;
 inline constexpr char16_t receiptLong = 0xef6e;
 inline constexpr char16_t refresh = 0xe5d5;
 inline constexpr char16_t restore = 0xe8b3;
+inline constexpr char16_t save = 0xe161;
 inline constexpr char16_t search = 0xe8b6;
 inline constexpr char16_t settings = 0xe8b8;
 inline constexpr char16_t share = 0xe80d;

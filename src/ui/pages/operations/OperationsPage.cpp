@@ -2,6 +2,7 @@
 
 #include "AddOperationPage.h"
 #include "DateRangeDialog.h"
+#include "ExportDialog.h"
 #include "OperationFilters.h"
 #include "data/Clock.h"
 #include "theme/IconFont.h"
@@ -56,6 +57,10 @@ OperationsPage::OperationsPage(QWidget* parent) : AppPage(QStringLiteral("Опе
     add->setObjectName(QStringLiteral("addButton"));
     connect(add, &QToolButton::clicked, this, &OperationsPage::_openAddOperation);
     setFloatingButton(add);
+    QToolButton* download = Buttons::icon(Icons::download, QStringLiteral("Скачать отчёт CSV"));
+    download->setObjectName(QStringLiteral("exportButton"));
+    connect(download, &QToolButton::clicked, this, &OperationsPage::_exportCsv);
+    setAction(download);
 
     _setRange(monthStart(today()), monthEnd(today()), false);
     _showLoading();
@@ -109,13 +114,36 @@ void OperationsPage::_reload()
     if (m_running)
         m_running->store(true);
     m_running = std::make_shared<std::atomic_bool>(false);
+    _showNewest(AppDatabase::instance().getOperations(_filter(), m_running),
+                [this](QList<Operation> operations) { _show(std::move(operations)); });
+}
+
+OperationFilter OperationsPage::_filter() const
+{
     OperationFilter filter;
     filter.kind = m_kind;
     filter.startDate = m_start;
     filter.endDate = m_end;
     filter.query = m_searchEdit->text();
-    _showNewest(AppDatabase::instance().getOperations(filter, m_running),
-                [this](QList<Operation> operations) { _show(std::move(operations)); });
+    return filter;
+}
+
+void OperationsPage::_exportCsv()
+{
+    // Exactly what the filters select, read afresh, with the symbol of today's base currency.
+    AppDatabase& db = AppDatabase::instance();
+    const QFuture<Currency> base = db.getBaseCurrency();
+    QFuture<QList<Operation>> operations = db.getOperations(_filter());
+    const QFuture<std::pair<QList<Operation>, QString>> both =
+        operations.then([base](const QList<Operation>& listed) { return std::pair(listed, base.result().symbol); });
+    deliver(
+        this, both,
+        [this](const std::pair<QList<Operation>, QString>& loaded) {
+            ExportDialog::openOver(this, loaded.first, loaded.second);
+        },
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось подготовить выгрузку: "), failure);
+        });
 }
 
 void OperationsPage::_show(QList<Operation> operations)

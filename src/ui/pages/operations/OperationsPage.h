@@ -27,6 +27,7 @@ public:
     static QString _rangeLabel(const std::optional<QDate>& start, const std::optional<QDate>& end);
 
     void _reload() override;
+    OperationFilter _filter() const;
     void _setKindFilter(std::optional<OperationKind> kind);
     void _setRange(const std::optional<QDate>& start, const std::optional<QDate>& end, bool reload = true);
     void _setCurrentMonth();
@@ -37,6 +38,7 @@ public:
     void _deleteOperation(const Operation& op);
     void _openAddOperation();
     void _openEditOperation(const Operation& op);
+    void _exportCsv();
 
     OperationListModel* listModel() const { return m_model; }
 

@@ -1,0 +1,175 @@
+#include "ExportDialog.h"
+
+#include "async/Deliver.h"
+#include "data/AppDatabase.h"
+#include "export/ExportColumn.h"
+#include "export/ExportFiles.h"
+#include "theme/Icons.h"
+#include "widgets/Buttons.h"
+#include "widgets/FlowLayout.h"
+#include "widgets/Notices.h"
+#include "widgets/SaveFileDialog.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+constexpr int contentWidth = 480;
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setProperty("textRole", QStringLiteral("sectionTitle"));
+    return label;
+}
+} // namespace
+
+ExportDialog::ExportDialog(QList<Operation> operations, const QString& baseSymbol, QWidget* parent)
+    : QDialog(parent), m_operations(std::move(operations)), m_columns(ExportColumn::initialSelection())
+{
+    setObjectName(QStringLiteral("exportDialog"));
+    setWindowTitle(QStringLiteral("Конструктор экспорта"));
+
+    auto* content = new QWidget;
+    content->setFixedWidth(contentWidth);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(_summary(baseSymbol));
+    layout->addWidget(heading(QStringLiteral("Формат файла"), content));
+    layout->addWidget(_formats());
+    auto* divider = new QFrame(content);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setObjectName(QStringLiteral("divider"));
+    layout->addWidget(divider);
+    layout->addWidget(heading(QStringLiteral("Колонки для выгрузки"), content));
+    layout->addWidget(_columnChips());
+    layout->addStretch(1);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(false);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(contentWidth + 16);
+
+    QPushButton* cancel = Buttons::text(QStringLiteral("Отмена"), 0, this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_save = Buttons::filled(QStringLiteral("Сохранить как..."), Icons::save, this);
+    m_save->setObjectName(QStringLiteral("saveAsButton"));
+    m_save->setEnabled(!m_operations.isEmpty());
+    m_save->setDefault(true);
+    connect(m_save, &QPushButton::clicked, this, &ExportDialog::_export);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_save);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(scroll, 1);
+    outer->addLayout(buttons);
+}
+
+ExportDialog::~ExportDialog() = default;
+
+QWidget* ExportDialog::_summary(const QString& baseSymbol)
+{
+    double income = 0;
+    double expense = 0;
+    for (const Operation& op : m_operations)
+        (op.kind == OperationKind::Income ? income : expense) += op.amount;
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("exportSummary"));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(16, 12, 16, 12);
+    auto* count = new QLabel(QStringLiteral("Будет выгружено операций: %1").arg(m_operations.size()), box);
+    count->setObjectName(QStringLiteral("exportCount"));
+    count->setProperty("textRole", QStringLiteral("titleMedium"));
+    // The stored amounts added as they are, whatever their currencies.
+    auto* sums = new QLabel(QStringLiteral("Всего доходов: +%1 %2  ·  Расходов: -%3 %2")
+                                .arg(QString::number(income, 'f', 2), baseSymbol, QString::number(expense, 'f', 2)),
+                            box);
+    sums->setObjectName(QStringLiteral("exportSums"));
+    layout->addWidget(count);
+    layout->addWidget(sums);
+    return box;
+}
+
+QWidget* ExportDialog::_formats()
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_csv = new QRadioButton(QStringLiteral("CSV (Excel)"), row);
+    m_csv->setObjectName(QStringLiteral("csvRadio"));
+    m_csv->setChecked(true);
+    auto* txt = new QRadioButton(QStringLiteral("TXT (Текст)"), row);
+    txt->setObjectName(QStringLiteral("txtRadio"));
+    layout->addWidget(m_csv);
+    layout->addWidget(txt);
+    layout->addStretch(1);
+    return row;
+}
+
+QWidget* ExportDialog::_columnChips()
+{
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(chips);
+    for (const ExportColumn& column : ExportColumn::all()) {
+        auto* chip = new QPushButton(column.label, chips);
+        chip->setObjectName(column.key + QStringLiteral("Chip"));
+        chip->setProperty("chip", true);
+        chip->setCheckable(true);
+        chip->setChecked(m_columns.value(column.key));
+        connect(chip, &QPushButton::toggled, this, [this, key = column.key](bool on) { m_columns[key] = on; });
+        flow->addWidget(chip);
+    }
+    return chips;
+}
+
+QString ExportDialog::format() const
+{
+    return m_csv->isChecked() ? QStringLiteral("csv") : QStringLiteral("txt");
+}
+
+void ExportDialog::_export()
+{
+    const QString text = AppDatabase::generateExportString(format(), m_operations, m_columns);
+    const bool csv = format() == QLatin1String("csv");
+    SaveFileDialog::ask(this, QStringLiteral("Сохранить отчёт как..."),
+                        csv ? QStringLiteral("operations_report.csv") : QStringLiteral("operations_report.txt"),
+                        csv ? QStringLiteral("CSV (*.csv)") : QStringLiteral("Текст (*.txt)"),
+                        [this, text](const QString& path) { _write(path, text); });
+}
+
+void ExportDialog::_write(const QString& path, const QString& text)
+{
+    m_save->setEnabled(false);
+    QWidget* window = parentWidget() ? parentWidget() : this; // the notices belong to the main window
+    const QByteArray bytes = text.toUtf8();
+    deliver(
+        this, QtConcurrent::run([path, bytes] { ExportFiles::write(path, bytes); }),
+        [this, window, path] {
+            accept();
+            showSavedFileNotice(window, QStringLiteral("Отчёт сохранён"), path);
+        },
+        [this, window](const QString& failure) {
+            m_save->setEnabled(true);
+            showFailureNotice(window, QStringLiteral("Ошибка сохранения файла: "), failure);
+        });
+}
+
+void ExportDialog::openOver(QWidget* context, QList<Operation> operations, const QString& baseSymbol)
+{
+    auto* dialog = new ExportDialog(std::move(operations), baseSymbol, context->window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "models/Operation.h"
+
+#include <QDialog>
+#include <QList>
+#include <QMap>
+
+class QPushButton;
+class QRadioButton;
+
+// "Конструктор экспорта": the operations received, summed up; the format (a ";" table or a text
+// report) and the columns; "Сохранить как..." renders the text and writes it where the user
+// chooses, then reports the file. Closing it or cancelling the save dialog writes nothing.
+class ExportDialog final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ExportDialog(QList<Operation> operations, const QString& baseSymbol, QWidget* parent = nullptr);
+    ~ExportDialog() override;
+
+    QString format() const;
+    const QMap<QString, bool>& columns() const { return m_columns; }
+
+    // Opens the builder over `context`'s window; it manages itself from there.
+    static void openOver(QWidget* context, QList<Operation> operations, const QString& baseSymbol);
+
+    void _export();
+
+private:
+    QWidget* _summary(const QString& baseSymbol);
+    QWidget* _formats();
+    QWidget* _columnChips();
+    void _write(const QString& path, const QString& text);
+
+    QList<Operation> m_operations;
+    QMap<QString, bool> m_columns;
+    QRadioButton* m_csv;
+    QPushButton* m_save;
+};
