@@ -130,6 +130,7 @@ private Q_SLOTS:
     void limitWarning();
     void failingWriteKeepsTheInput();
     void backArrowReportsNothing();
+    void longNamesKeepTheFormInside();
     void descriptionIsLimited();
     void addButtonAndRowsOpenTheEditor();
 };
@@ -339,6 +340,24 @@ void OperationEditorTest::backArrowReportsNothing()
     QTest::qWait(100);
     QVERIFY(empty); // no reload replaced it
     QVERIFY(await(db().getOperations()).isEmpty());
+}
+
+void OperationEditorTest::longNamesKeepTheFormInside()
+{
+    const QString name = QString(300, QChar(u'Ю'));
+    await(db().addProject({name, QString(), true}));
+    await(db().addAccount({name, QStringLiteral("RUB"), 0, true}));
+    m_window->resize(600, 800);
+    AddOperationPage* editor = openNew();
+    QTRY_VERIFY(editor->saveButton()->isVisible());
+    QTest::qWait(50); // the layout settles after the first show of the lists
+    QCOMPARE(m_window->width(), 600);
+    for (QWidget* field : editor->bodyChildren()) {
+        if (!field->isVisible())
+            continue;
+        const QRect shown(field->mapTo(m_window.get(), QPoint(0, 0)), field->size());
+        QVERIFY2(m_window->rect().contains(shown), qPrintable(field->objectName()));
+    }
 }
 
 void OperationEditorTest::descriptionIsLimited()

@@ -10,6 +10,8 @@
 #include "pages/categories/CategoriesPage.h"
 #include "pages/categories/CategoryFormPage.h"
 #include "pages/currencies/CurrencyFormPage.h"
+#include "pages/operations/AddOperationPage.h"
+#include "pages/operations/ExportDialog.h"
 #include "pages/projects/ProjectFormPage.h"
 #include "pages/projects/ProjectsPage.h"
 #include "pages/taxes/TaxSettingsPage.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QSignalSpy>
@@ -52,6 +55,9 @@ const QList<OpenedPage> openedPages{
     {"accounts", [] { return new AccountsPage; }},
     {"account-form", [] { return new AccountFormPage(std::nullopt); }},
     {"tax-settings", [] { return new TaxSettingsPage; }},
+    {"operation-new", [] { return new AddOperationPage; }},
+    {"operation-income", [] { return new AddOperationPage(std::nullopt, OperationKind::Income); }},
+    {"operation-edit", [] { return new AddOperationPage(await(AppDatabase::instance().getOperations()).first()); }},
     {"currency-form",
      [] {
          return new CurrencyFormPage(
@@ -72,7 +78,9 @@ QPixmap grabWithPopups(QWidget& window)
     QPixmap shot = window.grab();
     QPainter painter(&shot);
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top != &window && top->isVisible() && top->windowType() == Qt::Popup)
+        const Qt::WindowType type = top->windowType();
+        const bool over = type == Qt::Popup || type == Qt::Dialog || type == Qt::Sheet;
+        if (top != &window && top->isVisible() && over)
             painter.drawPixmap(top->geometry().topLeft() - window.geometry().topLeft(), top->grab());
     }
     return shot;
@@ -129,6 +137,32 @@ const QList<Moment> moments{
      [](BrevinkApp& window) {
          closePopups();
          qobject_cast<AppPage*>(window.pageStack()->currentWidget())->closePage(false);
+     }},
+    {"limit-dialog",
+     [](BrevinkApp& window) {
+         auto* editor = new AddOperationPage(std::nullopt, OperationKind::Income);
+         PageStack::open(window.shell()->currentPage(), editor);
+         settle();
+         editor->findChild<QComboBox*>(QStringLiteral("categoryCombo"))->setCurrentIndex(0);
+         Q_EMIT editor->findChild<QComboBox*>(QStringLiteral("categoryCombo"))->activated(0);
+         editor->findChild<QLineEdit*>(QStringLiteral("amountEdit"))->setText(QStringLiteral("5000000"));
+         editor->_save();
+     },
+     [](BrevinkApp& window) {
+         if (QWidget* dialog = QApplication::activeModalWidget())
+             dialog->close();
+         qobject_cast<AppPage*>(window.pageStack()->currentWidget())->closePage(false);
+     }},
+    {"export-builder",
+     [](BrevinkApp& window) {
+         window.shell()->select(1);
+         settle();
+         ExportDialog::openOver(window.shell()->currentPage(), await(AppDatabase::instance().getOperations()),
+                                QStringLiteral("₽"));
+     },
+     [](BrevinkApp&) {
+         if (QWidget* dialog = QApplication::activeModalWidget())
+             dialog->close();
      }},
     {"notices",
      [](BrevinkApp& window) {

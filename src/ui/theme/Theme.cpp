@@ -130,7 +130,7 @@ QListView#dropDownList::item:hover { background: @hover; }
 QListView#dropDownList::item:selected { background: @primaryContainer; color: @onPrimaryContainer; }
 QPushButton[chip="true"] { background: transparent; color: @text; border: 1px solid @outline; border-radius: 8px; padding: 6px 12px; min-height: 18px; }
 QPushButton[chip="true"]:hover { background: @hover; }
-QPushButton[chip="true"]:checked { background: @primaryContainer; color: @onPrimaryContainer; border: 1px solid @primaryContainer; font-weight: 600; }
+QPushButton[chip="true"]:checked { background: @primaryContainer; color: @onPrimaryContainer; border: 1px solid @primaryContainer; }
 QFrame#exportSummary { background: @primaryContainer; border-radius: 12px; }
 QFrame#exportSummary QLabel { color: @onPrimaryContainer; }
 QListView#operationList { background: transparent; border: none; }

@@ -10,6 +10,7 @@
 namespace {
 constexpr int arrowSize = 20;
 constexpr int arrowMargin = 10;
+constexpr int minimumCharacters = 8;
 } // namespace
 
 DropDownBox::DropDownBox(QWidget* parent) : QComboBox(parent)
@@ -20,6 +21,10 @@ DropDownBox::DropDownBox(QWidget* parent) : QComboBox(parent)
     setView(list);
     setItemDelegate(new QStyledItemDelegate(this));
     setCursor(Qt::PointingHandCursor);
+    // A long entry (a project's full contract name) must not widen the form: the box asks for a
+    // few characters and cuts the shown entry; the open list still shows entries whole.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(minimumCharacters);
 }
 
 DropDownBox::~DropDownBox() = default;
