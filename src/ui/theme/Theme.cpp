@@ -131,6 +131,7 @@ QListView#dropDownList::item:selected { background: @primaryContainer; color: @o
 QPushButton[chip="true"] { background: transparent; color: @text; border: 1px solid @outline; border-radius: 8px; padding: 6px 12px; min-height: 18px; }
 QPushButton[chip="true"]:hover { background: @hover; }
 QPushButton[chip="true"]:checked { background: @primaryContainer; color: @onPrimaryContainer; border: 1px solid @primaryContainer; }
+QDialog { background: @window; }
 QFrame#exportSummary { background: @primaryContainer; border-radius: 12px; }
 QFrame#exportSummary QLabel { color: @onPrimaryContainer; }
 QListView#operationList { background: transparent; border: none; }
