@@ -8,12 +8,14 @@
 #include "pages/operations/OperationsPage.h"
 #include "shell/AppShell.h"
 #include "widgets/ActionMenu.h"
+#include "widgets/ClampedLabel.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/OperationCardPainter.h"
 #include "widgets/OperationListModel.h"
 #include "widgets/OperationListView.h"
+#include "widgets/PageStack.h"
 #include "widgets/SaveFileDialog.h"
 
 #include <QAbstractScrollArea>
@@ -100,6 +102,10 @@ private Q_SLOTS:
     void listIsAVirtualisedViewOutsideTheFrameScrollArea();
     void exportBuilderSavesTheFilteredOperations();
     void exportBuilderWithNothingOffersNoSaving();
+    void staleSearchNeverReplacesANewerOne();
+    void damagedRowShowsTheErrorCard();
+    void failedDeletionSaysWhy();
+    void keyboardShortcuts();
     void rangeLabel_data();
     void rangeLabel();
 };
@@ -318,6 +324,67 @@ void OperationsPageTest::exportBuilderWithNothingOffersNoSaving()
     QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("saveAsButton"))->isEnabled());
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
     QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+void OperationsPageTest::staleSearchNeverReplacesANewerOne()
+{
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+         "INSERT INTO operations (operation_type, amount, description, operation_date, project_id, category_id) "
+         "SELECT 'INCOME', i, 'Платёж ' || i, '2024-02-01', 1, 1 FROM n");
+    OperationsPage* operations = page();
+    auto* search = operations->findChild<QLineEdit*>(QStringLiteral("searchEdit"));
+    // A slow search (30 000 matches), then at once a narrower one: the slow one is stopped on
+    // the worker and its fate is never shown, neither its rows nor its interruption.
+    search->setText(QStringLiteral("Платёж"));
+    search->setText(QStringLiteral("Платёж 29999"));
+    QTRY_COMPARE(titles(operations), QStringList{"Платёж 29999"});
+    QTest::qWait(300);
+    QCOMPARE(titles(operations), QStringList{"Платёж 29999"});
+    QVERIFY(!operations->findChild<QWidget*>(QStringLiteral("errorCard")));
+}
+
+void OperationsPageTest::damagedRowShowsTheErrorCard()
+{
+    exec("INSERT INTO operations (id, operation_type, amount, operation_date, project_id, category_id) "
+         "VALUES (9, 'INCOME', 5, '2024-02-31', 1, 1)");
+    m_window->shell()->select(1);
+    auto* operations = qobject_cast<OperationsPage*>(m_window->shell()->currentPage());
+    QTRY_VERIFY(operations->findChild<QWidget*>(QStringLiteral("errorCard")));
+    QCOMPARE(operations->findChild<ClampedLabel*>(QStringLiteral("errorMessage"))->text(),
+             QStringLiteral("Некорректные данные в базе: операция №9, поле operation_date"));
+    QVERIFY(!operations->findChild<OperationListView*>()->isVisible());
+    // The filters still work around the row, and the other sections are not affected.
+    click(operations, "previousMonthChip");
+    QTRY_COMPARE(titles(operations), QStringList{"Такси"});
+    m_window->shell()->select(4);
+    QTRY_VERIFY(m_window->shell()->currentPage()->findChild<QWidget*>(QStringLiteral("currencyCard_RUB")));
+}
+
+void OperationsPageTest::failedDeletionSaysWhy()
+{
+    exec("CREATE TRIGGER keep BEFORE DELETE ON operations BEGIN SELECT RAISE(ABORT, 'запись защищена'); END");
+    OperationsPage* operations = page();
+    ConfirmDialog::setNextAnswerForTesting(true);
+    operations->_deleteOperation(operations->listModel()->operation(0));
+    NoticeHost* notices = NoticeHost::of(m_window.get());
+    QTRY_VERIFY(notices->currentNotice());
+    QCOMPARE(notices->currentNotice()->text(), QStringLiteral("Не удалось удалить операцию: запись защищена"));
+    QCOMPARE(titles(operations).size(), 2);
+}
+
+void OperationsPageTest::keyboardShortcuts()
+{
+    OperationsPage* operations = page();
+    QApplication::setActiveWindow(m_window.get());
+    QTest::keySequence(m_window.get(), QKeySequence::Find);
+    QTRY_COMPARE(QApplication::focusWidget(), operations->findChild<QLineEdit*>(QStringLiteral("searchEdit")));
+    // Ctrl+N: a new operation from any section; saving it reloads the section below.
+    m_window->shell()->select(4);
+    QTest::keySequence(m_window.get(), QKeySequence::New);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 1);
+    QCOMPARE(qobject_cast<AppPage*>(m_window->pageStack()->currentWidget())->title(), QStringLiteral("Новая операция"));
+    QTest::keySequence(m_window.get(), QKeySequence::New); // not over an open page
+    QCOMPARE(m_window->pageStack()->openPageCount(), 1);
 }
 
 void OperationsPageTest::rangeLabel_data()

@@ -59,10 +59,12 @@ AppShell::AppShell(ThemeModeSetter setThemeMode, QWidget* parent)
     }
 
     // Ctrl+N: a new operation from any section, which reloads when it was saved. Only while the
-    // shell is on top: over an open page the shortcut belongs to that page.
+    // shell is on top: a page opened over it is not interrupted.
     auto* newOperation = new QShortcut(QKeySequence::New, this);
-    newOperation->setContext(Qt::WidgetWithChildrenShortcut);
+    newOperation->setContext(Qt::WindowShortcut);
     connect(newOperation, &QShortcut::activated, this, [this] {
+        if (PageStack* stack = PageStack::of(this); stack && stack->openPageCount() > 0)
+            return;
         auto* section = qobject_cast<AppPage*>(currentPage());
         PageStack::open(currentPage(), new AddOperationPage, [section](bool saved) {
             if (saved && section)

@@ -7,8 +7,8 @@
 class QWidget;
 
 // A question with "Отмена" and one confirming button, window-modal and without a nested event
-// loop: `onConfirmed` runs only when the confirming button is pressed while `context` lives.
-// Esc and closing the dialog answer no.
+// loop: `onConfirmed` runs only when the confirming button is pressed while `context` lives,
+// `onDeclined` otherwise. Esc, Enter (on "Отмена") and closing the dialog answer no.
 class ConfirmDialog
 {
 public:
