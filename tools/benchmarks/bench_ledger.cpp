@@ -4,7 +4,7 @@
 // on top of SQLite whatever the machine is doing.
 
 #include "Await.h"
-#include "LedgerSeed.h"
+#include "BenchSupport.h"
 #include "TestHome.h"
 #include "data/AppDatabase.h"
 #include "data/CurrencyTable.h"
@@ -83,19 +83,6 @@ int stepFloor(sqlite3* handle, const OperationTable::Listing& listing)
     }
     sqlite3_finalize(statement);
     return rows;
-}
-
-// The resident set of this process, in megabytes.
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return 0;
 }
 
 void compareListing(const char* name, const OperationFilter& filter, SQLite::Database& floorDb, const Currency& base)

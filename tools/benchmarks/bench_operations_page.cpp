@@ -3,7 +3,7 @@
 // bottom, the longest time the window stops answering meanwhile, and the memory it then holds.
 
 #include "Await.h"
-#include "LedgerSeed.h"
+#include "BenchSupport.h"
 #include "TestHome.h"
 #include "data/HeapTuning.h"
 #include "pages/operations/OperationsPage.h"
@@ -54,18 +54,6 @@ private:
     qint64 m_last = 0;
     qint64 m_longest = 0;
 };
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return 0;
-}
 
 } // namespace
 

@@ -1,7 +1,9 @@
-#include "LedgerSeed.h"
+#include "BenchSupport.h"
 
 #include "Await.h"
 #include "data/AppDatabase.h"
+
+#include <QFile>
 
 void seedLedger(TestHome& home, int operations)
 {
@@ -28,4 +30,16 @@ void seedLedger(TestHome& home, int operations)
                        "CASE i % 7 WHEN 0 THEN 'USD' WHEN 1 THEN 'EUR' ELSE NULL END, "
                        "CASE i % 5 WHEN 0 THEN NULL ELSE 1 + i % 5 END FROM n")
             .arg(operations));
+}
+
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
 }
