@@ -5,8 +5,11 @@
 #include "models/AccountInput.h"
 #include "models/Category.h"
 #include "models/CategoryInput.h"
+#include "models/CategoryShare.h"
 #include "models/Currency.h"
 #include "models/CurrencyInput.h"
+#include "models/DashboardSummary.h"
+#include "models/MonthlyVolume.h"
 #include "models/NewOperationData.h"
 #include "models/Operation.h"
 #include "models/OperationFilter.h"
@@ -15,6 +18,7 @@
 #include "models/TaxReport.h"
 #include "models/TaxSettings.h"
 
+#include <QDateTime>
 #include <QFuture>
 #include <QMap>
 #include <QObject>
@@ -99,6 +103,13 @@ public:
     // The export builder's text: the table format for "csv", the text report otherwise.
     static QString generateExportString(const QString& format, const QList<Operation>& operations,
                                         const QMap<QString, bool>& columns);
+
+    // The home section: the all-time totals; income and expense of the six months up to the
+    // current one (oldest first); the expense of the month of `time` by category, largest first,
+    // each with its share and colour. Everything in the base currency; a damaged row fails them.
+    QFuture<DashboardSummary> getDashboardSummary();
+    QFuture<QList<MonthlyVolume>> getMonthlyVolumes();
+    QFuture<QList<CategoryShare>> getCategoryShares(const QDateTime& time);
 
     // Taxes: the settings, the report of one calendar year (computed afresh from the year's
     // operations, converted into the base currency) and its CSV file in Documents/exports,

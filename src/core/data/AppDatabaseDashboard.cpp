@@ -1,0 +1,146 @@
+// AppDatabase: the home section's all-time totals and its two charts.
+
+#include "AppDatabase.h"
+
+#include "AppDatabaseRun.h"
+#include "Clock.h"
+#include "CurrencyTable.h"
+#include "LedgerRows.h"
+#include "SqlRows.h"
+
+#include <QHash>
+#include <SQLiteCpp/Statement.h>
+#include <algorithm>
+
+namespace {
+
+const char* const shortMonthNames[] = {"Янв", "Фев", "Мар", "Апр", "Май", "Июн",
+                                       "Июл", "Авг", "Сен", "Окт", "Ноя", "Дек"};
+const char* const categoryPalette[] = {"#FF6B6B", "#4ECDC4", "#45B6FE", "#FFD166",
+                                       "#9B5DE5", "#F15BB5", "#00F5D4", "#FF9F1C"};
+
+// An amount that is not a finite number: the summary names the first such row.
+const char* const damagedAmount =
+    "(typeof(o.amount) NOT IN ('integer', 'real') OR abs(o.amount) > 1.7976931348623157e308)";
+
+QDate monthStart(QDate day)
+{
+    return {day.year(), day.month(), 1};
+}
+
+// The rows of a date range with their kind, date and converted amount, each checked.
+struct DatedRow
+{
+    bool income;
+    QDate date;
+    double amount;
+    qint64 categoryId;
+    QString categoryName;
+};
+
+QList<DatedRow> readRange(SQLite::Database& db, const Currency& base, QDate from, QDate until, bool expensesOnly)
+{
+    LedgerRows::requireDatedRows(db);
+    const QString sql = QStringLiteral("SELECT o.id, o.operation_type, o.operation_date, o.amount, %1, o.category_id, "
+                                       "cat.name FROM operations o %2 %3 "
+                                       "WHERE o.operation_date >= ? AND o.operation_date < ? %4")
+                            .arg(CurrencyTable::amountInBase(QStringLiteral("o.amount")),
+                                 CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")),
+                                 expensesOnly ? QStringLiteral("JOIN categories cat ON cat.id = o.category_id")
+                                              : QStringLiteral("LEFT JOIN categories cat ON cat.id = o.category_id"),
+                                 expensesOnly ? QStringLiteral("AND UPPER(o.operation_type) <> 'INCOME'") : QString());
+    SQLite::Statement query(db, sql.toStdString());
+    SqlRows::bindAll(query,
+                     {CurrencyTable::baseCodeParameter(base), SqlRows::_dateString(from), SqlRows::_dateString(until)});
+    QList<DatedRow> rows;
+    while (query.executeStep()) {
+        const QVariantMap row = SqlRows::toMap(query);
+        const qint64 id = row.value(QStringLiteral("id")).toLongLong();
+        LedgerRows::amount(id, row.value(QStringLiteral("amount")));
+        const QDate date = LedgerRows::date(id, row.value(QStringLiteral("operation_date")));
+        if (date < from || date >= until) // sorts into the range as text, but names another day
+            LedgerRows::fail(id, QStringLiteral("operation_date"));
+        rows.append(
+            {operationKindFromStorage(row.value(QStringLiteral("operation_type")).toString()) == OperationKind::Income,
+             date, query.getColumn(4).getDouble(), row.value(QStringLiteral("category_id")).toLongLong(),
+             row.value(QStringLiteral("name")).toString()});
+    }
+    return rows;
+}
+
+} // namespace
+
+QFuture<DashboardSummary> AppDatabase::getDashboardSummary()
+{
+    return _run([](SQLite::Database& db) {
+        const Currency base = CurrencyTable::baseCurrency(db);
+        // One scan: both sums, the count, and the first row whose amount is not a number.
+        const QString converted = CurrencyTable::amountInBase(QStringLiteral("o.amount"));
+        const QString sql =
+            QStringLiteral("SELECT COALESCE(SUM(CASE WHEN UPPER(o.operation_type) = 'INCOME' THEN %1 END), 0.0), "
+                           "COALESCE(SUM(CASE WHEN UPPER(o.operation_type) <> 'INCOME' THEN %1 END), 0.0), "
+                           "COUNT(*), MIN(CASE WHEN %2 THEN o.id END) FROM operations o %3")
+                .arg(converted, QLatin1String(damagedAmount),
+                     CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")));
+        SQLite::Statement query(db, sql.toStdString());
+        SqlRows::bindAll(query, {CurrencyTable::baseCodeParameter(base)});
+        query.executeStep();
+        if (!query.getColumn(3).isNull())
+            LedgerRows::fail(query.getColumn(3).getInt64(), QStringLiteral("amount"));
+        DashboardSummary summary;
+        summary.totalIncome = query.getColumn(0).getDouble();
+        summary.totalExpense = query.getColumn(1).getDouble();
+        summary.balance = summary.totalIncome - summary.totalExpense;
+        summary.operationCount = query.getColumn(2).getInt64();
+        summary.currencySymbol = base.symbol;
+        return summary;
+    });
+}
+
+QFuture<QList<MonthlyVolume>> AppDatabase::getMonthlyVolumes()
+{
+    return _run([](SQLite::Database& db) {
+        const Currency base = CurrencyTable::baseCurrency(db);
+        const QDate current = monthStart(Clock::now().date());
+        const QDate first = current.addMonths(-5);
+        // The six months in one range read over the date index, then summed month by month.
+        QList<MonthlyVolume> volumes;
+        for (int n = 0; n < 6; ++n)
+            volumes.append({QString::fromUtf8(shortMonthNames[first.addMonths(n).month() - 1]), 0, 0});
+        for (const DatedRow& row : readRange(db, base, first, current.addMonths(1), false)) {
+            const int index = (row.date.year() - first.year()) * 12 + row.date.month() - first.month();
+            (row.income ? volumes[index].income : volumes[index].expense) += row.amount;
+        }
+        return volumes;
+    });
+}
+
+QFuture<QList<CategoryShare>> AppDatabase::getCategoryShares(const QDateTime& time)
+{
+    return _run([time](SQLite::Database& db) {
+        const Currency base = CurrencyTable::baseCurrency(db);
+        const QDate from = monthStart(time.date());
+        QList<qint64> order; // categories in the order first met
+        QHash<qint64, CategoryShare> groups;
+        for (const DatedRow& row : readRange(db, base, from, from.addMonths(1), true)) {
+            if (!groups.contains(row.categoryId)) {
+                order.append(row.categoryId);
+                groups.insert(row.categoryId, {row.categoryName, 0, 0, {}});
+            }
+            groups[row.categoryId].amount += row.amount;
+        }
+        QList<CategoryShare> shares;
+        double total = 0;
+        for (qint64 id : order) {
+            shares.append(groups.value(id));
+            total += shares.last().amount;
+        }
+        std::stable_sort(shares.begin(), shares.end(),
+                         [](const CategoryShare& a, const CategoryShare& b) { return a.amount > b.amount; });
+        for (int i = 0; i < shares.size(); ++i) {
+            shares[i].percent = total > 0 ? shares[i].amount / total * 100 : 0;
+            shares[i].colorHex = QString::fromLatin1(categoryPalette[i % 8]);
+        }
+        return shares;
+    });
+}

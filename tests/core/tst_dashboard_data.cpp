@@ -1,0 +1,152 @@
+#include "Await.h"
+#include "TestMain.h"
+#include "data/AppDatabase.h"
+#include "data/Clock.h"
+
+#include <cmath>
+
+namespace {
+bool closeTo(double actual, double expected)
+{
+    return std::abs(actual - expected) < 0.005; // to the cent
+}
+} // namespace
+
+class DashboardDataTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DashboardDataTest(TestHome& home) : m_home(home) {}
+
+private:
+    TestHome& m_home;
+    AppDatabase& db() { return AppDatabase::instance(); }
+    void exec(const QString& sql) { m_home.execSql(sql); }
+
+    // "type amount date [currency] [category]" rows, without the seed's.
+    void operations(const QStringList& rows)
+    {
+        exec(QStringLiteral("DELETE FROM operations"));
+        for (const QString& row : rows) {
+            const QStringList f = row.split(QLatin1Char(' '));
+            const QString currency = f.size() > 3 && f[3] != QLatin1String("-")
+                                         ? QLatin1Char('\'') + f[3] + QLatin1Char('\'')
+                                         : QStringLiteral("NULL");
+            exec(QStringLiteral("INSERT INTO operations (operation_type, amount, operation_date, project_id, "
+                                "category_id, currency_code) VALUES ('%1', %2, '%3', 1, %4, %5)")
+                     .arg(f[0], f[1], f[2], f.size() > 4 ? f[4] : QStringLiteral("1"), currency));
+        }
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        TestHome::reset();
+        Clock::setNowForTesting(QDateTime(QDate(2025, 1, 20), QTime(10, 0)));
+        await(db().getBaseCurrency());
+    }
+
+    void summaryOfAnEmptyLedger();
+    void summaryConvertsAndReadsKindsInAnyCase();
+    void summaryWithABaseWhoseRateIsNotOne();
+    void monthlyVolumesCrossTheYear();
+    void categorySharesColoursAndPercents();
+    void damagedRowsFailTheFigures();
+};
+
+void DashboardDataTest::summaryOfAnEmptyLedger()
+{
+    operations({});
+    const DashboardSummary s = await(db().getDashboardSummary());
+    QCOMPARE(s.totalIncome, 0.0);
+    QCOMPARE(s.totalExpense, 0.0);
+    QCOMPARE(s.balance, 0.0);
+    QCOMPARE(s.operationCount, 0);
+    QCOMPARE(s.currencySymbol, QStringLiteral("₽"));
+}
+
+void DashboardDataTest::summaryConvertsAndReadsKindsInAnyCase()
+{
+    operations({"INCOME 100 2024-03-01 USD", "income 50 2024-03-02", "EXPENSE 10 2024-03-03 EUR",
+                "expense 5 2024-03-04 XYZ", "refund 1 2024-03-05"});
+    const DashboardSummary s = await(db().getDashboardSummary());
+    QCOMPARE(s.totalIncome, 9000.0 + 50);
+    QCOMPARE(s.totalExpense, 980.0 + 5 + 1); // any other kind counts as an expense
+    QCOMPARE(s.balance, 9050.0 - 986);
+    QCOMPARE(s.operationCount, 5);
+}
+
+void DashboardDataTest::summaryWithABaseWhoseRateIsNotOne()
+{
+    operations({"INCOME 100 2024-03-01 USD", "INCOME 98 2024-03-02 EUR", "EXPENSE 900 2024-03-03"});
+    await(db().setBaseCurrency(QStringLiteral("USD")));
+    const DashboardSummary s = await(db().getDashboardSummary());
+    QVERIFY(closeTo(s.totalIncome, 100 + 98 * 98.0 / 90.0));
+    QVERIFY(closeTo(s.totalExpense, 900)); // a row without code is in the base currency
+    QCOMPARE(s.currencySymbol, QStringLiteral("$"));
+    // The same rule as the tax report.
+    QVERIFY(closeTo(await(db().getTaxReport(2024)).income, s.totalIncome));
+}
+
+void DashboardDataTest::monthlyVolumesCrossTheYear()
+{
+    operations({"INCOME 100 2024-07-31", "INCOME 200 2024-08-01", "expense 30 2024-08-15", "INCOME 1 2024-12-31 USD",
+                "EXPENSE 7 2025-01-20", "INCOME 5 2025-02-01"});
+    const QList<MonthlyVolume> volumes = await(db().getMonthlyVolumes());
+    QStringList labels;
+    for (const MonthlyVolume& v : volumes)
+        labels << v.label;
+    QCOMPARE(labels, (QStringList{"Авг", "Сен", "Окт", "Ноя", "Дек", "Янв"}));
+    QCOMPARE(volumes[0].income, 200.0);
+    QCOMPARE(volumes[0].expense, 30.0);
+    QCOMPARE(volumes[4].income, 90.0);
+    QCOMPARE(volumes[5].expense, 7.0);
+    QCOMPARE(volumes[5].income, 0.0);
+    QCOMPARE(volumes[1].income + volumes[1].expense, 0.0);
+}
+
+void DashboardDataTest::categorySharesColoursAndPercents()
+{
+    QStringList rows;
+    // Nine categories with amounts 90, 80, …, 10, plus an income that never counts.
+    for (int i = 0; i < 9; ++i) {
+        exec(QStringLiteral("INSERT INTO categories (id, name, operation_type) VALUES (%1, 'К%2', 'EXPENSE')")
+                 .arg(100 + i)
+                 .arg(i));
+        rows << QStringLiteral("EXPENSE %1 2025-01-0%2 - %3").arg(90 - i * 10).arg(i + 1).arg(100 + i);
+    }
+    rows << QStringLiteral("INCOME 5000 2025-01-05") << QStringLiteral("expense 1 2024-12-31 - 100");
+    operations(rows);
+    const QList<CategoryShare> shares = await(db().getCategoryShares(Clock::now()));
+    QCOMPARE(shares.size(), 9);
+    QCOMPARE(shares[0].categoryName, QStringLiteral("К0"));
+    QCOMPARE(shares[0].amount, 90.0);
+    QCOMPARE(shares[0].percent, 90.0 / 450 * 100);
+    QCOMPARE(shares[0].colorHex, QStringLiteral("#FF6B6B"));
+    QCOMPARE(shares[7].colorHex, QStringLiteral("#FF9F1C"));
+    QCOMPARE(shares[8].colorHex, QStringLiteral("#FF6B6B")); // the ninth repeats the first
+    QCOMPARE(shares[8].amount, 10.0);
+
+    operations({"INCOME 10 2025-01-05"});
+    QVERIFY(await(db().getCategoryShares(Clock::now())).isEmpty()); // incomes never enter it
+}
+
+void DashboardDataTest::damagedRowsFailTheFigures()
+{
+    operations({"INCOME 10 2025-01-05"});
+    exec("INSERT INTO operations (id, operation_type, amount, operation_date, project_id, category_id) "
+         "VALUES (50, 'EXPENSE', 'x', '2025-01-06', 1, 2)");
+    const QString amount = QStringLiteral("Некорректные данные в базе: операция №50, поле amount");
+    QCOMPARE(failureOf(db().getDashboardSummary()), amount);
+    QCOMPARE(failureOf(db().getMonthlyVolumes()), amount);
+    QCOMPARE(failureOf(db().getCategoryShares(Clock::now())), amount);
+    exec("UPDATE operations SET amount = 3, operation_date = 'garbage' WHERE id = 50");
+    const QString date = QStringLiteral("Некорректные данные в базе: операция №50, поле operation_date");
+    QCOMPARE(failureOf(db().getMonthlyVolumes()), date);
+    QCOMPARE(failureOf(db().getCategoryShares(Clock::now())), date);
+    QCOMPARE(await(db().getDashboardSummary()).totalExpense, 3.0); // the summary reads no dates
+}
+
+BREVINK_TEST_MAIN(DashboardDataTest, QCoreApplication)
+#include "tst_dashboard_data.moc"
