@@ -9,12 +9,15 @@
 #include "models/Currency.h"
 #include "models/CurrencyInput.h"
 #include "models/DashboardSummary.h"
+#include "models/ForecastSummary.h"
 #include "models/MonthlyVolume.h"
 #include "models/NewOperationData.h"
+#include "models/NewRecurringOperationData.h"
 #include "models/Operation.h"
 #include "models/OperationFilter.h"
 #include "models/Project.h"
 #include "models/ProjectInput.h"
+#include "models/RecurringOperation.h"
 #include "models/TaxReport.h"
 #include "models/TaxSettings.h"
 
@@ -110,6 +113,15 @@ public:
     QFuture<DashboardSummary> getDashboardSummary();
     QFuture<QList<MonthlyVolume>> getMonthlyVolumes();
     QFuture<QList<CategoryShare>> getCategoryShares(const QDateTime& time);
+
+    // Monthly templates: active first, then by day (1..28), then newest first; the base currency's
+    // code is stored as NULL and the description trimmed (NULL when empty). The forecast adds the
+    // active templates still due this month (today's included), converted, to the all-time balance.
+    QFuture<QList<RecurringOperation>> getRecurringOperations();
+    QFuture<qint64> addRecurringOperation(const NewRecurringOperationData& data);
+    QFuture<int> updateRecurringOperation(qint64 id, const NewRecurringOperationData& data);
+    QFuture<int> deleteRecurringOperation(qint64 id);
+    QFuture<ForecastSummary> getForecastSummary();
 
     // Taxes: the settings, the report of one calendar year (computed afresh from the year's
     // operations, converted into the base currency) and its CSV file in Documents/exports,

@@ -45,16 +45,7 @@ QFuture<void> AppDatabase::setBaseCurrency(const QString& code)
 
 QFuture<double> AppDatabase::convertToBase(const QString& code, double amount)
 {
-    return _run([code, amount](SQLite::Database& db) {
-        const Currency base = CurrencyTable::baseCurrency(db);
-        if (code == base.code)
-            return amount;
-        SQLite::Statement query(db, "SELECT rate_to_base FROM currencies WHERE code = ? LIMIT 1");
-        SqlRows::bindAll(query, {code});
-        if (!query.executeStep())
-            return amount;
-        return CurrencyTable::toBase(amount, query.getColumn(0).getDouble(), base);
-    });
+    return _run([code, amount](SQLite::Database& db) { return CurrencyTable::convert(db, code, amount); });
 }
 
 QFuture<qint64> AppDatabase::addCurrency(const CurrencyInput& input)

@@ -5,6 +5,7 @@
 #include "AppDatabaseRun.h"
 #include "Clock.h"
 #include "CurrencyTable.h"
+#include "DashboardQueries.h"
 #include "LedgerRows.h"
 #include "SqlRows.h"
 
@@ -72,29 +73,7 @@ QList<DatedRow> readRange(SQLite::Database& db, const Currency& base, QDate from
 
 QFuture<DashboardSummary> AppDatabase::getDashboardSummary()
 {
-    return _run([](SQLite::Database& db) {
-        const Currency base = CurrencyTable::baseCurrency(db);
-        // One scan: both sums, the count, and the first row whose amount is not a number.
-        const QString converted = CurrencyTable::amountInBase(QStringLiteral("o.amount"));
-        const QString sql =
-            QStringLiteral("SELECT COALESCE(SUM(CASE WHEN UPPER(o.operation_type) = 'INCOME' THEN %1 END), 0.0), "
-                           "COALESCE(SUM(CASE WHEN UPPER(o.operation_type) <> 'INCOME' THEN %1 END), 0.0), "
-                           "COUNT(*), MIN(CASE WHEN %2 THEN o.id END) FROM operations o %3")
-                .arg(converted, QLatin1String(damagedAmount),
-                     CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")));
-        SQLite::Statement query(db, sql.toStdString());
-        SqlRows::bindAll(query, {CurrencyTable::baseCodeParameter(base)});
-        query.executeStep();
-        if (!query.getColumn(3).isNull())
-            LedgerRows::fail(query.getColumn(3).getInt64(), QStringLiteral("amount"));
-        DashboardSummary summary;
-        summary.totalIncome = query.getColumn(0).getDouble();
-        summary.totalExpense = query.getColumn(1).getDouble();
-        summary.balance = summary.totalIncome - summary.totalExpense;
-        summary.operationCount = query.getColumn(2).getInt64();
-        summary.currencySymbol = base.symbol;
-        return summary;
-    });
+    return _run([](SQLite::Database& db) { return DashboardQueries::summary(db); });
 }
 
 QFuture<QList<MonthlyVolume>> AppDatabase::getMonthlyVolumes()

@@ -51,3 +51,15 @@ QVariant CurrencyTable::baseCodeParameter(const Currency& base)
     // The built-in rouble stands for a base that is not in the table: join nothing, rate 1.
     return base.id == 0 ? QVariant() : QVariant(base.code);
 }
+
+double CurrencyTable::convert(SQLite::Database& db, const QString& code, double amount)
+{
+    const Currency base = baseCurrency(db);
+    if (code == base.code)
+        return amount;
+    SQLite::Statement query(db, "SELECT rate_to_base FROM currencies WHERE code = ? LIMIT 1");
+    SqlRows::bindAll(query, {code});
+    if (!query.executeStep())
+        return amount;
+    return toBase(amount, query.getColumn(0).getDouble(), base);
+}

@@ -29,6 +29,8 @@ public:
     static QString conversionJoins(const QString& codeExpr);
     static QString amountInBase(const QString& amountExpr);
     static QVariant baseCodeParameter(const Currency& base);
+    // `amount` in `code` converted into the base currency, by the rule above.
+    static double convert(SQLite::Database& db, const QString& code, double amount);
     // The same rule in C++, for one amount whose currency row has `rowRate` (none: no row).
     static double toBase(double amount, std::optional<double> rowRate, const Currency& base);
 };

@@ -1,5 +1,6 @@
 #include "RecurringOperation.h"
 
+#include "RecurringSchedule.h"
 #include "RowReader.h"
 
 RecurringOperation RecurringOperation::fromMap(const QVariantMap& row)
@@ -8,7 +9,7 @@ RecurringOperation RecurringOperation::fromMap(const QVariantMap& row)
     return {r.requiredInt(QStringLiteral("id")),
             operationKindFromStorage(r.requiredText(QStringLiteral("operation_type"))),
             r.requiredNumber(QStringLiteral("amount")),
-            static_cast<int>(r.requiredInt(QStringLiteral("day_of_month"))),
+            RecurringSchedule::clampedDay(r.requiredInt(QStringLiteral("day_of_month"))),
             r.activeFlag(QStringLiteral("is_active")),
             r.requiredInt(QStringLiteral("project_id")),
             r.requiredText(QStringLiteral("project_name")),

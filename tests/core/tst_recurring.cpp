@@ -1,0 +1,147 @@
+#include "Await.h"
+#include "TestMain.h"
+#include "data/AppDatabase.h"
+#include "data/Clock.h"
+#include "models/RecurringSchedule.h"
+
+#include <SQLiteCpp/Database.h>
+
+class RecurringTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RecurringTest(TestHome& home) : m_home(home) {}
+
+private:
+    TestHome& m_home;
+    AppDatabase& db() { return AppDatabase::instance(); }
+    void exec(const QString& sql) { m_home.execSql(sql); }
+
+    static NewRecurringOperationData rule(OperationKind kind, double amount, int day, const QString& currency = "RUB",
+                                          bool active = true)
+    {
+        NewRecurringOperationData data;
+        data.kind = kind;
+        data.amount = amount;
+        data.dayOfMonth = day;
+        data.projectId = 1;
+        data.categoryId = kind == OperationKind::Income ? 1 : 2;
+        data.currencyCode = currency;
+        data.isActive = active;
+        return data;
+    }
+
+    QString stored(qint64 id)
+    {
+        SQLite::Database file(m_home.databasePath().toStdString());
+        SQLite::Statement query(file, "SELECT operation_type, amount, description, day_of_month, is_active, "
+                                      "currency_code FROM recurring_operations WHERE id = ?");
+        query.bind(1, static_cast<int64_t>(id));
+        if (!query.executeStep())
+            return {};
+        QStringList cells;
+        for (int i = 0; i < query.getColumnCount(); ++i)
+            cells << (query.getColumn(i).isNull() ? QStringLiteral("NULL")
+                                                  : QString::fromUtf8(query.getColumn(i).getText()));
+        return cells.join(QLatin1Char('|'));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        TestHome::reset();
+        Clock::setNowForTesting(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
+        await(db().getBaseCurrency());
+        exec("DELETE FROM recurring_operations");
+        exec("DELETE FROM operations");
+    }
+
+    void orderAndStoredForms();
+    void storedDaysOutsideTheMonthAreBroughtIn();
+    void forecastCountsWhatIsStillDue();
+    void nextDate_data();
+    void nextDate();
+};
+
+void RecurringTest::orderAndStoredForms()
+{
+    NewRecurringOperationData rent = rule(OperationKind::Expense, 1200, 5);
+    rent.description = QStringLiteral("   ");
+    const qint64 a = await(db().addRecurringOperation(rent));
+    const qint64 b = await(db().addRecurringOperation(rule(OperationKind::Income, 0.5, 5, "USD")));
+    const qint64 c = await(db().addRecurringOperation(rule(OperationKind::Expense, 10, 1, "RUB", false)));
+    const qint64 d = await(db().addRecurringOperation(rule(OperationKind::Expense, 10, 2)));
+    QCOMPARE(stored(a), QStringLiteral("EXPENSE|1200.0|NULL|5|1|NULL"));
+    QCOMPARE(stored(b), QStringLiteral("INCOME|0.5|NULL|5|1|USD"));
+    QList<qint64> ids;
+    for (const RecurringOperation& r : await(db().getRecurringOperations()))
+        ids << r.id;
+    QCOMPARE(ids, (QList<qint64>{d, b, a, c})); // active first, by day, newest first
+
+    // A template without code reads as the current base.
+    await(db().setBaseCurrency(QStringLiteral("EUR")));
+    const QList<RecurringOperation> all = await(db().getRecurringOperations());
+    QCOMPARE(all[2].currencyCode, QStringLiteral("EUR"));
+    QCOMPARE(all[2].currencySymbol, QStringLiteral("€"));
+    QCOMPARE(all[1].currencyCode, QStringLiteral("USD"));
+
+    NewRecurringOperationData changed = rule(OperationKind::Income, 99, 28, "EUR");
+    QCOMPARE(await(db().updateRecurringOperation(b, changed)), 1);
+    QCOMPARE(stored(b), QStringLiteral("INCOME|99.0|NULL|28|1|NULL")); // the base of the moment: NULL
+    QCOMPARE(await(db().deleteRecurringOperation(b)), 1);
+    QCOMPARE(await(db().getRecurringOperations()).size(), 3);
+}
+
+void RecurringTest::storedDaysOutsideTheMonthAreBroughtIn()
+{
+    exec("INSERT INTO recurring_operations (operation_type, amount, day_of_month, is_active, project_id, category_id) "
+         "VALUES ('EXPENSE', 1, 0, 1, 1, 2), ('EXPENSE', 1, 31, 1, 1, 2)");
+    QList<int> days;
+    for (const RecurringOperation& r : await(db().getRecurringOperations()))
+        days << r.dayOfMonth;
+    QCOMPARE(days, (QList<int>{1, 28}));
+    QCOMPARE(RecurringSchedule::nextDate(days.last(), QDate(2025, 2, 10)), QDate(2025, 2, 28));
+}
+
+void RecurringTest::forecastCountsWhatIsStillDue()
+{
+    exec("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) VALUES "
+         "('INCOME', 50000, '2025-03-01', 1, 1), ('EXPENSE', 2000, '2025-03-02', 1, 2)");
+    await(db().addRecurringOperation(rule(OperationKind::Income, 100, 15, "USD")));         // due today: counts, 9000
+    await(db().addRecurringOperation(rule(OperationKind::Expense, 700, 14)));               // passed: next month
+    await(db().addRecurringOperation(rule(OperationKind::Expense, 300, 28)));               // counts
+    await(db().addRecurringOperation(rule(OperationKind::Expense, 999, 20, "RUB", false))); // switched off
+    const ForecastSummary f = await(db().getForecastSummary());
+    QCOMPARE(f.currentBalance, 48000.0);
+    QCOMPARE(f.recurringIncome, 9000.0);
+    QCOMPARE(f.recurringExpense, 300.0);
+    QCOMPARE(f.projectedBalance, 48000.0 + 9000 - 300);
+    QCOMPARE(f.activeCount, 2);
+    QCOMPARE(f.currencySymbol, QStringLiteral("₽"));
+    const RecurringOperation usd = await(db().getRecurringOperations())[1]; // day 15, after day 14
+    QCOMPARE(usd.currencyCode, QStringLiteral("USD"));
+    QCOMPARE(usd.amount, 100.0); // shown unconverted
+}
+
+void RecurringTest::nextDate_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QDate>("next");
+    QTest::newRow("due today") << 15 << QDate(2025, 3, 15) << QDate(2025, 3, 15);
+    QTest::newRow("passed yesterday") << 14 << QDate(2025, 3, 15) << QDate(2025, 4, 14);
+    QTest::newRow("later this month") << 28 << QDate(2025, 3, 15) << QDate(2025, 3, 28);
+    QTest::newRow("31 December") << 5 << QDate(2025, 12, 31) << QDate(2026, 1, 5);
+}
+
+void RecurringTest::nextDate()
+{
+    QFETCH(int, day);
+    QFETCH(QDate, today);
+    QFETCH(QDate, next);
+    QCOMPARE(RecurringSchedule::nextDate(day, today), next);
+}
+
+BREVINK_TEST_MAIN(RecurringTest, QCoreApplication)
+#include "tst_recurring.moc"
