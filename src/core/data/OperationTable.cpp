@@ -37,12 +37,6 @@ QList<QVariant> storedValues(const NewOperationData& data, const Currency& base)
             data.accountId ? QVariant(*data.accountId) : QVariant()};
 }
 
-void bindValues(SQLite::Statement& query, const QList<QVariant>& values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        SqlRows::bind(query, i + 1, values[i]);
-}
-
 // The listing's parameters are texts and whole numbers.
 void bindRaw(sqlite3_stmt* statement, const QList<QVariant>& values)
 {
@@ -120,7 +114,7 @@ qint64 OperationTable::insert(SQLite::Database& db, const NewOperationData& data
     SQLite::Statement query(db, "INSERT INTO operations (operation_type, amount, description, operation_date, "
                                 "project_id, category_id, currency_code, payer_type, account_id) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    bindValues(query, storedValues(data, base));
+    SqlRows::bindList(query, storedValues(data, base));
     query.exec();
     return db.getLastInsertRowid();
 }
@@ -132,7 +126,7 @@ int OperationTable::update(SQLite::Database& db, qint64 id, const NewOperationDa
                                 "payer_type = ?, account_id = ? WHERE id = ?");
     QList<QVariant> values = storedValues(data, base);
     values << id;
-    bindValues(query, values);
+    SqlRows::bindList(query, values);
     return query.exec();
 }
 

@@ -20,12 +20,6 @@ QList<QVariant> storedValues(const NewRecurringOperationData& data, const Curren
             data.categoryId,
             data.currencyCode == base.code ? QVariant() : QVariant(data.currencyCode)};
 }
-
-void bindValues(SQLite::Statement& query, const QList<QVariant>& values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        SqlRows::bind(query, i + 1, values[i]);
-}
 } // namespace
 
 QList<RecurringOperation> RecurringTable::select(SQLite::Database& db, const Currency& base)
@@ -47,7 +41,7 @@ qint64 RecurringTable::insert(SQLite::Database& db, const NewRecurringOperationD
 {
     SQLite::Statement query(db, "INSERT INTO recurring_operations (operation_type, amount, description, day_of_month, "
                                 "is_active, project_id, category_id, currency_code) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    bindValues(query, storedValues(data, base));
+    SqlRows::bindList(query, storedValues(data, base));
     query.exec();
     return db.getLastInsertRowid();
 }
@@ -59,7 +53,7 @@ int RecurringTable::update(SQLite::Database& db, qint64 id, const NewRecurringOp
                                 "WHERE id = ?");
     QList<QVariant> values = storedValues(data, base);
     values << id;
-    bindValues(query, values);
+    SqlRows::bindList(query, values);
     return query.exec();
 }
 

@@ -12,6 +12,12 @@ void SqlRows::bindAll(SQLite::Statement& query, std::initializer_list<QVariant> 
         bind(query, index++, value);
 }
 
+void SqlRows::bindList(SQLite::Statement& query, const QList<QVariant>& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        bind(query, i + 1, values[i]);
+}
+
 void SqlRows::bind(SQLite::Statement& query, int index, const QVariant& value)
 {
     if (value.isNull()) {

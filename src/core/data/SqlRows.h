@@ -20,6 +20,7 @@ public:
     // Binds the values to the placeholders 1..n in order: an invalid QVariant binds NULL.
     static void bindAll(SQLite::Statement& query, std::initializer_list<QVariant> values);
     static void bind(SQLite::Statement& query, int index, const QVariant& value);
+    static void bindList(SQLite::Statement& query, const QList<QVariant>& values);
 
     // The current row as a map from column name to value (NULL as an invalid QVariant).
     static QVariantMap toMap(const SQLite::Statement& query);
