@@ -7,7 +7,9 @@
 #include "BenchSupport.h"
 #include "TestHome.h"
 #include "data/AppDatabase.h"
+#include "data/Clock.h"
 #include "data/CurrencyTable.h"
+#include "data/DashboardQueries.h"
 #include "data/DatabaseConnection.h"
 #include "data/HeapTuning.h"
 #include "data/OperationTable.h"
@@ -110,6 +112,26 @@ void compareListing(const char* name, const OperationFilter& filter, SQLite::Dat
                 static_cast<long long>(kept.size()), kept.size() == floorRows ? "" : "  (ROW COUNTS DIFFER)");
 }
 
+// A query of the home section beside its floor, runs alternated as for the listings.
+template <typename Run>
+void compareQuery(const char* name, Run run, SQLite::Database& floorDb, const OperationTable::Listing& floorSql)
+{
+    std::vector<double> project;
+    std::vector<double> floor;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        project.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        stepFloor(floorDb.getHandle(), floorSql);
+        floor.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    const double p = median(project);
+    const double f = median(floor);
+    std::printf("%-36s %8.2f ms   floor %8.2f ms   ratio %5.2f\n", name, p, f, p / f);
+}
+
 template <typename Run> void measure(const char* name, int repeats, Run run)
 {
     std::printf("%-36s %8.2f ms (median of %d)\n", name, timeOf(repeats, run), repeats);
@@ -153,6 +175,21 @@ int main(int argc, char* argv[])
     compareListing("getOperations: \"услуги\"", services, floorDb, base);
     compareListing("getOperations: matches nothing", nothing, floorDb, base);
     compareListing("getOperations: latest 3", latest, floorDb, base);
+
+    // The home section's figures, in a month of the ledger.
+    Clock::setNowForTesting(QDateTime(QDate(2020, 6, 15), QTime(12, 0)));
+    const QVariant baseCode = CurrencyTable::baseCodeParameter(base);
+    compareQuery("getDashboardSummary", [&] { db.getDashboardSummary().waitForFinished(); }, floorDb,
+                 {DashboardQueries::summarySql(), {baseCode}});
+    compareQuery(
+        "getMonthlyVolumes", [&] { db.getMonthlyVolumes().waitForFinished(); }, floorDb,
+        {DashboardQueries::rangeSql(false), {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2020-07-01")}});
+    compareQuery(
+        "getCategoryShares", [&] { db.getCategoryShares(Clock::now()).waitForFinished(); }, floorDb,
+        {DashboardQueries::rangeSql(true), {baseCode, QStringLiteral("2020-06-01"), QStringLiteral("2020-07-01")}});
+    compareQuery("getForecastSummary (summary floor)", [&] { db.getForecastSummary().waitForFinished(); }, floorDb,
+                 {DashboardQueries::summarySql(), {baseCode}});
+    Clock::resetForTesting();
 
     const QList<Operation> all = db.getOperations().result();
     std::printf("%-36s %8.1f MB resident (%.1f MB before any listing; %lld records held)\n",

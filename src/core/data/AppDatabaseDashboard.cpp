@@ -42,15 +42,7 @@ struct DatedRow
 QList<DatedRow> readRange(SQLite::Database& db, const Currency& base, QDate from, QDate until, bool expensesOnly)
 {
     LedgerRows::requireDatedRows(db);
-    const QString sql = QStringLiteral("SELECT o.id, o.operation_type, o.operation_date, o.amount, %1, o.category_id, "
-                                       "cat.name FROM operations o %2 %3 "
-                                       "WHERE o.operation_date >= ? AND o.operation_date < ? %4")
-                            .arg(CurrencyTable::amountInBase(QStringLiteral("o.amount")),
-                                 CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")),
-                                 expensesOnly ? QStringLiteral("JOIN categories cat ON cat.id = o.category_id")
-                                              : QStringLiteral("LEFT JOIN categories cat ON cat.id = o.category_id"),
-                                 expensesOnly ? QStringLiteral("AND UPPER(o.operation_type) <> 'INCOME'") : QString());
-    SQLite::Statement query(db, sql.toStdString());
+    SQLite::Statement query(db, DashboardQueries::rangeSql(expensesOnly).toStdString());
     SqlRows::bindAll(query,
                      {CurrencyTable::baseCodeParameter(base), SqlRows::_dateString(from), SqlRows::_dateString(until)});
     QList<DatedRow> rows;

@@ -28,11 +28,14 @@ QDate LedgerRows::date(qint64 id, const QVariant& stored)
 
 void LedgerRows::requireDatedRows(SQLite::Database& db)
 {
-    // Stored dates start with a digit; both bounds are served by an index on the date.
-    SQLite::Statement query(db, "SELECT id FROM operations WHERE operation_date < '0' OR operation_date >= ':' "
-                                "ORDER BY id LIMIT 1");
-    if (const std::optional<qint64> id = SqlRows::_firstIntValue(query))
-        fail(*id, QStringLiteral("operation_date"));
+    // Stored dates start with a digit: numbers sort before every text, anything else after the
+    // digits. Two seeks in the date index; one query with OR would scan the table.
+    for (const char* sql : {"SELECT id FROM operations WHERE operation_date < '0' ORDER BY operation_date LIMIT 1",
+                            "SELECT id FROM operations WHERE operation_date >= ':' ORDER BY operation_date LIMIT 1"}) {
+        SQLite::Statement query(db, sql);
+        if (const std::optional<qint64> id = SqlRows::_firstIntValue(query))
+            fail(*id, QStringLiteral("operation_date"));
+    }
 }
 
 void LedgerRows::fail(qint64 id, const QString& column)
