@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
+#include <cwchar>
 #include <dwmapi.h>
 #include <objbase.h>
 #include <shlobj.h>
-#include <cwchar>
 
 namespace {
 // DWMWA_USE_IMMERSIVE_DARK_MODE: 20 since Windows 10 20H1, 19 on the builds before it.
