@@ -53,18 +53,10 @@ private:
     // The stored columns of one row, "|"-joined, NULL as "NULL".
     QString storedRow(qint64 id)
     {
-        SQLite::Database file(m_home.databasePath().toStdString());
-        SQLite::Statement query(file,
-                                "SELECT operation_type, amount, description, operation_date, project_id, "
-                                "category_id, currency_code, payer_type, account_id FROM operations WHERE id = ?");
-        query.bind(1, static_cast<int64_t>(id));
-        if (!query.executeStep())
-            return {};
-        QStringList cells;
-        for (int i = 0; i < query.getColumnCount(); ++i)
-            cells << (query.getColumn(i).isNull() ? QStringLiteral("NULL")
-                                                  : QString::fromUtf8(query.getColumn(i).getText()));
-        return cells.join(QLatin1Char('|'));
+        return m_home.rowText(QStringLiteral("SELECT operation_type, amount, description, operation_date, project_id, "
+                                             "category_id, currency_code, payer_type, account_id FROM operations "
+                                             "WHERE id = ?"),
+                              id);
     }
 
     // Two operations that show every rule of the files: a quoted project name, one without

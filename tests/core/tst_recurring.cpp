@@ -34,17 +34,9 @@ private:
 
     QString stored(qint64 id)
     {
-        SQLite::Database file(m_home.databasePath().toStdString());
-        SQLite::Statement query(file, "SELECT operation_type, amount, description, day_of_month, is_active, "
-                                      "currency_code FROM recurring_operations WHERE id = ?");
-        query.bind(1, static_cast<int64_t>(id));
-        if (!query.executeStep())
-            return {};
-        QStringList cells;
-        for (int i = 0; i < query.getColumnCount(); ++i)
-            cells << (query.getColumn(i).isNull() ? QStringLiteral("NULL")
-                                                  : QString::fromUtf8(query.getColumn(i).getText()));
-        return cells.join(QLatin1Char('|'));
+        return m_home.rowText(QStringLiteral("SELECT operation_type, amount, description, day_of_month, is_active, "
+                                             "currency_code FROM recurring_operations WHERE id = ?"),
+                              id);
     }
 
 private Q_SLOTS:

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStringList>
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 TestHome::TestHome()
 {
@@ -37,6 +39,20 @@ void TestHome::execSql(const QString& sql) const
 {
     SQLite::Database file(databasePath().toStdString(), SQLite::OPEN_READWRITE);
     file.exec(sql.toStdString());
+}
+
+QString TestHome::rowText(const QString& sql, qint64 id) const
+{
+    SQLite::Database file(databasePath().toStdString());
+    SQLite::Statement query(file, sql.toStdString());
+    query.bind(1, static_cast<int64_t>(id));
+    if (!query.executeStep())
+        return {};
+    QStringList cells;
+    for (int i = 0; i < query.getColumnCount(); ++i)
+        cells << (query.getColumn(i).isNull() ? QStringLiteral("NULL")
+                                              : QString::fromUtf8(query.getColumn(i).getText()));
+    return cells.join(QLatin1Char('|'));
 }
 
 void TestHome::reset()

@@ -33,8 +33,14 @@ void FormPage::addSaveButton()
 
 void FormPage::_save()
 {
-    if (m_saving || (m_save && !m_save->isEnabled()) || !_validate())
+    // A form whose fields are still loading has no save button yet.
+    if (m_saving || !m_save || !m_save->isEnabled() || !_validate())
         return;
+    _saveValidated();
+}
+
+void FormPage::_saveValidated()
+{
     _writeAndClose(_write());
 }
 

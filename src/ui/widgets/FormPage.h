@@ -22,8 +22,8 @@ public:
     ~FormPage() override;
 
     QPushButton* saveButton() const { return m_save; }
-    // Validates, writes and closes; a form with more steps between (a question) overrides it.
-    virtual void _save();
+    // Validates (once the form has its save button), then saves.
+    void _save();
 
 protected:
     // Adds a text field whose Enter saves the form.
@@ -36,10 +36,12 @@ protected:
     // Shows `message` under `field` unless `valid` (then clears it); gives `valid`.
     static bool require(TextField* field, bool valid, const QString& message);
     virtual QFuture<void> _write() = 0;
+    // What follows a valid form: writes and closes. A form with a step between (a question)
+    // overrides it.
+    virtual void _saveValidated();
     // What a failed write's notice starts with.
     virtual QString _failurePrefix() const { return QStringLiteral("Не удалось сохранить: "); }
 
-    bool _isSaving() const { return m_saving; }
     // The save button reads "Сохранение" and is disabled while a save runs.
     void _setSaving(bool saving);
     // Runs `write`; closes reporting true when it is done, or keeps the form and says why.

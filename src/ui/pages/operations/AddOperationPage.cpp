@@ -271,10 +271,8 @@ NewOperationData AddOperationPage::_data() const
     return data;
 }
 
-void AddOperationPage::_save()
+void AddOperationPage::_saveValidated()
 {
-    if (_isSaving() || !saveButton() || !_validate())
-        return;
     if (!m_projectId || !m_categoryId || m_currency.isEmpty()) {
         showNotice(this, QStringLiteral("Заполните справочники перед сохранением"));
         return;
@@ -303,6 +301,8 @@ void AddOperationPage::_checkLimitThenWrite(const NewOperationData& data)
     // The stored amount is already in the year's income only when it is an income of that year.
     const bool storedCounts = m_operation && m_operation->kind == OperationKind::Income &&
                               m_operation->operationDate.year() == data.date.year();
+    // Zero goes through the worker too: the continuation below then runs there, after the
+    // report and the conversions, and never waits on the interface thread.
     QFuture<double> stored = storedCounts ? db.convertToBase(m_operation->currencyCode, m_operation->amount)
                                           : db.convertToBase(data.currencyCode, 0.0);
     const QFuture<std::optional<TaxReport>> exceeded =

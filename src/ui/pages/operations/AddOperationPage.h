@@ -33,10 +33,10 @@ public:
     void _reload() override;
     void _setKind(OperationKind kind);
     void _pickDate();
-    void _save() override;
 
 protected:
     bool _validate() override;
+    void _saveValidated() override;
     QFuture<void> _write() override;
     QString _failurePrefix() const override { return QStringLiteral("Не удалось сохранить операцию: "); }
 

@@ -141,21 +141,22 @@ QString ExportDialog::format() const
 
 void ExportDialog::_export()
 {
-    const QString text = AppDatabase::generateExportString(format(), m_operations, m_columns);
     const bool csv = format() == QLatin1String("csv");
     SaveFileDialog::ask(this, QStringLiteral("Сохранить отчёт как..."),
                         csv ? QStringLiteral("operations_report.csv") : QStringLiteral("operations_report.txt"),
                         csv ? QStringLiteral("CSV (*.csv)") : QStringLiteral("Текст (*.txt)"),
-                        [this, text](const QString& path) { _write(path, text); });
+                        [this](const QString& path) { _write(path); });
 }
 
-void ExportDialog::_write(const QString& path, const QString& text)
+void ExportDialog::_write(const QString& path)
 {
     m_save->setEnabled(false);
     QWidget* window = parentWidget() ? parentWidget() : this; // the notices belong to the main window
-    const QByteArray bytes = text.toUtf8();
+    // Rendering a long list and writing it happen off the interface thread.
     deliver(
-        this, QtConcurrent::run([path, bytes] { ExportFiles::write(path, bytes); }),
+        this, QtConcurrent::run([path, format = format(), operations = m_operations, columns = m_columns] {
+            ExportFiles::write(path, AppDatabase::generateExportString(format, operations, columns).toUtf8());
+        }),
         [this, window, path] {
             accept();
             showSavedFileNotice(window, QStringLiteral("Отчёт сохранён"), path);

@@ -11,7 +11,7 @@ class QRadioButton;
 
 // "Конструктор экспорта": the operations received, summed up; the format (a ";" table or a text
 // report) and the columns; "Сохранить как..." renders the text and writes it where the user
-// chooses, then reports the file. Closing it or cancelling the save dialog writes nothing.
+// chooses (off the interface thread), then reports the file. Closing it or cancelling the save dialog writes nothing.
 class ExportDialog final : public QDialog
 {
     Q_OBJECT
@@ -32,7 +32,7 @@ private:
     QWidget* _summary(const QString& baseSymbol);
     QWidget* _formats();
     QWidget* _columnChips();
-    void _write(const QString& path, const QString& text);
+    void _write(const QString& path);
 
     QList<Operation> m_operations;
     QMap<QString, bool> m_columns;
