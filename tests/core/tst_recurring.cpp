@@ -4,7 +4,6 @@
 #include "data/Clock.h"
 #include "models/RecurringSchedule.h"
 
-#include <SQLiteCpp/Database.h>
 
 class RecurringTest : public QObject
 {
