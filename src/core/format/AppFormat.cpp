@@ -11,6 +11,11 @@ QString formatMoney(const QString& symbol, double amount)
     return number + QLatin1Char(' ') + symbol;
 }
 
+QString formatBalance(const QString& symbol, double balance)
+{
+    return (balance <= -0.005 ? QStringLiteral("-") : QString()) + formatMoney(symbol, balance);
+}
+
 QString getMonthName(int month)
 {
     static const char16_t* const names[] = {u"январь", u"февраль", u"март",     u"апрель",  u"май",    u"июнь",

@@ -1,6 +1,7 @@
 #include "SectionPages.h"
 
 #include "pages/currencies/CurrenciesPage.h"
+#include "pages/dashboard/DashboardPage.h"
 #include "pages/operations/OperationsPage.h"
 #include "pages/settings/SettingsPage.h"
 #include "pages/taxes/TaxesPage.h"
@@ -11,6 +12,8 @@
 QWidget* createSectionPage(int index, const ThemeModeSetter& setThemeMode)
 {
     switch (index) {
+    case 0:
+        return new DashboardPage;
     case 1:
         return new OperationsPage;
     case 3:

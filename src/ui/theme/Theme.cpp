@@ -35,6 +35,7 @@ Theme Theme::light()
     t.inversePrimary = QColor(0x83, 0xD2, 0xE4);
     t.income = QColor(0x2E, 0x7D, 0x32);
     t.expense = QColor(0xC6, 0x28, 0x28);
+    t.warning = QColor(0xE6, 0x5C, 0x00);
     return t;
 }
 
@@ -58,6 +59,7 @@ Theme Theme::dark()
     t.inversePrimary = QColor(0x1D, 0x7A, 0x8C);
     t.income = QColor(0x81, 0xC7, 0x84);
     t.expense = QColor(0xEF, 0x9A, 0x9A);
+    t.warning = QColor(0xFF, 0xB7, 0x4D);
     return t;
 }
 
@@ -173,6 +175,29 @@ QLabel#limitWarning { color: @error; }
 QProgressBar { background: @border; border: none; border-radius: 4px; }
 QProgressBar::chunk { background: @primary; border-radius: 4px; }
 QLabel:disabled { color: @disabledText; }
+QFrame#taxLimitWarning[tone="warning"] { background: @warningTint; border: 1px solid @warning; border-radius: 16px; }
+QFrame#taxLimitWarning[tone="critical"] { background: @errorTint; border: 1px solid @error; border-radius: 16px; }
+QLabel[textRole="limitTone"] { font-weight: 700; }
+QFrame#analyticsTabs { background: @fieldFillHover; border-radius: 10px; }
+QPushButton[analyticsTab="true"] { background: transparent; color: @muted; border: none; border-radius: 8px; padding: 5px 12px; font-weight: 400; }
+QPushButton[analyticsTab="true"]:checked { background: @tabSelected; color: @primary; font-weight: 800; }
+QLabel[textRole="chartCaption"] { color: @muted; font-size: 12px; }
+QLabel[textRole="pieTotal"] { font-size: 13px; font-weight: 700; }
+QLabel[textRole="legendRow"][highlighted="true"] { color: @primary; font-weight: 800; }
+QScrollArea#pieLegend, QWidget#pieLegendBody { background: transparent; }
+QFrame#forecastIconBox { background: @primaryTint; border-radius: 12px; }
+QLabel[textRole="limitTone"][tone="warning"] { color: @warning; }
+QLabel[textRole="limitTone"][tone="critical"] { color: @error; }
+QProgressBar[tone="warning"]::chunk { background: @warning; }
+QProgressBar[tone="critical"]::chunk { background: @error; }
+QLabel[textRole="incomeAmount"] { color: @income; font-size: 17px; font-weight: 700; }
+QLabel[textRole="expenseAmount"] { color: @expense; font-size: 17px; font-weight: 700; }
+QFrame#balanceHero { background: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 1, stop: 0 #0B3D47, stop: 1 #1D7A8C); border-radius: 20px; }
+QFrame#balanceHero QLabel { color: white; }
+QFrame#balanceHero QLabel#heroCaption { color: rgba(255, 255, 255, 200); font-size: 12px; font-weight: 600; }
+QFrame#balanceHero QPushButton#heroIncomeButton { background: white; color: #0E4A55; }
+QFrame#balanceHero QPushButton#heroExpenseButton { color: white; border: 1px solid rgba(255, 255, 255, 150); }
+QFrame#balanceHero QPushButton#heroExpenseButton:hover { background: rgba(255, 255, 255, 30); }
 )");
     // The card fill tinted with 5 % of the disabled colour.
     const auto mix = [](const QColor& a, const QColor& b, float t) {
@@ -189,6 +214,13 @@ QLabel:disabled { color: @disabledText; }
     scrollHandleActive.setAlphaF(0.6f);
     const QPalette p = palette();
     const std::pair<const char*, QColor> colours[] = {
+        {"@primaryTint", QColor(primary.red(), primary.green(), primary.blue(), 20)}, // 8 %
+        {"@tabSelected", isDark ? QColor(0x26, 0x2B, 0x33) : QColor(Qt::white)},
+        {"@warningTint", mix(card, warning, isDark ? 0.12f : 0.08f)},
+        {"@errorTint", mix(card, error, isDark ? 0.12f : 0.06f)},
+        {"@warning", warning},
+        {"@income", income},
+        {"@expense", expense},
         {"@inactiveCard", inactiveCard},
         {"@fieldFillHover", fieldFillHover},
         {"@fieldFill", fieldFill},

@@ -25,6 +25,7 @@ struct Theme
     QColor inversePrimary;
     QColor income;
     QColor expense;
+    QColor warning; // orange: a limit getting close
 
     static Theme light();
     static Theme dark();

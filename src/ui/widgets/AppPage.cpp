@@ -154,7 +154,7 @@ void AppPage::_showLoading()
 void AppPage::_showLoadError(const QString& failure)
 {
     qCWarning(appLog).noquote() << "Loading" << objectName() << "failed:" << failure;
-    auto* card = new ErrorCard(QStringLiteral("Не удалось загрузить данные"), failure, [this] {
+    auto* card = new ErrorCard(_loadErrorTitle(), failure, [this] {
         _showLoading();
         _reload();
     });

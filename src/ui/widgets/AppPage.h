@@ -91,6 +91,8 @@ protected:
     void _showLoadError(const QString& failure);
     // The children that stay above the loading and error cards (a year switcher, say).
     virtual QList<QWidget*> _stayingChildren() const { return {}; }
+    // The error card's title.
+    virtual QString _loadErrorTitle() const { return QStringLiteral("Не удалось загрузить данные"); }
 
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

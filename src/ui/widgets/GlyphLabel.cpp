@@ -41,6 +41,9 @@ void GlyphLabel::paintEvent(QPaintEvent*)
     case Tone::Error:
         color = theme.error;
         break;
+    case Tone::Warning:
+        color = theme.warning;
+        break;
     case Tone::Text:
         break;
     }

@@ -14,7 +14,8 @@ public:
         Muted,
         Primary,
         OnPrimary,
-        Error
+        Error,
+        Warning
     };
 
     GlyphLabel(char16_t glyph, int pixelSize, Tone tone, QWidget* parent = nullptr);

@@ -65,8 +65,6 @@ void AccountTile::_showBalanceFailure(const QString& failure)
 
 void AccountTile::_showBalance(double balance)
 {
-    // formatMoney prints the magnitude; an overdrawn account must still read as negative.
-    const QString sign = balance <= -0.005 ? QStringLiteral("-") : QString();
-    static_cast<QLabel*>(m_balance->widget(1))->setText(sign + formatMoney(m_account.currencySymbol, balance));
+    static_cast<QLabel*>(m_balance->widget(1))->setText(formatBalance(m_account.currencySymbol, balance));
     m_balance->setCurrentIndex(1);
 }

@@ -1,0 +1,146 @@
+#include "AnalyticsLineChart.h"
+
+#include "LegendItem.h"
+#include "theme/Theme.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace {
+constexpr int lineWidth = 3;
+constexpr qreal fillOpacity = 0.06;
+} // namespace
+
+AnalyticsLineChart::AnalyticsLineChart(const QList<MonthlyVolume>& volumes, QWidget* parent)
+    : QWidget(parent), m_volumes(volumes)
+{
+    setObjectName(QStringLiteral("lineChart"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    if (volumes.isEmpty()) {
+        auto* empty = new QLabel(QStringLiteral("Недостаточно данных для графика динамики"), this);
+        empty->setObjectName(QStringLiteral("chartEmpty"));
+        empty->setProperty("textRole", QStringLiteral("muted"));
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setWordWrap(true);
+        layout->addWidget(empty);
+        return;
+    }
+
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundVisible(false);
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 8, 4, 0));
+    chart->setAnimationOptions(QChart::SeriesAnimations);
+    chart->setAnimationDuration(animationMs);
+    chart->setAnimationEasingCurve(QEasingCurve::Linear);
+    m_income = _series(QStringLiteral("Доходы"), true);
+    m_expense = _series(QStringLiteral("Расходы"), false);
+    chart->addSeries(m_income);
+    chart->addSeries(m_expense);
+
+    m_y = new QValueAxis;
+    m_y->setRange(0, rangeTop(volumes));
+    m_y->setVisible(false); // no labels, no grid, no line
+    // One label under each point; the axis has no line and no grid.
+    m_x = new QCategoryAxis;
+    m_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_x->setStartValue(-1);
+    for (int i = 0; i < volumes.size(); ++i)
+        m_x->append(volumes[i].label, i);
+    m_x->setRange(0, std::max<qsizetype>(1, volumes.size() - 1));
+    m_x->setGridLineVisible(false);
+    m_x->setLineVisible(false);
+    QFont labels;
+    labels.setPixelSize(11);
+    labels.setBold(true);
+    m_x->setLabelsFont(labels);
+    chart->addAxis(m_y, Qt::AlignLeft);
+    chart->addAxis(m_x, Qt::AlignBottom);
+    for (QAreaSeries* series : {m_income, m_expense}) {
+        series->attachAxis(m_x);
+        series->attachAxis(m_y);
+    }
+
+    m_view = new QChartView(chart, this);
+    m_view->setObjectName(QStringLiteral("lineView"));
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setStyleSheet(QStringLiteral("background: transparent"));
+    layout->addWidget(m_view, 1);
+    layout->addWidget(_legend());
+    _applyColors();
+}
+
+AnalyticsLineChart::~AnalyticsLineChart() = default;
+
+double AnalyticsLineChart::rangeTop(const QList<MonthlyVolume>& volumes)
+{
+    double largest = 0;
+    for (const MonthlyVolume& volume : volumes)
+        largest = std::max({largest, volume.income, volume.expense});
+    return largest > 0 ? largest * 1.15 : 100;
+}
+
+QAreaSeries* AnalyticsLineChart::_series(const QString& name, bool income)
+{
+    auto* line = new QLineSeries;
+    for (int i = 0; i < m_volumes.size(); ++i)
+        line->append(i, income ? m_volumes[i].income : m_volumes[i].expense);
+    auto* area = new QAreaSeries(line); // the area under the line, down to 0
+    area->setName(name);
+    area->setPointsVisible(true);
+    return area;
+}
+
+QWidget* AnalyticsLineChart::_legend()
+{
+    m_legend = new QWidget(this);
+    auto* row = new QHBoxLayout(m_legend);
+    row->setContentsMargins(0, 0, 0, 4);
+    row->setSpacing(16);
+    row->addStretch(1);
+    auto* income = new LegendItem(Theme::current().income, QStringLiteral("Доходы"), m_legend);
+    income->setObjectName(QStringLiteral("incomeLegend"));
+    auto* expense = new LegendItem(Theme::current().expense, QStringLiteral("Расходы"), m_legend);
+    expense->setObjectName(QStringLiteral("expenseLegend"));
+    row->addWidget(income);
+    row->addWidget(expense);
+    row->addStretch(1);
+    return m_legend;
+}
+
+void AnalyticsLineChart::_applyColors()
+{
+    const Theme& theme = Theme::current();
+    for (auto [series, color] : {std::pair{m_income, theme.income}, std::pair{m_expense, theme.expense}}) {
+        QPen pen(color, lineWidth);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        series->setPen(pen);
+        QColor fill = color;
+        fill.setAlphaF(fillOpacity);
+        series->setBrush(fill);
+        series->setColor(fill);
+        series->setBorderColor(color);
+    }
+    m_x->setLabelsColor(theme.mutedText);
+    m_legend->findChild<LegendItem*>(QStringLiteral("incomeLegend"))->setColor(theme.income);
+    m_legend->findChild<LegendItem*>(QStringLiteral("expenseLegend"))->setColor(theme.expense);
+}
+
+void AnalyticsLineChart::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_view)
+        _applyColors(); // the theme changed
+}

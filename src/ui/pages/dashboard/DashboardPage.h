@@ -1,0 +1,31 @@
+#pragma once
+
+#include "models/OperationKind.h"
+#include "widgets/AppPage.h"
+
+struct DashboardPageData;
+
+// The section "Главная": the all-time balance with quick entry, the limit warning, the totals,
+// the forecast, the accounts, the analytics and the latest operations, all from one load that
+// starts once the page's first frame is on screen.
+class DashboardPage final : public AppPage
+{
+    Q_OBJECT
+
+public:
+    explicit DashboardPage(QWidget* parent = nullptr);
+    ~DashboardPage() override;
+
+    void _reload() override;
+    void _openAddOperation(OperationKind kind);
+
+protected:
+    QString _loadErrorTitle() const override { return QStringLiteral("Не удалось загрузить главную"); }
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void _show(const DashboardPageData& data);
+    QList<QWidget*> _latest(const DashboardPageData& data) const;
+
+    bool m_started = false;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "widgets/Card.h"
+
+#include <functional>
+
+// Shown on an empty ledger: where to begin, with the first income or expense one click away.
+class GettingStartedCard final : public Card
+{
+    Q_OBJECT
+
+public:
+    GettingStartedCard(std::function<void()> onIncome, std::function<void()> onExpense, QWidget* parent = nullptr);
+    ~GettingStartedCard() override;
+};
