@@ -10,6 +10,7 @@
 #include "pages/categories/CategoriesPage.h"
 #include "pages/categories/CategoryFormPage.h"
 #include "pages/currencies/CurrencyFormPage.h"
+#include "pages/forecast/AddRecurringOperationPage.h"
 #include "pages/operations/AddOperationPage.h"
 #include "pages/operations/ExportDialog.h"
 #include "pages/projects/ProjectFormPage.h"
@@ -58,6 +59,9 @@ const QList<OpenedPage> openedPages{
     {"operation-new", [] { return new AddOperationPage; }},
     {"operation-income", [] { return new AddOperationPage(std::nullopt, OperationKind::Income); }},
     {"operation-edit", [] { return new AddOperationPage(await(AppDatabase::instance().getOperations()).first()); }},
+    {"recurring-new", [] { return new AddRecurringOperationPage; }},
+    {"recurring-edit",
+     [] { return new AddRecurringOperationPage(await(AppDatabase::instance().getRecurringOperations()).first()); }},
     {"currency-form",
      [] {
          return new CurrencyFormPage(

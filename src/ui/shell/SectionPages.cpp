@@ -2,12 +2,10 @@
 
 #include "pages/currencies/CurrenciesPage.h"
 #include "pages/dashboard/DashboardPage.h"
+#include "pages/forecast/ForecastPage.h"
 #include "pages/operations/OperationsPage.h"
 #include "pages/settings/SettingsPage.h"
 #include "pages/taxes/TaxesPage.h"
-#include "widgets/AppPage.h"
-
-#include <QStringList>
 
 QWidget* createSectionPage(int index, const ThemeModeSetter& setThemeMode)
 {
@@ -16,16 +14,13 @@ QWidget* createSectionPage(int index, const ThemeModeSetter& setThemeMode)
         return new DashboardPage;
     case 1:
         return new OperationsPage;
+    case 2:
+        return new ForecastPage;
     case 3:
         return new TaxesPage;
     case 4:
         return new CurrenciesPage;
-    case 5:
-        return new SettingsPage(setThemeMode);
     default:
-        break;
+        return new SettingsPage(setThemeMode);
     }
-    // Sections whose pages are not built yet show their frame with the title only.
-    static const QStringList titles{QStringLiteral("Главная"), QStringLiteral("Операции"), QStringLiteral("Прогноз")};
-    return new AppPage(titles.value(index));
 }

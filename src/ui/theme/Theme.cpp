@@ -175,6 +175,9 @@ QLabel#limitWarning { color: @error; }
 QProgressBar { background: @border; border: none; border-radius: 4px; }
 QProgressBar::chunk { background: @primary; border-radius: 4px; }
 QLabel:disabled { color: @disabledText; }
+QSlider::groove:horizontal { height: 4px; background: @border; border-radius: 2px; }
+QSlider::sub-page:horizontal { background: @primary; border-radius: 2px; }
+QSlider::handle:horizontal { background: @primary; width: 18px; height: 18px; margin: -7px 0; border-radius: 9px; }
 QFrame#taxLimitWarning[tone="warning"] { background: @warningTint; border: 1px solid @warning; border-radius: 16px; }
 QFrame#taxLimitWarning[tone="critical"] { background: @errorTint; border: 1px solid @error; border-radius: 16px; }
 QLabel[textRole="limitTone"] { font-weight: 700; }
@@ -190,6 +193,8 @@ QLabel[textRole="limitTone"][tone="warning"] { color: @warning; }
 QLabel[textRole="limitTone"][tone="critical"] { color: @error; }
 QProgressBar[tone="warning"]::chunk { background: @warning; }
 QProgressBar[tone="critical"]::chunk { background: @error; }
+QLabel[textRole="incomeValue"] { color: @income; font-size: 15px; font-weight: 700; }
+QLabel[textRole="expenseValue"] { color: @expense; font-size: 15px; font-weight: 700; }
 QLabel[textRole="incomeAmount"] { color: @income; font-size: 17px; font-weight: 700; }
 QLabel[textRole="expenseAmount"] { color: @expense; font-size: 17px; font-weight: 700; }
 QFrame#balanceHero { background: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 1, stop: 0 #0B3D47, stop: 1 #1D7A8C); border-radius: 20px; }

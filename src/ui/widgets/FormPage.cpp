@@ -6,6 +6,8 @@
 #include "async/Deliver.h"
 #include "theme/Icons.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 FormPage::FormPage(const QString& title, QWidget* parent) : AppPage(title, parent)
@@ -20,6 +22,25 @@ TextField* FormPage::addTextField(const QString& name, const QString& label)
     auto* field = new TextField(name, label);
     connect(field, &TextField::submitted, this, &FormPage::_save);
     addChild(field);
+    return field;
+}
+
+TextField* FormPage::addDescriptionField(const QString& text)
+{
+    constexpr int limit = 200;
+    TextField* field = addTextField(QStringLiteral("description"), QStringLiteral("Описание"));
+    field->edit()->setMaxLength(limit); // a longer paste is cut to the limit
+    auto* counter = new QLabel;
+    counter->setObjectName(QStringLiteral("descriptionCounter"));
+    counter->setProperty("textRole", QStringLiteral("fieldLabel"));
+    counter->setAlignment(Qt::AlignRight);
+    const auto count = [counter](const QString& now) {
+        counter->setText(QStringLiteral("%1 / %2").arg(now.size()).arg(limit));
+    };
+    connect(field->edit(), &QLineEdit::textChanged, counter, count);
+    field->setText(text);
+    count(field->text());
+    addChild(counter);
     return field;
 }
 

@@ -28,6 +28,8 @@ public:
 protected:
     // Adds a text field whose Enter saves the form.
     TextField* addTextField(const QString& name, const QString& label);
+    // Adds "Описание" with `text`: at most 200 characters, with a counter under it.
+    TextField* addDescriptionField(const QString& text);
     // Adds the save button; call it after the fields.
     void addSaveButton();
 

@@ -7,6 +7,7 @@
 #include "theme/IconFont.h"
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
+#include "widgets/ComboChoice.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/DatePickerDialog.h"
 #include "widgets/DropDownField.h"
@@ -15,12 +16,10 @@
 #include "widgets/TextField.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
-constexpr int descriptionLimit = 200;
 const QDate firstPickableDay(2020, 1, 1);
 const QDate lastPickableDay(2035, 1, 1);
 
@@ -28,19 +27,6 @@ const QDate lastPickableDay(2035, 1, 1);
 OperationKind kindOf(int segment)
 {
     return segment == 1 ? OperationKind::Income : OperationKind::Expense;
-}
-
-// Selects the entry whose data is `value`, or none.
-void selectData(QComboBox* combo, const QVariant& value)
-{
-    combo->setCurrentIndex(value.isValid() ? combo->findData(value) : -1);
-}
-
-// A stored choice the lists no longer offer (switched off since): shown, marked, kept.
-void keepSwitchedOff(QComboBox* combo, const QString& text, const QVariant& value)
-{
-    if (value.isValid() && combo->findData(value) < 0)
-        combo->addItem(text + QStringLiteral(" (отключено)"), value);
 }
 } // namespace
 
@@ -120,7 +106,7 @@ void AddOperationPage::_showForm(const OperationFormData& data)
     payer->setPlaceholderText(QStringLiteral("Не указан"));
     payer->addItem(label(PayerType::Individual), int(PayerType::Individual));
     payer->addItem(label(PayerType::LegalEntity), int(PayerType::LegalEntity));
-    selectData(payer, m_payer ? QVariant(int(*m_payer)) : QVariant());
+    ComboChoice::select(payer, m_payer ? QVariant(int(*m_payer)) : QVariant());
     m_payerField->setVisible(m_kind == OperationKind::Income);
 
     connect(m_accountField->comboBox(), &QComboBox::activated, this, [this] { _onAccountChosen(); });
@@ -139,18 +125,7 @@ void AddOperationPage::_showForm(const OperationFormData& data)
     addChild(m_dateButton);
     _showDate();
 
-    m_description = addTextField(QStringLiteral("description"), QStringLiteral("Описание"));
-    m_description->edit()->setMaxLength(descriptionLimit); // a longer paste is cut to the limit
-    m_counter = new QLabel;
-    m_counter->setObjectName(QStringLiteral("descriptionCounter"));
-    m_counter->setProperty("textRole", QStringLiteral("fieldLabel"));
-    m_counter->setAlignment(Qt::AlignRight);
-    connect(m_description->edit(), &QLineEdit::textChanged, m_counter, [this](const QString& text) {
-        m_counter->setText(QStringLiteral("%1 / %2").arg(text.size()).arg(descriptionLimit));
-    });
-    m_description->setText(m_operation ? m_operation->description.value_or(QString()) : QString());
-    m_counter->setText(QStringLiteral("%1 / %2").arg(m_description->text().size()).arg(descriptionLimit));
-    addChild(m_counter);
+    m_description = addDescriptionField(m_operation ? m_operation->description.value_or(QString()) : QString());
     addSaveButton();
     m_amount->edit()->setFocus();
 }
@@ -162,8 +137,8 @@ void AddOperationPage::_fillProjects()
     for (const Project& project : m_data.projects)
         combo->addItem(project.name, project.id);
     if (m_operation)
-        keepSwitchedOff(combo, m_operation->projectName, m_operation->projectId);
-    selectData(combo, m_projectId ? QVariant(*m_projectId) : QVariant());
+        ComboChoice::keepSwitchedOff(combo, m_operation->projectName, m_operation->projectId);
+    ComboChoice::select(combo, m_projectId ? QVariant(*m_projectId) : QVariant());
 }
 
 void AddOperationPage::_fillCategories()
@@ -174,7 +149,7 @@ void AddOperationPage::_fillCategories()
     combo->setPlaceholderText(QStringLiteral("Не выбрана"));
     for (const Category& category : m_data.categories(m_kind))
         combo->addItem(category.name, category.id);
-    selectData(combo, m_categoryId ? QVariant(*m_categoryId) : QVariant());
+    ComboChoice::select(combo, m_categoryId ? QVariant(*m_categoryId) : QVariant());
 }
 
 void AddOperationPage::_fillAccounts()
@@ -184,7 +159,7 @@ void AddOperationPage::_fillAccounts()
     for (const Account& account : m_data.accounts)
         combo->addItem(account.name + QStringLiteral(" (") + account.currencyCode + QLatin1Char(')'), account.id);
     if (m_operation && m_operation->accountId)
-        keepSwitchedOff(combo, m_operation->accountName.value_or(QString()), *m_operation->accountId);
+        ComboChoice::keepSwitchedOff(combo, m_operation->accountName.value_or(QString()), *m_operation->accountId);
     combo->setCurrentIndex(m_accountId ? combo->findData(*m_accountId) : 0);
     m_currencyField->comboBox()->setEnabled(!m_accountId);
 }
@@ -198,8 +173,8 @@ void AddOperationPage::_fillCurrencies()
                            : m_currency == m_data.base.code                       ? m_data.base.symbol
                                                                                   : QString();
     if (combo->findData(m_currency) < 0)
-        keepSwitchedOff(combo, m_currency + QStringLiteral(" · ") + symbol, m_currency);
-    selectData(combo, m_currency);
+        ComboChoice::keepSwitchedOff(combo, m_currency + QStringLiteral(" · ") + symbol, m_currency);
+    ComboChoice::select(combo, m_currency);
 }
 
 void AddOperationPage::_onAccountChosen()
@@ -218,7 +193,7 @@ void AddOperationPage::_onAccountChosen()
             m_currency = account.currencyCode;
             if (currency->findData(m_currency) < 0)
                 currency->addItem(m_currency + QStringLiteral(" · ") + account.currencySymbol, m_currency);
-            selectData(currency, m_currency);
+            ComboChoice::select(currency, m_currency);
         }
     }
     currency->setEnabled(false); // an account's operations are in its currency

@@ -10,7 +10,6 @@
 
 class DropDownField;
 class QComboBox;
-class QLabel;
 class QPushButton;
 class SegmentedButtons;
 class TextField;
@@ -70,5 +69,4 @@ private:
     DropDownField* m_payerField = nullptr;
     QPushButton* m_dateButton = nullptr;
     TextField* m_description = nullptr;
-    QLabel* m_counter = nullptr;
 };
