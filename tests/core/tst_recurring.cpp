@@ -3,7 +3,7 @@
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "models/RecurringSchedule.h"
-
+#include "models/UpcomingPayment.h"
 
 class RecurringTest : public QObject
 {
@@ -53,6 +53,7 @@ private Q_SLOTS:
     void forecastCountsWhatIsStillDue();
     void nextDate_data();
     void nextDate();
+    void upcomingPaymentsKeepTheFiveEarliest();
 };
 
 void RecurringTest::orderAndStoredForms()
@@ -132,6 +133,30 @@ void RecurringTest::nextDate()
     QFETCH(QDate, today);
     QFETCH(QDate, next);
     QCOMPARE(RecurringSchedule::nextDate(day, today), next);
+}
+
+void RecurringTest::upcomingPaymentsKeepTheFiveEarliest()
+{
+    const auto recurring = [](qint64 id, int day, bool active = true) {
+        RecurringOperation r;
+        r.id = id;
+        r.dayOfMonth = day;
+        r.isActive = active;
+        return r;
+    };
+    // In list order; id 2 and id 5 fall on the same date and keep that order.
+    const QList<RecurringOperation> list{recurring(1, 14), recurring(2, 20), recurring(3, 15), recurring(4, 1, false),
+                                         recurring(5, 20), recurring(6, 28), recurring(7, 16)};
+    QList<qint64> ids;
+    QList<QDate> dates;
+    for (const UpcomingPayment& payment : UpcomingPayment::next(list, QDate(2025, 3, 15), 5)) {
+        ids << payment.recurring.id;
+        dates << payment.date;
+    }
+    QCOMPARE(ids, (QList<qint64>{3, 7, 2, 5, 6})); // the 14th is next month's, the switched-off one never
+    QCOMPARE(dates.first(), QDate(2025, 3, 15));
+    QCOMPARE(UpcomingPayment::next({recurring(1, 5)}, QDate(2025, 12, 31), 5).first().date, QDate(2026, 1, 5));
+    QVERIFY(UpcomingPayment::next({recurring(1, 5, false)}, QDate(2025, 3, 1), 5).isEmpty());
 }
 
 BREVINK_TEST_MAIN(RecurringTest, QCoreApplication)

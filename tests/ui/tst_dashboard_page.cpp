@@ -1,0 +1,335 @@
+#include "AppWindow.h"
+#include "Await.h"
+#include "TestMain.h"
+#include "data/AppDatabase.h"
+#include "data/Clock.h"
+#include "pages/dashboard/AnalyticsLineChart.h"
+#include "pages/dashboard/AnalyticsPieChart.h"
+#include "pages/dashboard/BalanceHero.h"
+#include "pages/dashboard/DashboardAnalyticsSection.h"
+#include "pages/dashboard/DashboardPage.h"
+#include "pages/dashboard/DashboardTaxLimitWarning.h"
+#include "pages/dashboard/GettingStartedCard.h"
+#include "pages/dashboard/TabButton.h"
+#include "pages/operations/AddOperationPage.h"
+#include "shell/AppShell.h"
+#include "widgets/ClampedLabel.h"
+#include "widgets/OperationCard.h"
+#include "widgets/PageStack.h"
+
+#include <QApplication>
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QValueAxis>
+#include <QtMath>
+#include <memory>
+
+class DashboardPageTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DashboardPageTest(TestHome& home) : m_home(home) {}
+
+private:
+    TestHome& m_home;
+    std::unique_ptr<BrevinkApp> m_window;
+
+    void exec(const QString& sql) { m_home.execSql(sql); }
+
+    DashboardPage* page() { return qobject_cast<DashboardPage*>(m_window->shell()->currentPage()); }
+
+    // Presses "Обновить" and waits until the new result has replaced what was shown.
+    void refresh()
+    {
+        QPointer<QWidget> shown = page()->bodyChildren().value(0);
+        QTest::mouseClick(page()->findChild<QToolButton*>(QStringLiteral("refreshButton")), Qt::LeftButton);
+        QTRY_VERIFY(!shown);
+        QTRY_VERIFY(page()->findChild<BalanceHero*>() || page()->findChild<QWidget*>(QStringLiteral("errorCard")));
+    }
+
+    void addOperation(const char* kind, double amount, const QString& date, const QString& description = {})
+    {
+        exec(QStringLiteral("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id, "
+                            "description) VALUES ('%1', %2, '%3', 1, %4, '%5')")
+                 .arg(QLatin1String(kind))
+                 .arg(amount)
+                 .arg(date)
+                 .arg(QLatin1String(kind) == QLatin1String("INCOME") ? 1 : 2)
+                 .arg(description));
+    }
+
+    static QStringList labelTexts(QWidget* root)
+    {
+        QStringList texts;
+        for (QLabel* label : root->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    }
+
+    // A pointer move as the window system delivers it (the chart turns it into hover events).
+    static void movePointer(QWidget* widget, QPoint at)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+
+    static QList<CategoryShare> shares(const QList<double>& percents)
+    {
+        static const QStringList palette{"#FF6B6B", "#4ECDC4", "#45B6FE", "#FFD166"};
+        QList<CategoryShare> list;
+        for (int i = 0; i < percents.size(); ++i)
+            list.append({QStringLiteral("Категория %1").arg(i + 1), percents[i] * 10, percents[i],
+                         palette[i % palette.size()]});
+        return list;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        TestHome::reset();
+        Clock::setNowForTesting(QDateTime(QDate(2025, 6, 15), QTime(12, 0)));
+        m_window = openAppWindow();
+        QTRY_VERIFY(page() && page()->findChild<BalanceHero*>());
+        exec("DELETE FROM operations");
+        exec("DELETE FROM recurring_operations");
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void emptyLedgerShowsTheStart();
+    void incomeFromTheStartCardReloads();
+    void showsTheThreeLatestWithoutActions();
+    void limitWarning_data();
+    void limitWarning();
+    void failingLoadShowsTheErrorCardAndRetryRecovers();
+    void tabsSwitchTheChart();
+    void pieEmptyAndLabels();
+    void pieHoverHighlightsSectionAndLegend();
+    void lineChartRangeAndMonths();
+};
+
+void DashboardPageTest::emptyLedgerShowsTheStart()
+{
+    exec("DELETE FROM accounts");
+    refresh();
+    const QList<QWidget*> children = page()->bodyChildren();
+    QVERIFY(qobject_cast<GettingStartedCard*>(children.value(0)));
+    QVERIFY(qobject_cast<BalanceHero*>(children.value(1))); // under the start card
+    QCOMPARE(page()->findChild<BalanceHero*>()->balanceText(), QStringLiteral("0,00 ₽"));
+    QVERIFY(!page()->findChild<QWidget*>(QStringLiteral("accountsSummary"))->isVisible());
+    QVERIFY(labelTexts(page()).contains(QStringLiteral("Операций пока нет")));
+    QVERIFY(!page()->findChild<OperationCard*>());
+    QVERIFY(!page()->findChild<DashboardTaxLimitWarning*>());
+}
+
+void DashboardPageTest::incomeFromTheStartCardReloads()
+{
+    refresh();
+    QTest::mouseClick(page()->findChild<QPushButton*>(QStringLiteral("startIncomeButton")), Qt::LeftButton);
+    auto* editor = qobject_cast<AddOperationPage*>(m_window->pageStack()->currentWidget());
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->saveButton() && editor->saveButton()->isVisible());
+    QVERIFY(editor->findChild<QPushButton*>(QStringLiteral("kindIncomeButton"))->isChecked());
+    // An income starts without a category: the first one offered is an expense category.
+    QComboBox* categories = editor->findChild<QComboBox*>(QStringLiteral("categoryCombo"));
+    QCOMPARE(categories->currentIndex(), -1);
+    categories->setCurrentIndex(0);
+    Q_EMIT categories->activated(0);
+    editor->findChild<QLineEdit*>(QStringLiteral("amountEdit"))->setText(QStringLiteral("1500"));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    QTRY_VERIFY(!page()->findChild<GettingStartedCard*>());
+    QTRY_COMPARE(page()->findChild<BalanceHero*>()->balanceText(), QStringLiteral("1\u00A0500,00 ₽"));
+    QCOMPARE(page()->findChildren<OperationCard*>().size(), 1);
+}
+
+void DashboardPageTest::showsTheThreeLatestWithoutActions()
+{
+    for (int day = 1; day <= 5; ++day)
+        addOperation("EXPENSE", 100 * day, QStringLiteral("2025-06-0%1").arg(day),
+                     QStringLiteral("Покупка %1").arg(day));
+    refresh();
+    QVERIFY(!page()->findChild<GettingStartedCard*>());
+    QList<QString> titles;
+    for (OperationCard* card : page()->findChildren<OperationCard*>())
+        titles << card->operation().description.value_or(QString());
+    QCOMPARE(titles, (QList<QString>{"Покупка 5", "Покупка 4", "Покупка 3"}));
+    QCOMPARE(page()->findChild<BalanceHero*>()->balanceText(), QStringLiteral("1\u00A0500,00 ₽")); // the magnitude
+}
+
+void DashboardPageTest::limitWarning_data()
+{
+    QTest::addColumn<int>("regime");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<double>("limit");
+    QTest::addColumn<QString>("title"); // empty: no card
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("79.9 %") << int(TaxRegime::Npd) << 799.0 << 1000.0 << QString() << QString();
+    QTest::newRow("80 % НПД") << int(TaxRegime::Npd) << 800.0 << 1000.0 << "Внимание: лимит НПД близок к исчерпанию"
+                              << "80.0%";
+    QTest::newRow("95 % НПД") << int(TaxRegime::Npd) << 950.0 << 1000.0 << "Лимит НПД практически исчерпан!"
+                              << "95.0%";
+    QTest::newRow("83.4 % УСН 6") << int(TaxRegime::Usn6) << 834.0 << 1000.0
+                                  << "Внимание: лимит УСН близок к исчерпанию"
+                                  << "83.4%";
+    QTest::newRow("over УСН 15") << int(TaxRegime::Usn15) << 1200.0 << 1000.0 << "Лимит УСН практически исчерпан!"
+                                 << "120.0%";
+    QTest::newRow("no regime") << int(TaxRegime::None) << 5e9 << 1000.0 << QString() << QString();
+}
+
+void DashboardPageTest::limitWarning()
+{
+    QFETCH(int, regime);
+    QFETCH(double, income);
+    QFETCH(double, limit);
+    QFETCH(QString, title);
+    QFETCH(QString, percent);
+    TaxSettings settings;
+    settings.regime = TaxRegime(regime);
+    settings.npdLimit = limit;
+    settings.usnLimit = limit;
+    await(AppDatabase::instance().saveTaxSettings(settings));
+    addOperation("INCOME", income, QStringLiteral("2025-03-01"));
+    addOperation("INCOME", 1e6, QStringLiteral("2024-03-01")); // another year counts for nothing
+    refresh();
+    auto* card = page()->findChild<DashboardTaxLimitWarning*>();
+    QCOMPARE(card != nullptr, !title.isEmpty());
+    if (!card)
+        return;
+    const QStringList texts = labelTexts(card);
+    QVERIFY2(texts.contains(title), qPrintable(texts.join('|')));
+    QVERIFY(texts.contains(percent));
+    const bool usn = TaxRegime(regime) != TaxRegime::Npd;
+    QCOMPARE(texts.contains(QStringLiteral("При превышении лимита право на УСН утрачивается с начала квартала, в "
+                                           "котором он превышен.")),
+             usn);
+    QVERIFY(texts.contains(
+        QStringLiteral("Вы использовали %1 из годового лимита 1\u00A0000,00 ₽.")
+            .arg(QLocale(QLocale::Russian).toString(income, 'f', 2) + QStringLiteral(" ₽"))));
+    // Under the balance panel, above the totals.
+    const QList<QWidget*> children = page()->bodyChildren();
+    QCOMPARE(children.indexOf(card), children.indexOf(page()->findChild<BalanceHero*>()) + 1);
+}
+
+void DashboardPageTest::failingLoadShowsTheErrorCardAndRetryRecovers()
+{
+    addOperation("INCOME", 100, QStringLiteral("2025-06-01"));
+    exec("INSERT INTO operations (id, operation_type, amount, operation_date, project_id, category_id) "
+         "VALUES (90, 'INCOME', 'abc', '2025-05-01', 1, 1)");
+    refresh();
+    QVERIFY(page()->findChild<QWidget*>(QStringLiteral("errorCard")));
+    QVERIFY(labelTexts(page()).contains(QStringLiteral("Не удалось загрузить главную")));
+    QCOMPARE(page()->findChild<ClampedLabel*>(QStringLiteral("errorMessage"))->text(),
+             QStringLiteral("Некорректные данные в базе: операция №90, поле amount"));
+    QVERIFY(!page()->findChild<BalanceHero*>());
+
+    exec("UPDATE operations SET amount = 900 WHERE id = 90");
+    QTest::mouseClick(page()->findChild<QPushButton*>(QStringLiteral("retryButton")), Qt::LeftButton);
+    QTRY_VERIFY(page()->findChild<BalanceHero*>());
+    QVERIFY(!page()->findChild<QWidget*>(QStringLiteral("errorCard")));
+    QCOMPARE(page()->findChild<BalanceHero*>()->balanceText(), QStringLiteral("1\u00A0000,00 ₽"));
+}
+
+void DashboardPageTest::tabsSwitchTheChart()
+{
+    addOperation("EXPENSE", 300, QStringLiteral("2025-06-02"));
+    refresh();
+    auto* section = page()->findChild<DashboardAnalyticsSection*>();
+    QVERIFY(qobject_cast<AnalyticsPieChart*>(section->chart()));
+    auto* dynamics = section->findChild<TabButton*>(QStringLiteral("dynamicsTab"));
+    QTest::mouseClick(dynamics, Qt::LeftButton);
+    QCOMPARE(section->tab(), 1);
+    QVERIFY(dynamics->isSelected());
+    QVERIFY(!section->findChild<TabButton*>(QStringLiteral("categoriesTab"))->isSelected());
+    QVERIFY(qobject_cast<AnalyticsLineChart*>(section->chart()));
+    QTest::mouseClick(dynamics, Qt::LeftButton); // pressing the selected tab keeps it
+    QVERIFY(dynamics->isSelected());
+    QTest::mouseClick(section->findChild<TabButton*>(QStringLiteral("categoriesTab")), Qt::LeftButton);
+    QVERIFY(qobject_cast<AnalyticsPieChart*>(section->chart()));
+}
+
+void DashboardPageTest::pieEmptyAndLabels()
+{
+    // Only income this month: nothing to draw.
+    addOperation("INCOME", 300, QStringLiteral("2025-06-02"));
+    refresh();
+    auto* empty = page()->findChild<AnalyticsPieChart*>()->findChild<QLabel*>(QStringLiteral("chartEmpty"));
+    QVERIFY(empty && empty->isVisible());
+    QCOMPARE(empty->text(), QStringLiteral("Нет данных для построения диаграммы"));
+    AnalyticsLineChart noVolumes({});
+    QCOMPARE(noVolumes.findChild<QLabel*>(QStringLiteral("chartEmpty"))->text(),
+             QStringLiteral("Недостаточно данных для графика динамики"));
+
+    AnalyticsPieChart pie(shares({67, 12.6, 8.4, 8, 4}), QStringLiteral("₽"));
+    QStringList labels;
+    for (QPieSlice* slice : pie.ringSeries()->slices())
+        labels << (slice->isLabelVisible() ? slice->label() : QStringLiteral("-"));
+    QCOMPARE(labels, (QStringList{"67%", "13%", "8%", "-", "-"}));
+    QCOMPARE(pie.findChild<QLabel*>(QStringLiteral("pieTotal"))->text(), QStringLiteral("1\u00A0000,00 ₽"));
+    QCOMPARE(pie.ringSeries()->slices()[1]->brush().color(), QColor(0x4E, 0xCD, 0xC4));
+    QCOMPARE(AnalyticsPieChart::_colorFromHex("#FF6B6B").rgba(), 0xFFFF6B6Bu);
+}
+
+void DashboardPageTest::pieHoverHighlightsSectionAndLegend()
+{
+    AnalyticsPieChart pie(shares({50, 30, 20}), QStringLiteral("₽"));
+    pie.resize(560, 240);
+    pie.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pie));
+    QTest::qWait(2 * AnalyticsPieChart::animationMs); // the sections grow into place first
+    QWidget* viewport = pie.chartView()->viewport();
+    // The middle of the ring at the middle of the second section (from 180° to 288°, clockwise
+    // from the top).
+    const QPointF centre = viewport->rect().center();
+    const qreal angle = qDegreesToRadians(234.0);
+    const qreal radius = AnalyticsPieChart::holeRadius + AnalyticsPieChart::thickness / 2;
+    const QPoint over = (centre + QPointF(radius * std::sin(angle), -radius * std::cos(angle))).toPoint();
+    movePointer(viewport, over);
+    QTRY_COMPARE(pie.touchedIndex(), 1);
+    const QList<QLabel*> rows = pie.findChildren<QLabel*>(QStringLiteral("pieLegendLabel"));
+    QCOMPARE(rows[1]->property("highlighted").toBool(), true);
+    QCOMPARE(rows[0]->property("highlighted").toBool(), false);
+    QCOMPARE(pie.touchSeries()->slices()[1]->brush().color(), QColor(0x4E, 0xCD, 0xC4)); // drawn thicker
+    QVERIFY(pie.touchSeries()->pieSize() > pie.ringSeries()->pieSize());
+
+    movePointer(viewport, QPoint(2, 2)); // off the ring
+    QTRY_COMPARE(pie.touchedIndex(), -1);
+    QCOMPARE(rows[1]->property("highlighted").toBool(), false);
+}
+
+void DashboardPageTest::lineChartRangeAndMonths()
+{
+    Clock::setNowForTesting(QDateTime(QDate(2025, 1, 10), QTime(9, 0)));
+    refresh();
+    QTest::mouseClick(page()->findChild<TabButton*>(QStringLiteral("dynamicsTab")), Qt::LeftButton);
+    auto* flat = page()->findChild<AnalyticsLineChart*>();
+    QCOMPARE(flat->monthAxis()->categoriesLabels(), (QStringList{"Авг", "Сен", "Окт", "Ноя", "Дек", "Янв"}));
+    QCOMPARE(flat->verticalAxis()->max(), 100.0);
+    QCOMPARE(flat->verticalAxis()->min(), 0.0);
+    QVERIFY(!flat->verticalAxis()->isVisible());
+
+    addOperation("INCOME", 1000, QStringLiteral("2024-09-03"));
+    addOperation("EXPENSE", 2000, QStringLiteral("2025-01-05"));
+    refresh();
+    QTest::mouseClick(page()->findChild<TabButton*>(QStringLiteral("dynamicsTab")), Qt::LeftButton);
+    auto* chart = page()->findChild<AnalyticsLineChart*>();
+    QCOMPARE(chart->verticalAxis()->max(), 2300.0);
+    QCOMPARE(chart->expenseSeries()->upperSeries()->at(5), QPointF(5, 2000));
+    QCOMPARE(chart->incomeSeries()->upperSeries()->at(1), QPointF(1, 1000));
+    QCOMPARE(chart->incomeSeries()->pen().width(), 3);
+}
+
+BREVINK_TEST_MAIN(DashboardPageTest, QApplication)
+#include "tst_dashboard_page.moc"
