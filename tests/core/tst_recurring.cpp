@@ -111,6 +111,14 @@ void RecurringTest::forecastCountsWhatIsStillDue()
     QCOMPARE(f.projectedBalance, 48000.0 + 9000 - 300);
     QCOMPARE(f.activeCount, 2);
     QCOMPARE(f.currencySymbol, QStringLiteral("₽"));
+    // From a summary computed by an earlier request: the same figures from one scan.
+    const ForecastSummary shared = await(db().getForecastSummary(db().getDashboardSummary()));
+    QCOMPARE(shared.projectedBalance, f.projectedBalance);
+    QCOMPARE(shared.activeCount, f.activeCount);
+    exec("INSERT INTO operations (id, operation_type, amount, operation_date, project_id, category_id) "
+         "VALUES (90, 'INCOME', 'abc', '2025-03-03', 1, 1)");
+    QCOMPARE(failureOf(db().getForecastSummary(db().getDashboardSummary())),
+             QStringLiteral("Некорректные данные в базе: операция №90, поле amount"));
     const RecurringOperation usd = await(db().getRecurringOperations())[1]; // day 15, after day 14
     QCOMPARE(usd.currencyCode, QStringLiteral("USD"));
     QCOMPARE(usd.amount, 100.0); // shown unconverted

@@ -9,11 +9,13 @@
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "data/CurrencyTable.h"
+#include "data/DashboardPageData.h"
 #include "data/DashboardQueries.h"
 #include "data/DatabaseConnection.h"
 #include "data/HeapTuning.h"
 #include "data/OperationTable.h"
 #include "data/SqlRows.h"
+#include "data/TaxQueries.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -112,9 +114,9 @@ void compareListing(const char* name, const OperationFilter& filter, SQLite::Dat
                 static_cast<long long>(kept.size()), kept.size() == floorRows ? "" : "  (ROW COUNTS DIFFER)");
 }
 
-// A query of the home section beside its floor, runs alternated as for the listings.
+// A load made of several queries beside the sum of their floors.
 template <typename Run>
-void compareQuery(const char* name, Run run, SQLite::Database& floorDb, const OperationTable::Listing& floorSql)
+void compareQueries(const char* name, Run run, SQLite::Database& floorDb, const QList<OperationTable::Listing>& floors)
 {
     std::vector<double> project;
     std::vector<double> floor;
@@ -124,12 +126,20 @@ void compareQuery(const char* name, Run run, SQLite::Database& floorDb, const Op
         run();
         project.push_back(double(timer.nsecsElapsed()) / 1e6);
         timer.restart();
-        stepFloor(floorDb.getHandle(), floorSql);
+        for (const OperationTable::Listing& sql : floors)
+            stepFloor(floorDb.getHandle(), sql);
         floor.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     const double p = median(project);
     const double f = median(floor);
     std::printf("%-36s %8.2f ms   floor %8.2f ms   ratio %5.2f\n", name, p, f, p / f);
+}
+
+// A query of the home section beside its floor, runs alternated as for the listings.
+template <typename Run>
+void compareQuery(const char* name, Run run, SQLite::Database& floorDb, const OperationTable::Listing& floorSql)
+{
+    compareQueries(name, run, floorDb, {floorSql});
 }
 
 template <typename Run> void measure(const char* name, int repeats, Run run)
@@ -189,6 +199,17 @@ int main(int argc, char* argv[])
         {DashboardQueries::rangeSql(true), {baseCode, QStringLiteral("2020-06-01"), QStringLiteral("2020-07-01")}});
     compareQuery("getForecastSummary (summary floor)", [&] { db.getForecastSummary().waitForFinished(); }, floorDb,
                  {DashboardQueries::summarySql(), {baseCode}});
+    // The whole home page: its seven loads together against the floors of its queries.
+    const QList<OperationTable::Listing> homeFloors{
+        {DashboardQueries::summarySql(), {baseCode}}, // the summary, which the forecast starts from
+        OperationTable::listing(latest, base),
+        {DashboardQueries::rangeSql(true), {baseCode, QStringLiteral("2020-06-01"), QStringLiteral("2020-07-01")}},
+        {DashboardQueries::rangeSql(false), {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2020-07-01")}},
+        {TaxQueries::yearSql(), {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01")}},
+    };
+    compareQueries(
+        "home page: all seven loads", [&] { DashboardPageData::load(Clock::now()).waitForFinished(); }, floorDb,
+        homeFloors);
     Clock::resetForTesting();
 
     const QList<Operation> all = db.getOperations().result();

@@ -122,6 +122,9 @@ public:
     QFuture<int> updateRecurringOperation(qint64 id, const NewRecurringOperationData& data);
     QFuture<int> deleteRecurringOperation(qint64 id);
     QFuture<ForecastSummary> getForecastSummary();
+    // The same from the summary of an earlier request, so a page that needs both scans the
+    // ledger once.
+    QFuture<ForecastSummary> getForecastSummary(const QFuture<DashboardSummary>& summary);
 
     // Taxes: the settings, the report of one calendar year (computed afresh from the year's
     // operations, converted into the base currency) and its CSV file in Documents/exports,

@@ -46,17 +46,18 @@ QList<DatedRow> readRange(SQLite::Database& db, const Currency& base, QDate from
     SqlRows::bindAll(query,
                      {CurrencyTable::baseCodeParameter(base), SqlRows::_dateString(from), SqlRows::_dateString(until)});
     QList<DatedRow> rows;
+    // Cells by position (the columns of rangeSql), not by name: a month of a large ledger is read
+    // in a few milliseconds.
     while (query.executeStep()) {
-        const QVariantMap row = SqlRows::toMap(query);
-        const qint64 id = row.value(QStringLiteral("id")).toLongLong();
-        LedgerRows::amount(id, row.value(QStringLiteral("amount")));
-        const QDate date = LedgerRows::date(id, row.value(QStringLiteral("operation_date")));
+        const qint64 id = query.getColumn(0).getInt64();
+        LedgerRows::amount(id, SqlRows::value(query, 3));
+        const QDate date = LedgerRows::date(id, SqlRows::value(query, 2));
         if (date < from || date >= until) // sorts into the range as text, but names another day
             LedgerRows::fail(id, QStringLiteral("operation_date"));
-        rows.append(
-            {operationKindFromStorage(row.value(QStringLiteral("operation_type")).toString()) == OperationKind::Income,
-             date, query.getColumn(4).getDouble(), row.value(QStringLiteral("category_id")).toLongLong(),
-             row.value(QStringLiteral("name")).toString()});
+        const bool income =
+            operationKindFromStorage(QString::fromUtf8(query.getColumn(1).getText())) == OperationKind::Income;
+        rows.append({income, date, query.getColumn(4).getDouble(), query.getColumn(5).getInt64(),
+                     expensesOnly ? QString::fromUtf8(query.getColumn(6).getText()) : QString()});
     }
     return rows;
 }

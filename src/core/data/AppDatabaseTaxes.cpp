@@ -8,6 +8,7 @@
 #include "SettingKeys.h"
 #include "SettingsTable.h"
 #include "SqlRows.h"
+#include "TaxQueries.h"
 #include "export/ExportFiles.h"
 #include "format/NumberText.h"
 #include "tax/TaxCalculator.h"
@@ -36,14 +37,7 @@ TaxSettings readTaxSettings(SQLite::Database& db)
 QList<TaxRow> readYear(SQLite::Database& db, int year, const Currency& base)
 {
     LedgerRows::requireDatedRows(db);
-    const QString sql = QStringLiteral("SELECT o.id, o.operation_type, o.operation_date, o.payer_type, o.amount, "
-                                       "%1 AS amount_in_base "
-                                       "FROM operations o %2 "
-                                       "WHERE o.operation_date >= ? AND o.operation_date < ? "
-                                       "ORDER BY o.operation_date ASC, o.id ASC")
-                            .arg(CurrencyTable::amountInBase(QStringLiteral("o.amount")),
-                                 CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")));
-    SQLite::Statement query(db, sql.toStdString());
+    SQLite::Statement query(db, TaxQueries::yearSql().toStdString());
     SqlRows::bindAll(query, {CurrencyTable::baseCodeParameter(base), QStringLiteral("%1-01-01").arg(year),
                              QStringLiteral("%1-01-01").arg(year + 1)});
     QList<TaxRow> rows;

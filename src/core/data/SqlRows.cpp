@@ -39,30 +39,28 @@ void SqlRows::bind(SQLite::Statement& query, int index, const QVariant& value)
     }
 }
 
+QVariant SqlRows::value(const SQLite::Statement& query, int index)
+{
+    const SQLite::Column column = query.getColumn(index);
+    switch (column.getType()) {
+    case SQLITE_INTEGER:
+        return static_cast<qint64>(column.getInt64());
+    case SQLITE_FLOAT:
+        return column.getDouble();
+    case SQLITE_TEXT:
+        return QString::fromUtf8(column.getText(), column.getBytes());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes());
+    default:
+        return {}; // NULL
+    }
+}
+
 QVariantMap SqlRows::toMap(const SQLite::Statement& query)
 {
     QVariantMap row;
-    for (int i = 0; i < query.getColumnCount(); ++i) {
-        const SQLite::Column column = query.getColumn(i);
-        QVariant value;
-        switch (column.getType()) {
-        case SQLITE_INTEGER:
-            value = static_cast<qint64>(column.getInt64());
-            break;
-        case SQLITE_FLOAT:
-            value = column.getDouble();
-            break;
-        case SQLITE_TEXT:
-            value = QString::fromUtf8(column.getText(), column.getBytes());
-            break;
-        case SQLITE_BLOB:
-            value = QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes());
-            break;
-        default:
-            break; // NULL
-        }
-        row.insert(QString::fromUtf8(query.getColumnName(i)), value);
-    }
+    for (int i = 0; i < query.getColumnCount(); ++i)
+        row.insert(QString::fromUtf8(query.getColumnName(i)), value(query, i));
     return row;
 }
 

@@ -22,6 +22,8 @@ public:
     static void bind(SQLite::Statement& query, int index, const QVariant& value);
     static void bindList(SQLite::Statement& query, const QList<QVariant>& values);
 
+    // One cell of the current row (NULL as an invalid QVariant).
+    static QVariant value(const SQLite::Statement& query, int index);
     // The current row as a map from column name to value (NULL as an invalid QVariant).
     static QVariantMap toMap(const SQLite::Statement& query);
     // Steps through the remaining rows.

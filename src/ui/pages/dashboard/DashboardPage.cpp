@@ -3,7 +3,7 @@
 #include "BalanceHero.h"
 #include "DashboardAccountsSummary.h"
 #include "DashboardAnalyticsSection.h"
-#include "DashboardPageData.h"
+#include "data/DashboardPageData.h"
 #include "DashboardTaxLimitWarning.h"
 #include "GettingStartedCard.h"
 #include "SummaryGrid.h"

@@ -1,7 +1,7 @@
 #include "DashboardPageData.h"
 
+#include "AppDatabase.h"
 #include "async/JoinFutures.h"
-#include "data/AppDatabase.h"
 
 QFuture<DashboardPageData> DashboardPageData::load(const QDateTime& now)
 {
@@ -10,7 +10,9 @@ QFuture<DashboardPageData> DashboardPageData::load(const QDateTime& now)
     latest.limit = 3;
     using Parts = std::tuple<DashboardSummary, ForecastSummary, QList<Operation>, QList<Account>, QList<CategoryShare>,
                              QList<MonthlyVolume>, TaxReport>;
-    return joinFutures(db.getDashboardSummary(), db.getForecastSummary(), db.getOperations(latest), db.getAccounts(),
+    // The forecast starts from the summary's balance: one scan of the ledger serves both.
+    const QFuture<DashboardSummary> summary = db.getDashboardSummary();
+    return joinFutures(summary, db.getForecastSummary(summary), db.getOperations(latest), db.getAccounts(),
                        db.getCategoryShares(now), db.getMonthlyVolumes(), db.getTaxReport(now.date().year()))
         .then([](const Parts& parts) { return std::make_from_tuple<DashboardPageData>(parts); });
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// The SQL of the tax report, shared with the benchmark that measures it against its floor.
+namespace TaxQueries {
+// One year's operations in date order with their amounts in the base currency; parameters: the
+// base currency's code, the first day of the year and the first day of the next (as stored).
+QString yearSql();
+} // namespace TaxQueries
