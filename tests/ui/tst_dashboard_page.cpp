@@ -266,7 +266,8 @@ void DashboardPageTest::pieEmptyAndLabels()
     addOperation("INCOME", 300, QStringLiteral("2025-06-02"));
     refresh();
     auto* empty = page()->findChild<AnalyticsPieChart*>()->findChild<QLabel*>(QStringLiteral("chartEmpty"));
-    QVERIFY(empty && empty->isVisible());
+    QVERIFY(empty);
+    QTRY_VERIFY(empty->isVisible());
     QCOMPARE(empty->text(), QStringLiteral("Нет данных для построения диаграммы"));
     AnalyticsLineChart noVolumes({});
     QCOMPARE(noVolumes.findChild<QLabel*>(QStringLiteral("chartEmpty"))->text(),
@@ -328,7 +329,8 @@ void DashboardPageTest::lineChartRangeAndMonths()
     QCOMPARE(chart->verticalAxis()->max(), 2300.0);
     QCOMPARE(chart->expenseSeries()->upperSeries()->at(5), QPointF(5, 2000));
     QCOMPARE(chart->incomeSeries()->upperSeries()->at(1), QPointF(1, 1000));
-    QCOMPARE(chart->incomeSeries()->pen().width(), 3);
+    QCOMPARE(chart->incomeSeries()->upperSeries()->pen().width(), 3);
+    QCOMPARE(chart->incomeSeries()->pen().style(), Qt::NoPen);
 }
 
 BREVINK_TEST_MAIN(DashboardPageTest, QApplication)

@@ -32,6 +32,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -121,7 +123,54 @@ void closePopups()
         popup->close();
 }
 
+// The home page with the NPD limit set so that this year's income uses `percent` of it.
+void showHomeWithLimitUse(BrevinkApp& window, double percent)
+{
+    const TaxReport year = await(AppDatabase::instance().getTaxReport(QDate::currentDate().year()));
+    TaxSettings npd;
+    npd.regime = TaxRegime::Npd;
+    npd.npdLimit = year.income > 0 ? year.income * 100 / percent : npd.npdLimit;
+    await(AppDatabase::instance().saveTaxSettings(npd));
+    window.shell()->select(1);
+    window.shell()->select(0);
+}
+
+void resetLimit(BrevinkApp& window)
+{
+    TaxSettings npd;
+    npd.regime = TaxRegime::Npd;
+    await(AppDatabase::instance().saveTaxSettings(npd));
+    window.shell()->select(0);
+}
+
+// Scrolls the current section so that its child named `name` is in view.
+void scrollTo(BrevinkApp& window, const char* name)
+{
+    QWidget* page = window.shell()->currentPage();
+    auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("pageScroll"));
+    if (QWidget* child = page->findChild<QWidget*>(QLatin1String(name)))
+        scroll->ensureWidgetVisible(child, 0, 300);
+}
+
 const QList<Moment> moments{
+    {"home-warning", [](BrevinkApp& window) { showHomeWithLimitUse(window, 84.2); }, resetLimit},
+    {"home-critical", [](BrevinkApp& window) { showHomeWithLimitUse(window, 97.5); }, resetLimit},
+    {"home-categories",
+     [](BrevinkApp& window) {
+         window.shell()->select(0);
+         settle();
+         scrollTo(window, "analyticsSection");
+     },
+     [](BrevinkApp&) {}},
+    {"home-dynamics",
+     [](BrevinkApp& window) {
+         window.shell()->select(0);
+         settle();
+         QTest::mouseClick(window.shell()->currentPage()->findChild<QPushButton*>(QStringLiteral("dynamicsTab")),
+                           Qt::LeftButton);
+         scrollTo(window, "analyticsSection");
+     },
+     [](BrevinkApp&) {}},
     {"menu-open",
      [](BrevinkApp& window) {
          window.shell()->select(4);

@@ -46,8 +46,10 @@ AnalyticsLineChart::AnalyticsLineChart(const QList<MonthlyVolume>& volumes, QWid
     chart->setAnimationEasingCurve(QEasingCurve::Linear);
     m_income = _series(QStringLiteral("Доходы"), true);
     m_expense = _series(QStringLiteral("Расходы"), false);
-    chart->addSeries(m_income);
-    chart->addSeries(m_expense);
+    for (QAreaSeries* area : {m_income, m_expense}) {
+        chart->addSeries(area);
+        chart->addSeries(area->upperSeries()); // the line itself, over the fill
+    }
 
     m_y = new QValueAxis;
     m_y->setRange(0, rangeTop(volumes));
@@ -58,7 +60,8 @@ AnalyticsLineChart::AnalyticsLineChart(const QList<MonthlyVolume>& volumes, QWid
     m_x->setStartValue(-1);
     for (int i = 0; i < volumes.size(); ++i)
         m_x->append(volumes[i].label, i);
-    m_x->setRange(0, std::max<qsizetype>(1, volumes.size() - 1));
+    // A fifth of a month beside the first and last points, or the chart would hide their labels.
+    m_x->setRange(-0.2, std::max<qsizetype>(1, volumes.size() - 1) + 0.2);
     m_x->setGridLineVisible(false);
     m_x->setLineVisible(false);
     QFont labels;
@@ -67,7 +70,7 @@ AnalyticsLineChart::AnalyticsLineChart(const QList<MonthlyVolume>& volumes, QWid
     m_x->setLabelsFont(labels);
     chart->addAxis(m_y, Qt::AlignLeft);
     chart->addAxis(m_x, Qt::AlignBottom);
-    for (QAreaSeries* series : {m_income, m_expense}) {
+    for (QAbstractSeries* series : chart->series()) {
         series->attachAxis(m_x);
         series->attachAxis(m_y);
     }
@@ -96,9 +99,10 @@ QAreaSeries* AnalyticsLineChart::_series(const QString& name, bool income)
     auto* line = new QLineSeries;
     for (int i = 0; i < m_volumes.size(); ++i)
         line->append(i, income ? m_volumes[i].income : m_volumes[i].expense);
+    line->setName(name);
+    line->setPointsVisible(true);
     auto* area = new QAreaSeries(line); // the area under the line, down to 0
     area->setName(name);
-    area->setPointsVisible(true);
     return area;
 }
 
@@ -126,12 +130,11 @@ void AnalyticsLineChart::_applyColors()
         QPen pen(color, lineWidth);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
-        series->setPen(pen);
+        series->upperSeries()->setPen(pen);
         QColor fill = color;
         fill.setAlphaF(fillOpacity);
         series->setBrush(fill);
-        series->setColor(fill);
-        series->setBorderColor(color);
+        series->setPen(Qt::NoPen); // the fill has no outline; the line draws its top
     }
     m_x->setLabelsColor(theme.mutedText);
     m_legend->findChild<LegendItem*>(QStringLiteral("incomeLegend"))->setColor(theme.income);

@@ -1,5 +1,6 @@
 #include "BalanceHero.h"
 
+#include "async/AppLog.h"
 #include "format/AppFormat.h"
 #include "theme/IconFont.h"
 #include "theme/Icons.h"
@@ -63,6 +64,16 @@ BalanceHero::BalanceHero(const DashboardSummary& summary, std::function<void()> 
 }
 
 BalanceHero::~BalanceHero() = default;
+
+void BalanceHero::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    // The moment the start-up benchmark waits for (tools/benchmarks/cold_start.py); off unless
+    // "brevink.debug=true" is among the logging rules.
+    static bool drawn = false;
+    if (!std::exchange(drawn, true))
+        qCDebug(appLog) << "first balance frame";
+}
 
 QString BalanceHero::balanceText() const
 {

@@ -19,6 +19,9 @@ public:
 
     QString balanceText() const;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QLabel* m_balance;
 };
