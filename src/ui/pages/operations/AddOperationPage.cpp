@@ -64,15 +64,7 @@ void AddOperationPage::_reload()
 void AddOperationPage::_showForm(const OperationFormData& data)
 {
     m_data = data;
-    if (!m_projectId && !data.projects.isEmpty())
-        m_projectId = data.projects.first().id;
-    // The first expense category, else the first income one, whatever the kind.
-    if (!m_categoryId && !data.expenseCategories.isEmpty())
-        m_categoryId = data.expenseCategories.first().id;
-    if (!m_categoryId && !data.incomeCategories.isEmpty())
-        m_categoryId = data.incomeCategories.first().id;
-    if (m_currency.isEmpty())
-        m_currency = data.base.code;
+    data.fillUnset(m_projectId, m_categoryId, m_currency);
 
     setChildren({});
     m_kindSwitch =

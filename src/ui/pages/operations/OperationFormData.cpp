@@ -2,6 +2,19 @@
 
 #include "data/AppDatabase.h"
 
+void OperationFormData::fillUnset(std::optional<qint64>& projectId, std::optional<qint64>& categoryId,
+                                  QString& currency) const
+{
+    if (!projectId && !projects.isEmpty())
+        projectId = projects.first().id;
+    if (!categoryId && !expenseCategories.isEmpty())
+        categoryId = expenseCategories.first().id;
+    if (!categoryId && !incomeCategories.isEmpty())
+        categoryId = incomeCategories.first().id;
+    if (currency.isEmpty())
+        currency = base.code;
+}
+
 QFuture<OperationFormData> OperationFormData::load()
 {
     AppDatabase& db = AppDatabase::instance();

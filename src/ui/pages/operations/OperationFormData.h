@@ -7,6 +7,7 @@
 
 #include <QFuture>
 #include <QList>
+#include <optional>
 
 // The reference lists an operation editor offers: active projects by name, the categories of
 // each kind by name, the active currencies by code, the base currency and the active accounts.
@@ -23,6 +24,10 @@ struct OperationFormData
     {
         return kind == OperationKind::Income ? incomeCategories : expenseCategories;
     }
+
+    // The choices still unset: the first project, the first expense category (else the first
+    // income one, whatever the kind), the base currency.
+    void fillUnset(std::optional<qint64>& projectId, std::optional<qint64>& categoryId, QString& currency) const;
 
     // All six loads at once; they run one after another on the database worker.
     static QFuture<OperationFormData> load();
