@@ -9,6 +9,7 @@
 #include "models/Currency.h"
 #include "models/CurrencyInput.h"
 #include "models/DashboardSummary.h"
+#include "models/DiagnosticInfo.h"
 #include "models/ForecastSummary.h"
 #include "models/MonthlyVolume.h"
 #include "models/NewOperationData.h"
@@ -27,6 +28,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QThreadPool>
 #include <atomic>
 #include <memory>
@@ -134,6 +136,18 @@ public:
     QFuture<TaxReport> getTaxReport(int year);
     QFuture<QString> exportTaxReportCsv(int year);
 
+    // Maintenance. The counts and the state of the file; copies of the file in
+    // Documents/backups (newest name first); a restore checks the copy, keeps the live file as
+    // "…-before-restore.db" among the copies, then puts the copy in its place. Every copy goes
+    // through a temporary file, so an interrupted one leaves nothing half-written.
+    QFuture<DiagnosticInfo> getDiagnosticInfo();
+    QFuture<QString> createDatabaseBackup();
+    QFuture<QStringList> listBackups();
+    QFuture<void> restoreBackup(const QString& file);
+    // The copy at the first start of a day when auto_backup is on (keeping the ten newest
+    // automatic ones); the path made, if any. Issue it before any other request.
+    QFuture<std::optional<QString>> runAutomaticBackup();
+
 Q_SIGNALS:
     // A connection has been opened (emitted on the interface thread).
     void opened();
@@ -147,6 +161,11 @@ private:
 
     // Runs `job(SQLite::Database&)` on the worker with the open connection (AppDatabaseRun.h).
     template <typename Job> auto _run(Job job);
+    // Runs `job(live file path)` on the worker for work on the file itself (copies); the job
+    // closes and reopens the connection as it needs.
+    template <typename Job> auto _runOnFile(Job job);
+    // On the worker: copies the live file to `target` with the connection closed, then reopens.
+    void _copyClosed(const QString& live, const QString& target);
 
     static QPointer<AppDatabase> s_instance;
 

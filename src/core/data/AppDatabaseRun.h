@@ -20,6 +20,18 @@ template <typename Work> auto withAppErrors(Work&& work)
     }
 }
 
+template <typename Job> auto AppDatabase::_runOnFile(Job job)
+{
+    using Result = std::invoke_result_t<Job, const QString&>;
+    // The job opens and closes the connection itself; the next request opens anew if needed.
+    m_open = false;
+    m_pendingAttempt = 0;
+    m_path = _documentsDatabasePath();
+    return QtConcurrent::run(&m_pool, [path = m_path, job = std::move(job)]() -> Result {
+        return withAppErrors([&]() -> Result { return job(path); });
+    });
+}
+
 template <typename Job> auto AppDatabase::_run(Job job)
 {
     using Result = std::invoke_result_t<Job, SQLite::Database&>;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The copies of brevink.db in Documents/backups: their names, their listing, and copying that
+// never leaves a half-written file. Plain file work, run on the database worker.
+class BackupFiles
+{
+public:
+    static constexpr int keptAutomaticCopies = 10;
+
+    static QString folder();
+    // "brevink-<local time>[<suffix>].db", the time in ISO-8601 extended form with ":" and "."
+    // as "-" (brevink-2025-03-15T10-20-30-123.db).
+    static QString fileName(const QDateTime& time, const QString& suffix = QString());
+    // The .db files of the folder (any case, not below it), newest name first.
+    static QStringList list();
+    // Creates the folder when missing; fails with the reason when it cannot.
+    static void ensureFolder();
+    // Copies `from` to `to` through a temporary file beside `to`, renamed into place once
+    // complete: an interrupted copy leaves `to` as it was.
+    static void copy(const QString& from, const QString& to);
+    // Fails with the reason unless `path` opens as an SQLite database that passes its quick
+    // check and holds the ledger's tables.
+    static void requireUsableDatabase(const QString& path);
+    // The result of PRAGMA quick_check on `path`: "ok" or its first message.
+    static QString quickCheck(const QString& path);
+    // Keeps the newest `keep` automatic copies and removes the older ones.
+    static void pruneAutomatic(int keep = keptAutomaticCopies);
+    // Whether an automatic copy was made on `day`.
+    static bool hasAutomaticOf(QDate day);
+};
