@@ -366,20 +366,26 @@ void ReferencePagesTest::editingACurrencyKeepsItsCode()
 
 void ReferencePagesTest::hubOpensPagesWithBackButton()
 {
-    const QStringList expected{"Проекты", "Категории", "Счета", "Налоговый режим"};
-    for (const QString& title : expected) {
-        AppPage* opened = openFromHub(title);
+    const QList<std::pair<QString, QString>> expected{{"Проекты", "Проекты"},
+                                                      {"Категории", "Категории"},
+                                                      {"Счета", "Счета"},
+                                                      {"Налоговый режим", "Налоговый режим"},
+                                                      {"Тема", "Тема"},
+                                                      {"Резервные копии", "Резервные копии"},
+                                                      {"Защита паролем", "PIN-код"},
+                                                      {"Диагностика", "Диагностика"}};
+    for (const auto& [tile, title] : expected) {
+        AppPage* opened = openFromHub(tile);
         QCOMPARE(opened->title(), title);
         auto* back = opened->findChild<QToolButton*>(QStringLiteral("backButton"));
         QVERIFY(back->isVisible());
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(m_window->pageStack()->openPageCount(), 0);
     }
-    // Tiles whose pages come later have no chevron.
     int chevrons = 0;
     for (RowCard* tile : section(5)->findChildren<RowCard*>())
         chevrons += tile->findChild<QWidget*>(QStringLiteral("chevron")) ? 1 : 0;
-    QCOMPARE(chevrons, 4);
+    QCOMPARE(chevrons, 8);
 }
 
 void ReferencePagesTest::projectsSwitchOffAndForm()

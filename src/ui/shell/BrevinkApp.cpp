@@ -1,10 +1,13 @@
 #include "BrevinkApp.h"
 
 #include "AppShell.h"
+#include "PinGate.h"
 #include "async/Deliver.h"
+#include "data/AppDatabase.h"
 #include "data/LocalSettings.h"
 #include "data/SettingKeys.h"
 #include "theme/Theme.h"
+#include "widgets/Notices.h"
 #include "widgets/PageStack.h"
 
 #ifdef Q_OS_WIN
@@ -47,12 +50,20 @@ BrevinkApp::BrevinkApp(QWidget* parent) : QWidget(parent), m_systemPrefersDark(r
     resize(1280, 800);
     Theme::apply(m_systemPrefersDark ? Theme::dark() : Theme::light()); // the system's until the setting is read
 
+    // The first request: the day's automatic copy is made before anything else touches the file.
+    deliver(
+        this, AppDatabase::instance().runAutomaticBackup(), [](const std::optional<QString>&) {},
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось создать автоматический бэкап: "), failure);
+        });
+
     m_stack = new PageStack(this);
     m_shell = new AppShell([this](ThemeMode mode) { _setThemeMode(mode); }, m_stack);
     m_stack->addWidget(m_shell);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_stack);
+    m_gate = new PinGate(m_stack, this);
+    layout->addWidget(m_gate);
 
     _loadTheme();
 }

@@ -6,6 +6,7 @@
 
 class AppShell;
 class PageStack;
+class PinGate;
 
 // The application window: holds the theme mode and the page stack with the navigation shell at
 // its bottom.
@@ -22,6 +23,7 @@ public:
     ThemeMode themeMode() const { return m_themeMode; }
     AppShell* shell() const { return m_shell; }
     PageStack* pageStack() const { return m_stack; }
+    PinGate* pinGate() const { return m_gate; }
 
     // Stores the mode in both settings stores, then applies it; a failed write leaves the
     // theme as it was.
@@ -47,5 +49,6 @@ private:
     ThemeMode m_themeMode = ThemeMode::System;
     bool m_systemPrefersDark = false;
     PageStack* m_stack;
+    PinGate* m_gate;
     AppShell* m_shell;
 };

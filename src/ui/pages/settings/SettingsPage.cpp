@@ -1,5 +1,9 @@
 #include "SettingsPage.h"
 
+#include "BackupPage.h"
+#include "DiagnosticsPage.h"
+#include "PinSettingsPage.h"
+#include "ThemeSettingsPage.h"
 #include "pages/accounts/AccountsPage.h"
 #include "pages/categories/CategoriesPage.h"
 #include "pages/projects/ProjectsPage.h"
@@ -12,7 +16,6 @@ SettingsPage::SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
     : AppPage(QStringLiteral("Настройки"), parent), m_setThemeMode(std::move(setThemeMode))
 {
     setObjectName(QStringLiteral("settingsPage"));
-    // Tiles whose pages are not there yet have no action, so they show no chevron.
     setChildren({
         new SettingsTile(Icons::folder, QStringLiteral("Проекты"), QStringLiteral("Справочник активных проектов"),
                          [this] { _open(new ProjectsPage); }),
@@ -22,12 +25,14 @@ SettingsPage::SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
                          [this] { _open(new AccountsPage); }),
         new SettingsTile(Icons::accountBalance, QStringLiteral("Налоговый режим"),
                          QStringLiteral("НПД, УСН, лимиты и взносы"), [this] { _open(new TaxSettingsPage); }),
-        new SettingsTile(Icons::darkMode, QStringLiteral("Тема"), QStringLiteral("Светлая, тёмная или системная")),
+        new SettingsTile(Icons::darkMode, QStringLiteral("Тема"), QStringLiteral("Светлая, тёмная или системная"),
+                         [this] { _open(new ThemeSettingsPage(m_setThemeMode)); }),
         new SettingsTile(Icons::backup, QStringLiteral("Резервные копии"),
-                         QStringLiteral("CSV, бэкап и восстановление")),
-        new SettingsTile(Icons::lock, QStringLiteral("Защита паролем"), QStringLiteral("PIN-код при запуске")),
+                         QStringLiteral("CSV, бэкап и восстановление"), [this] { _open(new BackupPage); }),
+        new SettingsTile(Icons::lock, QStringLiteral("Защита паролем"), QStringLiteral("PIN-код при запуске"),
+                         [this] { _open(new PinSettingsPage); }),
         new SettingsTile(Icons::healthAndSafety, QStringLiteral("Диагностика"),
-                         QStringLiteral("База, счётчики и размер данных")),
+                         QStringLiteral("База, счётчики и размер данных"), [this] { _open(new DiagnosticsPage); }),
     });
 }
 

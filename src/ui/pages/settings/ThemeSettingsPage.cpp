@@ -7,6 +7,8 @@
 #include "widgets/GlyphLabel.h"
 #include "widgets/RowCard.h"
 
+#include <QLabel>
+
 ThemeSettingsPage::ThemeSettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
     : AppPage(QStringLiteral("Тема"), parent), m_setThemeMode(std::move(setThemeMode))
 {

@@ -1,0 +1,154 @@
+#include "BackupPage.h"
+
+#include "async/Deliver.h"
+#include "data/AppDatabase.h"
+#include "data/SettingKeys.h"
+#include "theme/IconFont.h"
+#include "theme/Icons.h"
+#include "widgets/Badge.h"
+#include "widgets/Buttons.h"
+#include "widgets/Card.h"
+#include "widgets/ClampedLabel.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/EmptyState.h"
+#include "widgets/Notices.h"
+#include "widgets/RowCard.h"
+#include "widgets/SectionTitle.h"
+#include "widgets/Switch.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+BackupPage::BackupPage(QWidget* parent) : AppPage(QStringLiteral("Резервные копии"), parent)
+{
+    setObjectName(QStringLiteral("backupPage"));
+    m_actions = _actionsCard();
+    m_title = new SectionTitle(QStringLiteral("Локальные бэкапы"));
+    _showLoading();
+    _reload();
+    deliver(this, AppDatabase::instance().getSetting(SettingKeys::autoBackup),
+            [this](const std::optional<QString>& value) {
+                const QSignalBlocker quiet(m_automatic);
+                m_automatic->setChecked(value == QStringLiteral("1"));
+            });
+}
+
+BackupPage::~BackupPage() = default;
+
+QWidget* BackupPage::_actionsCard()
+{
+    auto* card = new Card;
+    card->setObjectName(QStringLiteral("backupActions"));
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setSpacing(10);
+    QPushButton* create = Buttons::filled(QStringLiteral("Создать бэкап базы"), Icons::backup, card);
+    create->setObjectName(QStringLiteral("createBackupButton"));
+    connect(create, &QPushButton::clicked, this, &BackupPage::_createBackup);
+    QPushButton* exportCsv = Buttons::outlined(QStringLiteral("Экспорт операций CSV"), Icons::receiptLong, card);
+    exportCsv->setObjectName(QStringLiteral("exportCsvButton"));
+    connect(exportCsv, &QPushButton::clicked, this, &BackupPage::_exportCsv);
+    m_automatic = new Switch(QStringLiteral("Автоматический бэкап при запуске"), card);
+    m_automatic->setObjectName(QStringLiteral("autoBackupSwitch"));
+    connect(m_automatic, &Switch::toggled, this, &BackupPage::_setAutomatic);
+    m_lastPathLabel = new ClampedLabel(QString(), 3, card);
+    m_lastPathLabel->setObjectName(QStringLiteral("lastPath"));
+    m_lastPathLabel->hide();
+    layout->addWidget(create);
+    layout->addWidget(exportCsv);
+    layout->addWidget(m_automatic);
+    layout->addWidget(m_lastPathLabel);
+    return card;
+}
+
+void BackupPage::_reload()
+{
+    _showNewest(AppDatabase::instance().listBackups(), [this](const QStringList& files) { _show(files); });
+}
+
+void BackupPage::_show(const QStringList& files)
+{
+    QList<QWidget*> children{m_actions, m_title};
+    if (files.isEmpty()) {
+        children << new EmptyState(Icons::backup, QStringLiteral("Бэкапов пока нет"),
+                                   QStringLiteral("Создайте первую резервную копию базы."));
+    }
+    for (const QString& file : files) {
+        auto* row =
+            new RowCard(new Badge(Icons::storage, Badge::Tone::PrimaryContainer), QFileInfo(file).fileName(), file);
+        row->setObjectName(QStringLiteral("backupRow"));
+        QToolButton* restore = Buttons::icon(Icons::restore, QStringLiteral("Восстановить"), row);
+        restore->setObjectName(QStringLiteral("restoreButton"));
+        connect(restore, &QToolButton::clicked, this, [this, file] { _restore(file); });
+        row->addTrailing(restore);
+        children << row;
+    }
+    setChildren(children);
+}
+
+void BackupPage::_setLastPath(const QString& path)
+{
+    m_lastPath = path;
+    m_lastPathLabel->setText(path);
+    m_lastPathLabel->show();
+}
+
+void BackupPage::_createBackup()
+{
+    deliver(
+        this, AppDatabase::instance().createDatabaseBackup(),
+        [this](const QString& file) {
+            _setLastPath(file);
+            _reload();
+        },
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось создать бэкап: "), failure);
+        });
+}
+
+void BackupPage::_exportCsv()
+{
+    deliver(
+        this, AppDatabase::instance().exportOperationsCsv(), [this](const QString& file) { _setLastPath(file); },
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось выгрузить операции: "), failure);
+        });
+}
+
+void BackupPage::_restore(const QString& file)
+{
+    const QString text = QStringLiteral("Текущая база будет заменена копией «%1». Перед заменой она будет сохранена "
+                                        "в папке бэкапов.")
+                             .arg(QFileInfo(file).fileName());
+    ConfirmDialog::ask(
+        this, QStringLiteral("Восстановить бэкап?"), text, QStringLiteral("Восстановить"),
+        [this, file] {
+            deliver(
+                this, AppDatabase::instance().restoreBackup(file),
+                [this, file] {
+                    _setLastPath(file);
+                    _reload();
+                    showNotice(this, QStringLiteral("Бэкап восстановлен"));
+                },
+                [this](const QString& failure) {
+                    showFailureNotice(this, QStringLiteral("Не удалось восстановить бэкап: "), failure);
+                    _reload(); // a copy deleted meanwhile leaves the list
+                });
+        },
+        true);
+}
+
+void BackupPage::_setAutomatic(bool on)
+{
+    deliver(
+        this,
+        AppDatabase::instance().setSetting(SettingKeys::autoBackup, on ? QStringLiteral("1") : QStringLiteral("0")),
+        [] {},
+        [this, on](const QString& failure) {
+            const QSignalBlocker quiet(m_automatic);
+            m_automatic->setChecked(!on); // the switch shows what is stored
+            showFailureNotice(this, QStringLiteral("Не удалось сохранить настройку: "), failure);
+        });
+}

@@ -1,0 +1,167 @@
+#include "PinGate.h"
+
+#include "async/AppLog.h"
+#include "async/Deliver.h"
+#include "data/LocalSettings.h"
+#include "data/SettingKeys.h"
+#include "security/PinHash.h"
+#include "theme/Icons.h"
+#include "widgets/Buttons.h"
+#include "widgets/ErrorCard.h"
+#include "widgets/GlyphLabel.h"
+#include "widgets/Spinner.h"
+#include "widgets/TextField.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int lockWidth = 360;
+
+// `content` centred in a page of its own.
+QWidget* centred(QWidget* content)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch(1);
+    layout->addWidget(content, 0, Qt::AlignHCenter);
+    layout->addStretch(2);
+    return page;
+}
+} // namespace
+
+PinGate::PinGate(QWidget* child, QWidget* parent) : QWidget(parent), m_child(child)
+{
+    setObjectName(QStringLiteral("pinGate"));
+    m_pages = new QStackedWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+    m_progress = centred(new Spinner);
+    m_lockScreen = _lockScreen();
+    m_pages->addWidget(m_progress);
+    m_pages->addWidget(m_lockScreen);
+    m_pages->addWidget(child);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &PinGate::_onApplicationState);
+    _readHash();
+    _showState();
+}
+
+PinGate::~PinGate() = default;
+
+void PinGate::_readHash()
+{
+    deliver(
+        this, LocalSettings::getString(SettingKeys::pinHash),
+        [this](const std::optional<QString>& hash) {
+            m_hash = hash.value_or(QString());
+            _showState();
+        },
+        [this](const QString& failure) {
+            // Without the stored hash nobody can tell whether a PIN is set: the content stays
+            // closed, and the reading can be tried again.
+            qCWarning(appLog).noquote() << "Reading the PIN hash failed:" << failure;
+            delete m_failure;
+            m_failure = _readFailure(failure);
+            m_pages->addWidget(m_failure);
+            m_pages->setCurrentWidget(m_failure);
+        });
+}
+
+QWidget* PinGate::_readFailure(const QString& failure)
+{
+    auto* card = new ErrorCard(QStringLiteral("Не удалось прочитать настройки защиты"), failure, [this] {
+        m_pages->setCurrentWidget(m_progress);
+        _readHash();
+    });
+    card->setFixedWidth(lockWidth);
+    return centred(card);
+}
+
+QWidget* PinGate::_lockScreen()
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("lockScreen"));
+    box->setFixedWidth(lockWidth);
+    auto* layout = new QVBoxLayout(box);
+    layout->setSpacing(16);
+    layout->addWidget(new GlyphLabel(Icons::lock, 64, GlyphLabel::Tone::Primary, box), 0, Qt::AlignHCenter);
+    auto* heading = new QLabel(QStringLiteral("Введите PIN"), box);
+    heading->setProperty("textRole", QStringLiteral("pageTitle"));
+    heading->setAlignment(Qt::AlignCenter);
+    layout->addWidget(heading);
+    auto* field = new TextField(QStringLiteral("pin"), QStringLiteral("PIN"), box);
+    m_field = field;
+    m_pin = field->edit();
+    m_pin->setEchoMode(QLineEdit::Password);
+    m_pin->setMaxLength(6);
+    m_pin->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    connect(field, &TextField::submitted, this, &PinGate::_unlock);
+    layout->addWidget(field);
+    QPushButton* open = Buttons::filled(QStringLiteral("Открыть"), Icons::lockOpen, box);
+    open->setObjectName(QStringLiteral("unlockButton"));
+    connect(open, &QPushButton::clicked, this, &PinGate::_unlock);
+    layout->addWidget(open);
+    return centred(box);
+}
+
+bool PinGate::isLocked() const
+{
+    return m_pages->currentWidget() != m_child;
+}
+
+QString PinGate::error() const
+{
+    return m_field->error();
+}
+
+void PinGate::_unlock()
+{
+    if (!m_hash)
+        return;
+    // Compared exactly as typed: a PIN with a space before it is another PIN.
+    if (hashPin(m_pin->text()) != *m_hash) {
+        m_field->setError(QStringLiteral("Неверный PIN"));
+        return;
+    }
+    m_unlocked = true;
+    m_field->setError(QString());
+    m_pin->clear();
+    _showState();
+}
+
+void PinGate::_lock()
+{
+    m_unlocked = false;
+    m_pin->clear();
+    _showState();
+}
+
+void PinGate::_showState()
+{
+    if (!m_hash) {
+        m_pages->setCurrentWidget(m_progress);
+        return;
+    }
+    if (m_hash->isEmpty() || m_unlocked) {
+        m_pages->setCurrentWidget(m_child);
+        return;
+    }
+    m_pages->setCurrentWidget(m_lockScreen);
+    m_pin->setFocus();
+}
+
+void PinGate::_onApplicationState(Qt::ApplicationState state)
+{
+    if (state != Qt::ApplicationInactive && state != Qt::ApplicationSuspended)
+        return;
+    // The application's own dialogs and pop-ups in front (a file dialog, a date picker, a
+    // question) do not mean that the user went elsewhere.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    _lock();
+}
