@@ -37,13 +37,14 @@ QString TestHome::databasePath() const
 
 void TestHome::execSql(const QString& sql) const
 {
-    SQLite::Database file(databasePath().toStdString(), SQLite::OPEN_READWRITE);
+    // The application may be reading at this moment (the home page loads as the window opens).
+    SQLite::Database file(databasePath().toStdString(), SQLite::OPEN_READWRITE, 5000);
     file.exec(sql.toStdString());
 }
 
 QString TestHome::rowText(const QString& sql, qint64 id) const
 {
-    SQLite::Database file(databasePath().toStdString());
+    SQLite::Database file(databasePath().toStdString(), SQLite::OPEN_READONLY, 5000);
     SQLite::Statement query(file, sql.toStdString());
     query.bind(1, static_cast<int64_t>(id));
     if (!query.executeStep())

@@ -7,7 +7,6 @@
 #include "security/PinHash.h"
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
-#include "widgets/ErrorCard.h"
 #include "widgets/GlyphLabel.h"
 #include "widgets/Spinner.h"
 #include "widgets/TextField.h"
@@ -62,24 +61,13 @@ void PinGate::_readHash()
             _showState();
         },
         [this](const QString& failure) {
-            // Without the stored hash nobody can tell whether a PIN is set: the content stays
-            // closed, and the reading can be tried again.
+            // Neither store answers: the preference store holds every PIN set on this account,
+            // so none was, and the database is damaged. The content opens, so the user can
+            // reach the backups and restore one; the PIN does not encrypt the file anyway.
             qCWarning(appLog).noquote() << "Reading the PIN hash failed:" << failure;
-            delete m_failure;
-            m_failure = _readFailure(failure);
-            m_pages->addWidget(m_failure);
-            m_pages->setCurrentWidget(m_failure);
+            m_hash = QString();
+            _showState();
         });
-}
-
-QWidget* PinGate::_readFailure(const QString& failure)
-{
-    auto* card = new ErrorCard(QStringLiteral("Не удалось прочитать настройки защиты"), failure, [this] {
-        m_pages->setCurrentWidget(m_progress);
-        _readHash();
-    });
-    card->setFixedWidth(lockWidth);
-    return centred(card);
 }
 
 QWidget* PinGate::_lockScreen()

@@ -20,6 +20,7 @@ public:
     ~PinGate() override;
 
     bool isLocked() const;
+    bool isReading() const { return !m_hash; }
     QLineEdit* pinEdit() const { return m_pin; }
     QString error() const;
     void _unlock();
@@ -29,7 +30,6 @@ public:
 private:
     void _readHash();
     QWidget* _lockScreen();
-    QWidget* _readFailure(const QString& failure);
     void _showState();
     void _onApplicationState(Qt::ApplicationState state);
 
@@ -37,7 +37,6 @@ private:
     QStackedWidget* m_pages;
     QWidget* m_progress;
     QWidget* m_lockScreen;
-    QWidget* m_failure = nullptr;
     QLineEdit* m_pin = nullptr;
     TextField* m_field = nullptr;
     std::optional<QString> m_hash; // as read at creation; unset while reading
