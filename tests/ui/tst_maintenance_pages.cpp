@@ -1,0 +1,295 @@
+#include "AppWindow.h"
+#include "Await.h"
+#include "TestMain.h"
+#include "data/AppDatabase.h"
+#include "data/BackupFiles.h"
+#include "data/Clock.h"
+#include "data/LocalSettings.h"
+#include "data/SettingKeys.h"
+#include "pages/settings/BackupPage.h"
+#include "pages/settings/DiagnosticsPage.h"
+#include "pages/settings/PinSettingsPage.h"
+#include "pages/settings/ThemeSettingsPage.h"
+#include "security/PinHash.h"
+#include "shell/AppShell.h"
+#include "shell/PinGate.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/GlyphLabel.h"
+#include "widgets/Notice.h"
+#include "widgets/NoticeHost.h"
+#include "widgets/PageStack.h"
+#include "widgets/RowCard.h"
+#include "widgets/Switch.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <memory>
+
+class MaintenancePagesTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MaintenancePagesTest(TestHome& home) : m_home(home) {}
+
+private:
+    TestHome& m_home;
+    std::unique_ptr<BrevinkApp> m_window;
+
+    AppDatabase& db() { return AppDatabase::instance(); }
+
+    template <typename Page> Page* open(Page* page)
+    {
+        PageStack::open(m_window->shell()->currentPage(), page);
+        return page;
+    }
+
+    QString notice()
+    {
+        NoticeHost* notices = NoticeHost::of(m_window.get());
+        return QTest::qWaitFor([notices] { return notices->currentNotice() != nullptr; })
+                   ? notices->currentNotice()->text()
+                   : QString();
+    }
+
+    void dismissNotices()
+    {
+        NoticeHost* notices = NoticeHost::of(m_window.get());
+        while (Notice* current = notices->currentNotice()) {
+            Q_EMIT current->finished();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    static QStringList values(QWidget* page)
+    {
+        QStringList list;
+        for (QLabel* label : page->findChildren<QLabel*>(QStringLiteral("diagnosticValue")))
+            list << label->text();
+        return list;
+    }
+
+    std::optional<QString> storedHash() { return await(LocalSettings::getString(SettingKeys::pinHash)); }
+
+private Q_SLOTS:
+    void init()
+    {
+        TestHome::reset();
+        Clock::setNowForTesting(QDateTime(QDate(2025, 3, 15), QTime(10, 20, 30, 123)));
+        m_window = openAppWindow();
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void themePageMarksAndApplies();
+    void diagnosticsShowsTheFileAndCounts();
+    void backupsCreateListAndRestore();
+    void failedRestoreSaysWhy();
+    void automaticBackupSwitchIsStored();
+    void pinSettingsRules_data();
+    void pinSettingsRules();
+    void gateWithAPin();
+    void switchingOffTakesEffectAtTheNextStart();
+};
+
+void MaintenancePagesTest::themePageMarksAndApplies()
+{
+    auto* page = open(new ThemeSettingsPage([this](ThemeMode mode) { m_window->_setThemeMode(mode); }));
+    const auto checked = [page](const char* mode) {
+        return page->findChild<RowCard*>(QStringLiteral("themeRow_") + QLatin1String(mode))
+            ->findChild<GlyphLabel*>(QStringLiteral("checkMark"))
+            ->isVisibleTo(page);
+    };
+    QTRY_VERIFY(checked("system"));
+    QSignalSpy applied(m_window.get(), &BrevinkApp::themeApplied);
+    QTest::mouseClick(page->findChild<RowCard*>(QStringLiteral("themeRow_dark")), Qt::LeftButton);
+    QVERIFY(checked("dark") && !checked("system"));
+    QVERIFY(applied.wait(5000));
+    QCOMPARE(m_window->themeMode(), ThemeMode::Dark);
+    page->closePage(false);
+
+    auto* again = open(new ThemeSettingsPage([](ThemeMode) {}));
+    QTRY_VERIFY(again->selected() == ThemeMode::Dark);
+    QVERIFY(again->findChild<RowCard*>(QStringLiteral("themeRow_dark"))
+                ->findChild<GlyphLabel*>(QStringLiteral("checkMark"))
+                ->isVisibleTo(again));
+}
+
+void MaintenancePagesTest::diagnosticsShowsTheFileAndCounts()
+{
+    QCOMPARE(DiagnosticsPage::sizeText(1024), QStringLiteral("1.0 KB"));
+    QCOMPARE(DiagnosticsPage::sizeText(100), QStringLiteral("0.1 KB"));
+    auto* page = open(new DiagnosticsPage);
+    QTRY_VERIFY(!values(page).isEmpty());
+    QStringList shown = values(page);
+    QCOMPARE(shown.value(0), QStringLiteral("5"));
+    QCOMPARE(shown.value(2), db().databasePath());
+    QCOMPARE(shown.mid(3), (QStringList{"ok", "нет", "1", "2", "2", "1", "3"}));
+
+    m_home.execSql("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
+                   "VALUES ('INCOME', 10, '2025-03-01', 1, 1)");
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("refreshButton")), Qt::LeftButton);
+    QTRY_COMPARE(values(page).value(7), QStringLiteral("3"));
+}
+
+void MaintenancePagesTest::backupsCreateListAndRestore()
+{
+    auto* page = open(new BackupPage);
+    QTRY_VERIFY(page->bodyChildren().size() == 3); // actions, title and "Бэкапов пока нет"
+    QVERIFY(page->findChildren<RowCard*>(QStringLiteral("backupRow")).isEmpty());
+
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("createBackupButton")), Qt::LeftButton);
+    QTRY_COMPARE(page->findChildren<RowCard*>(QStringLiteral("backupRow")).size(), 1);
+    const QString copy = await(db().listBackups()).first();
+    QCOMPARE(page->lastPath(), copy);
+
+    m_home.execSql("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
+                   "VALUES ('INCOME', 10, '2025-03-01', 1, 1)");
+    auto* restore = page->findChild<RowCard*>(QStringLiteral("backupRow"))->findChild<QToolButton*>("restoreButton");
+    ConfirmDialog::setNextAnswerForTesting(false);
+    QTest::mouseClick(restore, Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(await(db().getDiagnosticInfo()).operationCount, 3); // not asked to, nothing happened
+
+    ConfirmDialog::setNextAnswerForTesting(true);
+    QTest::mouseClick(restore, Qt::LeftButton);
+    QCOMPARE(notice(), QStringLiteral("Бэкап восстановлен"));
+    QCOMPARE(await(db().getDiagnosticInfo()).operationCount, 2);
+    QTRY_COMPARE(page->findChildren<RowCard*>(QStringLiteral("backupRow")).size(), 2); // with the safety copy
+}
+
+void MaintenancePagesTest::failedRestoreSaysWhy()
+{
+    const QString copy = await(db().createDatabaseBackup());
+    auto* page = open(new BackupPage);
+    QTRY_COMPARE(page->findChildren<RowCard*>(QStringLiteral("backupRow")).size(), 1);
+    QFile::remove(copy);
+    ConfirmDialog::setNextAnswerForTesting(true);
+    QTest::mouseClick(page->findChild<RowCard*>(QStringLiteral("backupRow"))->findChild<QToolButton*>("restoreButton"),
+                      Qt::LeftButton);
+    QCOMPARE(notice(), QStringLiteral("Не удалось восстановить бэкап: Файл бэкапа не найден"));
+    QVERIFY(page->lastPath().isEmpty());
+    QTRY_VERIFY(page->findChildren<RowCard*>(QStringLiteral("backupRow")).isEmpty());
+}
+
+void MaintenancePagesTest::automaticBackupSwitchIsStored()
+{
+    auto* page = open(new BackupPage);
+    auto* automatic = page->findChild<Switch*>(QStringLiteral("autoBackupSwitch"));
+    QTest::qWait(50);
+    QVERIFY(!automatic->isChecked());
+    QTest::mouseClick(automatic, Qt::LeftButton);
+    QTRY_COMPARE(await(db().getSetting(SettingKeys::autoBackup)), std::optional<QString>(QStringLiteral("1")));
+    page->closePage(false);
+    auto* again = open(new BackupPage);
+    QTRY_VERIFY(again->findChild<Switch*>(QStringLiteral("autoBackupSwitch"))->isChecked());
+}
+
+void MaintenancePagesTest::pinSettingsRules_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("four digits in blanks") << " 1234 " << true;
+    QTest::newRow("six digits") << "123456" << true;
+    QTest::newRow("two digits in blanks") << " 12 " << false;
+    QTest::newRow("letters") << "abcd" << false;
+    QTest::newRow("other digits") << "١٢٣٤" << false; // Arabic-Indic, not 0–9
+}
+
+void MaintenancePagesTest::pinSettingsRules()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QVERIFY(!isValidPin(QStringLiteral("1234567")));
+    auto* page = open(new PinSettingsPage);
+    QTest::qWait(50);
+    QVERIFY(!page->isPinSet());
+    QCOMPARE(page->findChild<QPushButton*>(QStringLiteral("savePinButton"))->text(), QStringLiteral("Включить PIN"));
+    QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("removePinButton"))->isVisibleTo(page));
+    QLineEdit* field = page->findChild<QLineEdit*>(QStringLiteral("newPinEdit"));
+    field->setText(typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(notice(), accepted ? QStringLiteral("PIN включён") : QStringLiteral("PIN должен быть от 4 до 6 цифр"));
+    QCOMPARE(storedHash().value_or(QString()), accepted ? hashPin(typed.trimmed()) : QString());
+    QCOMPARE(page->isPinSet(), accepted);
+    if (!accepted)
+        return;
+    QCOMPARE(page->findChild<QPushButton*>(QStringLiteral("savePinButton"))->text(), QStringLiteral("Изменить PIN"));
+    dismissNotices();
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("removePinButton")), Qt::LeftButton);
+    QCOMPARE(notice(), QStringLiteral("PIN отключён"));
+    QVERIFY(storedHash().value_or(QString()).isEmpty());
+    QVERIFY(field->text().isEmpty());
+}
+
+void MaintenancePagesTest::gateWithAPin()
+{
+    QVERIFY(!m_window->pinGate()->isLocked()); // no PIN: straight to the content
+    await(LocalSettings::setString(SettingKeys::pinHash, hashPin(QStringLiteral("2468"))));
+    m_window = openAppWindow();
+    PinGate* gate = m_window->pinGate();
+    QVERIFY(gate->isLocked());
+    QVERIFY(!m_window->shell()->isVisible());
+    QCOMPARE(gate->pinEdit()->echoMode(), QLineEdit::Password);
+
+    // The sections cannot be reached underneath.
+    QTest::keyClick(gate->pinEdit(), Qt::Key_4, Qt::ControlModifier);
+    QCOMPARE(m_window->shell()->selectedIndex(), 0);
+
+    gate->pinEdit()->setText(QStringLiteral("1357"));
+    QTest::keyClick(gate->pinEdit(), Qt::Key_Return);
+    QCOMPARE(gate->error(), QStringLiteral("Неверный PIN"));
+    QCOMPARE(gate->pinEdit()->text(), QStringLiteral("1357"));
+    gate->pinEdit()->setText(QStringLiteral(" 2468"));
+    QTest::mouseClick(gate->findChild<QPushButton*>(QStringLiteral("unlockButton")), Qt::LeftButton);
+    QVERIFY(gate->isLocked()); // compared exactly as typed
+    gate->pinEdit()->setText(QStringLiteral("2468"));
+    QTest::keyClick(gate->pinEdit(), Qt::Key_Return);
+    QVERIFY(!gate->isLocked());
+    QVERIFY(gate->error().isEmpty());
+    QVERIFY(gate->pinEdit()->text().isEmpty());
+
+    // The application's own question in front is not leaving the application.
+    ConfirmDialog::ask(m_window->shell(), QStringLiteral("Вопрос"), QStringLiteral("Текст"), QStringLiteral("Да"),
+                       [] {});
+    QTRY_VERIFY(QApplication::activeModalWidget());
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(!gate->isLocked());
+    QApplication::activeModalWidget()->close();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    // Leaving the foreground locks again with an empty field; coming back does nothing.
+    gate->pinEdit()->setText(QStringLiteral("99"));
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(gate->isLocked());
+    QVERIFY(gate->pinEdit()->text().isEmpty());
+    gate->pinEdit()->setText(QStringLiteral("2468"));
+    gate->_unlock();
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+    QVERIFY(!gate->isLocked());
+}
+
+void MaintenancePagesTest::switchingOffTakesEffectAtTheNextStart()
+{
+    await(LocalSettings::setString(SettingKeys::pinHash, hashPin(QStringLiteral("2468"))));
+    m_window = openAppWindow();
+    m_window->pinGate()->pinEdit()->setText(QStringLiteral("2468"));
+    m_window->pinGate()->_unlock();
+    auto* page = open(new PinSettingsPage);
+    QTRY_VERIFY(page->isPinSet());
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("removePinButton")), Qt::LeftButton);
+    QCOMPARE(notice(), QStringLiteral("PIN отключён"));
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(m_window->pinGate()->isLocked()); // this run keeps the hash it read at start
+
+    m_window = openAppWindow(); // the next start
+    QVERIFY(!m_window->pinGate()->isLocked());
+}
+
+BREVINK_TEST_MAIN(MaintenancePagesTest, QApplication)
+#include "tst_maintenance_pages.moc"
