@@ -5,6 +5,9 @@
 #include "Await.h"
 #include "TestHome.h"
 #include "data/AppDatabase.h"
+#include "data/BackupFiles.h"
+#include "data/LocalSettings.h"
+#include "data/SettingKeys.h"
 #include "pages/accounts/AccountFormPage.h"
 #include "pages/accounts/AccountsPage.h"
 #include "pages/categories/CategoriesPage.h"
@@ -15,7 +18,12 @@
 #include "pages/operations/ExportDialog.h"
 #include "pages/projects/ProjectFormPage.h"
 #include "pages/projects/ProjectsPage.h"
+#include "pages/settings/BackupPage.h"
+#include "pages/settings/DiagnosticsPage.h"
+#include "pages/settings/PinSettingsPage.h"
+#include "pages/settings/ThemeSettingsPage.h"
 #include "pages/taxes/TaxSettingsPage.h"
+#include "security/PinHash.h"
 #include "shell/AppShell.h"
 #include "shell/BrevinkApp.h"
 #include "widgets/Notice.h"
@@ -61,6 +69,19 @@ const QList<OpenedPage> openedPages{
     {"operation-new", [] { return new AddOperationPage; }},
     {"operation-income", [] { return new AddOperationPage(std::nullopt, OperationKind::Income); }},
     {"operation-edit", [] { return new AddOperationPage(await(AppDatabase::instance().getOperations()).first()); }},
+    {"theme-settings", [] { return new ThemeSettingsPage([](ThemeMode) {}); }},
+    {"diagnostics", [] { return new DiagnosticsPage; }},
+    {"backups-empty",
+     [] {
+         QDir(BackupFiles::folder()).removeRecursively();
+         return new BackupPage;
+     }},
+    {"backups",
+     [] {
+         await(AppDatabase::instance().createDatabaseBackup());
+         return new BackupPage;
+     }},
+    {"pin-settings", [] { return new PinSettingsPage; }},
     {"recurring-new", [] { return new AddRecurringOperationPage; }},
     {"recurring-edit",
      [] { return new AddRecurringOperationPage(await(AppDatabase::instance().getRecurringOperations()).first()); }},
@@ -298,6 +319,16 @@ int main(int argc, char* argv[])
                 moment.undo(window);
                 settle();
             }
+            // The lock screen: a window started with a PIN set.
+            await(LocalSettings::setString(SettingKeys::pinHash, hashPin(QStringLiteral("2468"))));
+            {
+                BrevinkApp locked;
+                locked.resize(size);
+                locked.show();
+                settle();
+                ok = save(locked, folder, shotName("lock-screen", theme, size)) && ok;
+            }
+            await(LocalSettings::setString(SettingKeys::pinHash, QString()));
         }
     }
     return ok ? 0 : 1;
