@@ -19,6 +19,7 @@
 #include "models/Project.h"
 #include "models/ProjectInput.h"
 #include "models/RecurringOperation.h"
+#include "models/TaxPayment.h"
 #include "models/TaxReport.h"
 #include "models/TaxSettings.h"
 
@@ -135,6 +136,8 @@ public:
     QFuture<void> saveTaxSettings(const TaxSettings& settings);
     QFuture<TaxReport> getTaxReport(int year);
     QFuture<QString> exportTaxReportCsv(int year);
+    // The year's payments and notices in date order, from the same rows and settings as the report.
+    QFuture<QList<TaxPayment>> getTaxCalendar(int year);
 
     // Maintenance. The counts and the state of the file; copies of the file in
     // Documents/backups (newest name first); a restore checks the copy, keeps the live file as

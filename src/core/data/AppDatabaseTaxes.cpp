@@ -12,6 +12,7 @@
 #include "export/ExportFiles.h"
 #include "format/NumberText.h"
 #include "tax/TaxCalculator.h"
+#include "tax/TaxCalendar.h"
 #include "tax/TaxReportCsv.h"
 
 #include <SQLiteCpp/Statement.h>
@@ -98,6 +99,12 @@ QFuture<void> AppDatabase::saveTaxSettings(const TaxSettings& settings)
 QFuture<TaxReport> AppDatabase::getTaxReport(int year)
 {
     return _run([year](SQLite::Database& db) { return computeReport(db, year); });
+}
+
+QFuture<QList<TaxPayment>> AppDatabase::getTaxCalendar(int year)
+{
+    return _run(
+        [year](SQLite::Database& db) { return TaxCalendar::compute(computeReport(db, year), readTaxSettings(db)); });
 }
 
 QFuture<QString> AppDatabase::exportTaxReportCsv(int year)

@@ -1,5 +1,7 @@
 #include "TaxCalculator.h"
 
+#include "LegalTaxFigures.h"
+
 #include <algorithm>
 
 namespace {
@@ -15,9 +17,13 @@ constexpr double insuranceVariableRate = 0.01;
 constexpr double maxLimitUsedPercent = 999;
 } // namespace
 
-double TaxCalculator::_insurance(double income, double fixed)
+double TaxCalculator::_insurance(double income, double fixed, int year)
 {
-    return fixed + std::max(0.0, income - insuranceThreshold) * insuranceVariableRate;
+    double variable = std::max(0.0, income - insuranceThreshold) * insuranceVariableRate;
+    // The law caps the 1 % part; a year without a known cap keeps the uncapped rule.
+    if (const std::optional<LegalTaxFigures> figures = legalTaxFigures(year); figures && figures->onePercentCap)
+        variable = std::min(variable, *figures->onePercentCap);
+    return fixed + variable;
 }
 
 TaxReport TaxCalculator::compute(int year, const TaxSettings& settings, const QList<TaxRow>& rows,
@@ -87,7 +93,7 @@ void TaxCalculator::_computeUsn6(TaxReport& report, const TaxSettings& settings)
 {
     report.limit = settings.usnLimit;
     // A negative contributions total counts as no contributions.
-    report.insurancePaid = std::max(0.0, _insurance(report.income, settings.ipInsuranceFixed));
+    report.insurancePaid = std::max(0.0, _insurance(report.income, settings.ipInsuranceFixed, report.year));
     const double gross = report.income * usn6Rate;
     report.taxPayable = gross - std::clamp(gross, 0.0, report.insurancePaid);
     report.taxBase = report.income;
@@ -99,7 +105,7 @@ void TaxCalculator::_computeUsn6(TaxReport& report, const TaxSettings& settings)
 void TaxCalculator::_computeUsn15(TaxReport& report, const TaxSettings& settings)
 {
     report.limit = settings.usnLimit;
-    report.insurancePaid = std::max(0.0, _insurance(report.income, settings.ipInsuranceFixed));
+    report.insurancePaid = std::max(0.0, _insurance(report.income, settings.ipInsuranceFixed, report.year));
     report.expense += report.insurancePaid;
     report.taxBase = std::max(0.0, report.income - report.expense);
     const double tax = usn15Rate * report.taxBase;

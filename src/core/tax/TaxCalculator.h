@@ -22,8 +22,9 @@ class TaxCalculator
 public:
     static TaxReport compute(int year, const TaxSettings& settings, const QList<TaxRow>& rows,
                              const QString& currencySymbol);
-    // The sole trader's contributions: the fixed part plus 1 % of income above 300 000.
-    static double _insurance(double income, double fixed);
+    // The sole trader's contributions of `year`: the fixed part plus 1 % of income above
+    // 300 000, the 1 % part capped by that year's legal maximum where it is known.
+    static double _insurance(double income, double fixed, int year);
 
 private:
     static void _computeNpd(TaxReport& report, const TaxSettings& settings, const QList<TaxRow>& rows);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "models/TaxPayment.h"
+#include "models/TaxReport.h"
+#include "models/TaxSettings.h"
+
+#include <QList>
+
+// What a year's report means in payments: each due date with what is due and how much, in date
+// order. The amounts add up to the report's tax and contributions. Pure: no database, no clock.
+class TaxCalendar
+{
+public:
+    // НПД: a month's tax below this is carried into the next month's payment.
+    static constexpr double npdMinimumPayment = 100;
+
+    static QList<TaxPayment> compute(const TaxReport& report, const TaxSettings& settings);
+
+private:
+    static QList<TaxPayment> _npd(const TaxReport& report);
+    static QList<TaxPayment> _usn(const TaxReport& report, const TaxSettings& settings);
+    static void _contributions(QList<TaxPayment>& payments, const TaxReport& report, const TaxSettings& settings);
+};
