@@ -138,6 +138,8 @@ public:
     QFuture<QString> exportTaxReportCsv(int year);
     // The year's payments and notices in date order, from the same rows and settings as the report.
     QFuture<QList<TaxPayment>> getTaxCalendar(int year);
+    // The report's sections and then the calendar, into Documents/exports/tax-calendar-<year>.csv.
+    QFuture<QString> exportTaxCalendarCsv(int year);
 
     // Maintenance. The counts and the state of the file; copies of the file in
     // Documents/backups (newest name first); a restore checks the copy, keeps the live file as

@@ -13,6 +13,7 @@
 #include "format/NumberText.h"
 #include "tax/TaxCalculator.h"
 #include "tax/TaxCalendar.h"
+#include "tax/TaxCalendarCsv.h"
 #include "tax/TaxReportCsv.h"
 
 #include <SQLiteCpp/Statement.h>
@@ -105,6 +106,16 @@ QFuture<QList<TaxPayment>> AppDatabase::getTaxCalendar(int year)
 {
     return _run(
         [year](SQLite::Database& db) { return TaxCalendar::compute(computeReport(db, year), readTaxSettings(db)); });
+}
+
+QFuture<QString> AppDatabase::exportTaxCalendarCsv(int year)
+{
+    return _run([year](SQLite::Database& db) {
+        const TaxReport report = computeReport(db, year);
+        return ExportFiles::writeToExports(
+            TaxCalendarCsv::fileName(year),
+            TaxCalendarCsv::content(report, TaxCalendar::compute(report, readTaxSettings(db))));
+    });
 }
 
 QFuture<QString> AppDatabase::exportTaxReportCsv(int year)

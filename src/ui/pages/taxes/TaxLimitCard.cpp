@@ -1,6 +1,8 @@
 #include "TaxLimitCard.h"
 
 #include "format/AppFormat.h"
+#include "tax/LegalTaxFigures.h"
+#include "tax/LimitPace.h"
 #include "theme/Icons.h"
 #include "widgets/GlyphLabel.h"
 
@@ -19,7 +21,7 @@ QLabel* titled(const QString& text, QWidget* parent)
 }
 } // namespace
 
-TaxLimitCard::TaxLimitCard(const TaxReport& report, QWidget* parent) : Card(parent)
+TaxLimitCard::TaxLimitCard(const TaxReport& report, QDate today, QWidget* parent) : Card(parent)
 {
     setObjectName(QStringLiteral("taxLimitCard"));
     auto* layout = new QVBoxLayout(this);
@@ -68,6 +70,44 @@ TaxLimitCard::TaxLimitCard(const TaxReport& report, QWidget* parent) : Card(pare
         warning->setWordWrap(true);
         layout->addWidget(warning);
     }
+    _addPace(report, today);
+    _addVatThreshold(report);
 }
 
 TaxLimitCard::~TaxLimitCard() = default;
+
+void TaxLimitCard::_addPace(const TaxReport& report, QDate today)
+{
+    const std::optional<QDate> reached = limitReachDate(report, today);
+    if (!reached)
+        return;
+    auto* pace = new QLabel(QStringLiteral("При нынешнем темпе лимит будет достигнут ") +
+                                reached->toString(QStringLiteral("dd.MM.yyyy")),
+                            this);
+    pace->setObjectName(QStringLiteral("limitPace"));
+    pace->setWordWrap(true);
+    layout()->addWidget(pace);
+}
+
+void TaxLimitCard::_addVatThreshold(const TaxReport& report)
+{
+    // Under УСН a second bar: income above the year's threshold brings НДС.
+    const std::optional<LegalTaxFigures> figures = legalTaxFigures(report.year);
+    if ((report.regime != TaxRegime::Usn6 && report.regime != TaxRegime::Usn15) || !figures ||
+        !figures->usnVatThreshold)
+        return;
+    const double threshold = *figures->usnVatThreshold;
+    auto* bar = new QProgressBar(this);
+    bar->setObjectName(QStringLiteral("vatBar"));
+    bar->setRange(0, 1000);
+    bar->setValue(qRound(std::clamp(report.income / threshold, 0.0, 1.0) * 1000));
+    bar->setTextVisible(false);
+    bar->setFixedHeight(8);
+    auto* text = new QLabel(QStringLiteral("Свыше ") + formatMoney(QStringLiteral("₽"), threshold) +
+                                QStringLiteral(" доходов за год — обязанность платить НДС"),
+                            this);
+    text->setObjectName(QStringLiteral("vatThreshold"));
+    text->setWordWrap(true);
+    layout()->addWidget(bar);
+    layout()->addWidget(text);
+}

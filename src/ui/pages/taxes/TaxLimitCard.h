@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 #include "models/TaxReport.h"
 #include "widgets/Card.h"
 
@@ -11,6 +13,11 @@ class TaxLimitCard final : public Card
 public:
     static constexpr double warnFrom = 80;
 
-    explicit TaxLimitCard(const TaxReport& report, QWidget* parent = nullptr);
+    // `today` dates the pace line of the current year.
+    TaxLimitCard(const TaxReport& report, QDate today, QWidget* parent = nullptr);
     ~TaxLimitCard() override;
+
+private:
+    void _addPace(const TaxReport& report, QDate today);
+    void _addVatThreshold(const TaxReport& report);
 };

@@ -1,11 +1,17 @@
 #include "TaxSettingsPage.h"
 
 #include "data/AppDatabase.h"
+#include "data/Clock.h"
 #include "format/AmountInput.h"
+#include "format/AppFormat.h"
+#include "tax/LegalTaxFigures.h"
+#include "widgets/Buttons.h"
 #include "widgets/DropDownField.h"
 #include "widgets/TextField.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -32,8 +38,10 @@ TaxSettingsPage::TaxSettingsPage(QWidget* parent) : FormPage(QStringLiteral("Н�
     m_npdLimit = addTextField(QStringLiteral("npdLimit"), QStringLiteral("Лимит НПД"));
     m_insurance = addTextField(QStringLiteral("insurance"), QStringLiteral("Фиксированные взносы ИП"));
     m_usnLimit = addTextField(QStringLiteral("usnLimit"), QStringLiteral("Лимит УСН"));
+    QWidget* legal = _legalFigures();
+    addChild(legal);
     addSaveButton();
-    m_fields = {regime, m_bonus, m_npdLimit, m_insurance, m_usnLimit, saveButton()};
+    m_fields = {regime, m_bonus, m_npdLimit, m_insurance, m_usnLimit, legal, saveButton()};
     for (QWidget* field : m_fields)
         field->hide(); // until the stored settings are in
     saveButton()->setEnabled(false);
@@ -46,6 +54,46 @@ TaxSettingsPage::~TaxSettingsPage() = default;
 double TaxSettingsPage::_number(const QString& text, double defaultValue)
 {
     return parseAmountInput(text).value_or(defaultValue);
+}
+
+QWidget* TaxSettingsPage::_legalFigures()
+{
+    const int year = Clock::now().date().year();
+    const std::optional<LegalTaxFigures> figures = legalTaxFigures(year);
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("legalFigures"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(12);
+    QString text = QStringLiteral("Значения на %1 по закону: ").arg(year);
+    if (!figures) {
+        text += QStringLiteral("нет данных за %1").arg(year);
+    } else {
+        const QString rouble = QStringLiteral("₽");
+        text += QStringLiteral("взносы ") + formatMoney(rouble, figures->fixedContributions) +
+                QStringLiteral(", лимит НПД ") + formatMoney(rouble, figures->npdIncomeLimit) +
+                QStringLiteral(", лимит УСН ") +
+                (figures->usnIncomeLimit ? formatMoney(rouble, *figures->usnIncomeLimit)
+                                         : QStringLiteral("нет данных за %1").arg(year));
+    }
+    auto* label = new QLabel(text, row);
+    label->setObjectName(QStringLiteral("legalFiguresText"));
+    label->setProperty("textRole", QStringLiteral("fieldLabel"));
+    label->setWordWrap(true);
+    line->addWidget(label, 1);
+    if (figures) {
+        QPushButton* fill = Buttons::text(QStringLiteral("Подставить"));
+        fill->setObjectName(QStringLiteral("fillLegalButton"));
+        // Fills the fields only; the user still saves.
+        connect(fill, &QPushButton::clicked, this, [this, figures] {
+            m_insurance->setText(wholeText(figures->fixedContributions));
+            m_npdLimit->setText(wholeText(figures->npdIncomeLimit));
+            if (figures->usnIncomeLimit)
+                m_usnLimit->setText(wholeText(*figures->usnIncomeLimit));
+        });
+        line->addWidget(fill, 0, Qt::AlignVCenter);
+    }
+    return row;
 }
 
 void TaxSettingsPage::_reload()

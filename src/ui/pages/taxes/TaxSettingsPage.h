@@ -29,6 +29,8 @@ protected:
 
 private:
     void _show(const TaxSettings& settings);
+    // "Значения на <год> по закону: …" with "Подставить", which fills the fields.
+    QWidget* _legalFigures();
 
     QComboBox* m_regime;
     TextField* m_bonus;

@@ -1,25 +1,31 @@
 #include "TaxesPage.h"
 
 #include "TaxCalculationCard.h"
+#include "TaxCalendarCard.h"
 #include "TaxHero.h"
 #include "TaxLimitCard.h"
 #include "TaxMonthTile.h"
 #include "TaxSettingsPage.h"
 #include "TaxSetupCard.h"
 #include "async/Deliver.h"
+#include "async/JoinFutures.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
+#include "tax/LegalTaxFigures.h"
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
 #include "widgets/Card.h"
 #include "widgets/EmptyState.h"
+#include "widgets/GlyphLabel.h"
 #include "widgets/Notices.h"
 #include "widgets/PageStack.h"
+#include "widgets/RowCard.h"
 #include "widgets/SectionTitle.h"
 #include "widgets/SettingsTile.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,7 +41,11 @@ TaxesPage::TaxesPage(QWidget* parent) : AppPage(QStringLiteral("Налоги"), 
     QToolButton* settingsButton = Buttons::icon(Icons::tune, QStringLiteral("Настройки налога"));
     settingsButton->setObjectName(QStringLiteral("settingsButton"));
     connect(settingsButton, &QToolButton::clicked, this, &TaxesPage::_openSettings);
+    QToolButton* calendarButton = Buttons::icon(Icons::calendarToday, QStringLiteral("Экспорт календаря"));
+    calendarButton->setObjectName(QStringLiteral("exportCalendarButton"));
+    connect(calendarButton, &QToolButton::clicked, this, &TaxesPage::_exportCalendar);
     row->addWidget(exportButton);
+    row->addWidget(calendarButton);
     row->addWidget(settingsButton);
     setAction(actions);
 
@@ -82,7 +92,10 @@ void TaxesPage::_changeYear(int delta)
 
 void TaxesPage::_reload()
 {
-    _showNewest(AppDatabase::instance().getTaxReport(m_year), [this](const TaxReport& report) { _show(report); });
+    AppDatabase& db = AppDatabase::instance();
+    using Parts = std::tuple<TaxReport, QList<TaxPayment>, TaxSettings>;
+    _showNewest(joinFutures(db.getTaxReport(m_year), db.getTaxCalendar(m_year), db.getTaxSettings()),
+                [this](const Parts& parts) { _show(std::get<0>(parts), std::get<1>(parts), std::get<2>(parts)); });
 }
 
 void TaxesPage::_openSettings()
@@ -103,18 +116,55 @@ void TaxesPage::_exportCsv()
         });
 }
 
-void TaxesPage::_show(const TaxReport& report)
+void TaxesPage::_exportCalendar()
 {
+    deliver(
+        this, AppDatabase::instance().exportTaxCalendarCsv(m_year),
+        [this](const QString& file) { showSavedFileNotice(this, QStringLiteral("Календарь платежей сохранён"), file); },
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось сохранить календарь: "), failure);
+        });
+}
+
+void TaxesPage::_show(const TaxReport& report, const QList<TaxPayment>& calendar, const TaxSettings& settings)
+{
+    const QDate today = Clock::now().date();
     QList<QWidget*> children{m_yearBar};
+    if (QWidget* outdated = _outdatedNotice(settings, today.year()))
+        children << outdated;
     if (report.regime == TaxRegime::None)
         children << new TaxSetupCard([this] { _openSettings(); });
     else
         children << new TaxCalculationCard(report);
-    children << new TaxHero(report) << new TaxLimitCard(report);
+    children << new TaxHero(report) << new TaxLimitCard(report, today);
+    if (report.regime != TaxRegime::None)
+        children << new TaxCalendarCard(report.year, calendar, report.currencySymbol, today);
     if (!report.note.isEmpty())
         children << _noteCard(report);
     children << new SectionTitle(QStringLiteral("Помесячно")) << _months(report);
     setChildren(children);
+}
+
+QWidget* TaxesPage::_outdatedNotice(const TaxSettings& settings, int year)
+{
+    // Stored figures that are not this year's legal ones quietly give wrong answers.
+    const std::optional<LegalTaxFigures> figures = legalTaxFigures(year);
+    if (!figures)
+        return nullptr;
+    const bool outdated = settings.ipInsuranceFixed != figures->fixedContributions ||
+                          settings.npdLimit != figures->npdIncomeLimit ||
+                          (figures->usnIncomeLimit && settings.usnLimit != *figures->usnIncomeLimit);
+    if (!outdated)
+        return nullptr;
+    auto* card = new RowCard(new GlyphLabel(Icons::warning, 24, GlyphLabel::Tone::Warning),
+                             QStringLiteral("Настройки налога устарели для %1").arg(year),
+                             QStringLiteral("Взносы или лимиты отличаются от значений по закону."));
+    card->setObjectName(QStringLiteral("outdatedSettings"));
+    QPushButton* open = Buttons::text(QStringLiteral("Открыть настройки"), 0, card);
+    open->setObjectName(QStringLiteral("openSettingsButton"));
+    connect(open, &QPushButton::clicked, this, &TaxesPage::_openSettings);
+    card->addTrailing(open);
+    return card;
 }
 
 QWidget* TaxesPage::_noteCard(const TaxReport& report)

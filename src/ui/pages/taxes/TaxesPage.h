@@ -1,6 +1,8 @@
 #pragma once
 
+#include "models/TaxPayment.h"
 #include "models/TaxReport.h"
+#include "models/TaxSettings.h"
 #include "widgets/AppPage.h"
 
 #include <optional>
@@ -22,13 +24,16 @@ public:
     void _reload() override;
     void _openSettings();
     void _exportCsv();
+    void _exportCalendar();
 
 protected:
     QList<QWidget*> _stayingChildren() const override { return {m_yearBar}; }
 
 private:
     QWidget* _yearBar();
-    void _show(const TaxReport& report);
+    void _show(const TaxReport& report, const QList<TaxPayment>& calendar, const TaxSettings& settings);
+    // "Настройки налога устарели для <год>" when the stored figures are not that year's legal ones.
+    QWidget* _outdatedNotice(const TaxSettings& settings, int year);
     QWidget* _noteCard(const TaxReport& report);
     QWidget* _months(const TaxReport& report);
 
