@@ -13,9 +13,12 @@
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/PageStack.h"
+#include "widgets/RowCard.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +100,10 @@ private Q_SLOTS:
     void cleanup() { m_window.reset(); }
 
     void settingsPageShowsTheSeed();
+    void legalFiguresFillWithoutSaving();
+    void outdatedSettingsNoticeUntilTheLegalFiguresAreSaved();
+    void calendarCardDimsThePastAndMarksTheNext();
+    void limitPaceAndVatThreshold();
     void settingsPageRoundTrip();
     void backArrowSavesNothing();
     void noRegimeShowsTheSetupCard();
@@ -374,6 +381,102 @@ void TaxPagesTest::formulaRows()
     for (const auto& row : TaxCalculationCard::_rows(report))
         shown << row.label + QLatin1Char('=') + row.value;
     QCOMPARE(shown, rows);
+}
+
+void TaxPagesTest::legalFiguresFillWithoutSaving()
+{
+    TaxSettingsPage* page = openSettingsFromHub();
+    QCOMPARE(text(page, QStringLiteral("legalFiguresText")),
+             QStringLiteral("Значения на 2025 по закону: взносы 53\u00A0658,00 ₽, лимит НПД 2\u00A0400\u00A0000,00 "
+                            "₽, "
+                            "лимит УСН 450\u00A0000\u00A0000,00 ₽"));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("fillLegalButton")), Qt::LeftButton);
+    QCOMPARE(field(page, "usnLimit")->text(), QStringLiteral("450000000"));
+    QCOMPARE(field(page, "insurance")->text(), QStringLiteral("53658"));
+    QCOMPARE(await(db().getTaxSettings()).usnLimit, 265800000.0); // nothing saved yet
+
+    Clock::setNowForTesting(QDateTime(QDate(2031, 1, 10), QTime(9, 0)));
+    page->closePage(false);
+    page = openSettingsFromHub();
+    QCOMPARE(text(page, QStringLiteral("legalFiguresText")),
+             QStringLiteral("Значения на 2031 по закону: нет данных за 2031"));
+    QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("fillLegalButton")));
+}
+
+void TaxPagesTest::outdatedSettingsNoticeUntilTheLegalFiguresAreSaved()
+{
+    saveSettings(TaxRegime::Usn6); // the seed's 265 800 000 is 2024's УСН limit
+    TaxesPage* page = taxesPage();
+    QVERIFY(page->findChild<QWidget*>(QStringLiteral("outdatedSettings")));
+    QCOMPARE(page->findChild<RowCard*>(QStringLiteral("outdatedSettings"))->titleLabel()->text(),
+             QStringLiteral("Настройки налога устарели для 2025"));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("openSettingsButton")), Qt::LeftButton);
+    auto* settings = qobject_cast<TaxSettingsPage*>(m_window->pageStack()->currentWidget());
+    QVERIFY(settings);
+    QTRY_VERIFY(settings->saveButton()->isEnabled());
+    QTest::mouseClick(settings->findChild<QPushButton*>(QStringLiteral("fillLegalButton")), Qt::LeftButton);
+    QTest::mouseClick(settings->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    QTRY_VERIFY(!page->findChild<QWidget*>(QStringLiteral("outdatedSettings")));
+    QVERIFY(page->findChild<TaxHero*>());
+}
+
+void TaxPagesTest::calendarCardDimsThePastAndMarksTheNext()
+{
+    saveSettings(TaxRegime::Npd);
+    exec("DELETE FROM operations");
+    exec("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id, payer_type) VALUES "
+         "('INCOME', 10000, '2025-03-05', 1, 1, 'INDIVIDUAL'), ('INCOME', 20000, '2025-05-05', 1, 1, 'INDIVIDUAL'), "
+         "('INCOME', 30000, '2025-07-05', 1, 1, 'INDIVIDUAL')");
+    TaxesPage* page = taxesPage();
+    auto* card = page->findChild<QWidget*>(QStringLiteral("taxCalendarCard"));
+    QVERIFY(card);
+    QStringList rows;
+    for (QWidget* row : card->findChildren<QWidget*>(QStringLiteral("paymentRow"))) {
+        auto* date = row->findChild<QLabel*>(QStringLiteral("paymentDate"));
+        rows << date->text() + QLatin1Char(' ') + date->property("paymentState").toString() + QLatin1Char(' ') +
+                    row->findChild<QLabel*>(QStringLiteral("paymentWhat"))->text();
+    }
+    // On 15 June: April's payment has passed, June's 28th (a Saturday) moves to the 30th.
+    QCOMPARE(rows, (QStringList{"28.04.2025 past Налог НПД за март 2025", "30.06.2025 next Налог НПД за май 2025",
+                                "28.08.2025 future Налог НПД за июль 2025"}));
+    QVERIFY(!card->findChildren<QLabel*>(QStringLiteral("paymentDate")).first()->isEnabled());
+    QCOMPARE(text(card, QStringLiteral("calendarCaveat")), QStringLiteral("Сроки без учёта переносов выходных дней"));
+
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("exportCalendarButton")), Qt::LeftButton);
+    const QString file = QDir(m_home.documentsPath()).filePath(QStringLiteral("exports/tax-calendar-2025.csv"));
+    QTRY_VERIFY(QFileInfo::exists(file));
+    QFile csv(file);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QString content = QString::fromUtf8(csv.readAll());
+    QVERIFY(content.startsWith(QStringLiteral("year,regime,")));
+    QVERIFY2(content.endsWith(QStringLiteral("\ndate,kind,period,amount\n2025-04-28,npd,\"март 2025\",300.0\n"
+                                             "2025-06-30,npd,\"май 2025\",600.0\n2025-08-28,npd,\"июль 2025\",900.0\n")),
+             qPrintable(content));
+}
+
+void TaxPagesTest::limitPaceAndVatThreshold()
+{
+    // 1 200 000 by 15 June (day 166) reaches 2 400 000 on day 332: 28 November.
+    saveSettings(TaxRegime::Npd);
+    exec("DELETE FROM operations");
+    exec("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
+         "VALUES ('INCOME', 1200000, '2025-02-01', 1, 1)");
+    TaxesPage* page = taxesPage();
+    QCOMPARE(text(page, QStringLiteral("limitPace")),
+             QStringLiteral("При нынешнем темпе лимит будет достигнут 28.11.2025"));
+    QVERIFY(!page->findChild<QWidget*>(QStringLiteral("vatBar")));
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("previousYearButton")), Qt::LeftButton);
+    QTRY_VERIFY(page->findChild<TaxHero*>());
+    QVERIFY(text(page, QStringLiteral("limitPace")).isEmpty()); // only for the current year
+
+    saveSettings(TaxRegime::Usn6);
+    m_window->shell()->select(0);
+    page = taxesPage();
+    QVERIFY(text(page, QStringLiteral("limitPace")).isEmpty()); // the pace stays far below 265.8 mln
+    QVERIFY(page->findChild<QWidget*>(QStringLiteral("vatBar")));
+    QCOMPARE(text(page, QStringLiteral("vatThreshold")), QStringLiteral("Свыше 60\u00A0000\u00A0000,00 ₽ доходов за "
+                                                                        "год — обязанность платить НДС"));
 }
 
 BREVINK_TEST_MAIN(TaxPagesTest, QApplication)

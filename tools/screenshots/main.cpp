@@ -176,6 +176,13 @@ void scrollTo(BrevinkApp& window, const char* name)
 const QList<Moment> moments{
     {"home-warning", [](BrevinkApp& window) { showHomeWithLimitUse(window, 84.2); }, resetLimit},
     {"home-critical", [](BrevinkApp& window) { showHomeWithLimitUse(window, 97.5); }, resetLimit},
+    {"taxes-calendar",
+     [](BrevinkApp& window) {
+         window.shell()->select(3);
+         settle();
+         scrollTo(window, "taxCalendarCard");
+     },
+     [](BrevinkApp&) {}},
     {"home-categories",
      [](BrevinkApp& window) {
          window.shell()->select(0);
