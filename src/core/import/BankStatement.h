@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One payment of a statement (a "СекцияДокумент" of the 1C exchange format).
+struct BankDocument
+{
+    enum class Direction
+    {
+        Income,   // to an own account
+        Expense,  // from an own account
+        Transfer, // between two own accounts
+        Unknown   // neither side is an own account
+    };
+
+    int line = 0; // where the document starts in the file
+    QString type; // "Платежное поручение", …
+    QString number;
+    QDate date;
+    double amount = 0;
+    QString payerName;
+    QString payerAccount;
+    QString payerInn;
+    QString payeeName;
+    QString payeeAccount;
+    QString payeeInn;
+    QString purpose;
+    QDate debitedDate;  // ДатаСписано
+    QDate creditedDate; // ДатаПоступило
+};
+
+// A bank statement: the own account numbers, the period and the payments, in file order.
+struct BankStatement
+{
+    QStringList ownAccounts;
+    QDate periodStart;
+    QDate periodEnd;
+    QList<BankDocument> documents;
+
+    BankDocument::Direction direction(const BankDocument& document) const;
+};

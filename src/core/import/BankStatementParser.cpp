@@ -1,0 +1,212 @@
+#include "BankStatementParser.h"
+
+#include "SingleByteCodec.h"
+#include "async/AppError.h"
+
+#include <QHash>
+#include <cmath>
+#include <optional>
+
+namespace {
+const QString header = QStringLiteral("1CClientBankExchange");
+
+[[noreturn]] void fail(int line, const QString& message)
+{
+    throw AppError(QStringLiteral("Строка %1: %2").arg(line).arg(message));
+}
+
+// The encoding the file names in its "Кодировка" line, which is itself written in that
+// encoding: its key is looked for in each candidate's bytes.
+QString decoded(const QByteArray& bytes)
+{
+    using Page = SingleByteCodec::CodePage;
+    const QString key = QStringLiteral("Кодировка=");
+    const struct
+    {
+        QByteArray key;
+        std::optional<Page> page; // none: UTF-8
+    } candidates[] = {{SingleByteCodec::encode(key, Page::Windows1251), Page::Windows1251},
+                      {SingleByteCodec::encode(key, Page::Dos866), Page::Dos866},
+                      {key.toUtf8(), std::nullopt}};
+    for (const auto& candidate : candidates) {
+        const qsizetype at = bytes.indexOf(candidate.key);
+        if (at < 0)
+            continue;
+        const qsizetype end = bytes.indexOf('\n', at);
+        const QString name =
+            QString::fromLatin1(bytes.mid(at + candidate.key.size(), end < 0 ? -1 : end - at - candidate.key.size()))
+                .trimmed();
+        const int line = int(bytes.left(at).count('\n')) + 1;
+        if (name.compare(QStringLiteral("Windows"), Qt::CaseInsensitive) == 0)
+            return SingleByteCodec::decode(bytes, Page::Windows1251);
+        if (name.compare(QStringLiteral("DOS"), Qt::CaseInsensitive) == 0)
+            return SingleByteCodec::decode(bytes, Page::Dos866);
+        if (name.compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QStringLiteral("UTF8"), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(bytes);
+        fail(line, QStringLiteral("неизвестная кодировка «%1»").arg(name));
+    }
+    // No encoding named: UTF-8 when the bytes are, else the usual Windows code page.
+    const QString utf8 = QString::fromUtf8(bytes);
+    return utf8.contains(QChar::ReplacementCharacter) ? SingleByteCodec::decode(bytes, Page::Windows1251) : utf8;
+}
+
+QDate dateOf(const QString& text)
+{
+    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+}
+
+// Fills one field of a document from a "key=value" line; unknown keys are ignored.
+void assign(BankDocument& document, const QString& key, const QString& value)
+{
+    using Field = QString BankDocument::*;
+    static const QHash<QString, Field> texts{
+        {QStringLiteral("Номер"), &BankDocument::number},
+        {QStringLiteral("Плательщик"), &BankDocument::payerName},
+        {QStringLiteral("Плательщик1"), &BankDocument::payerName},
+        {QStringLiteral("ПлательщикСчет"), &BankDocument::payerAccount},
+        {QStringLiteral("ПлательщикРасчСчет"), &BankDocument::payerAccount},
+        {QStringLiteral("ПлательщикИНН"), &BankDocument::payerInn},
+        {QStringLiteral("Получатель"), &BankDocument::payeeName},
+        {QStringLiteral("Получатель1"), &BankDocument::payeeName},
+        {QStringLiteral("ПолучательСчет"), &BankDocument::payeeAccount},
+        {QStringLiteral("ПолучательРасчСчет"), &BankDocument::payeeAccount},
+        {QStringLiteral("ПолучательИНН"), &BankDocument::payeeInn},
+        {QStringLiteral("НазначениеПлатежа"), &BankDocument::purpose},
+    };
+    if (const auto field = texts.constFind(key); field != texts.constEnd()) {
+        QString& target = document.*(*field);
+        // "Плательщик" and "Плательщик1" may both be there; the first one kept is the name.
+        if (target.isEmpty())
+            target = value;
+    } else if (key == QStringLiteral("ДатаСписано")) {
+        document.debitedDate = dateOf(value);
+    } else if (key == QStringLiteral("ДатаПоступило")) {
+        document.creditedDate = dateOf(value);
+    }
+}
+
+class Reader
+{
+public:
+    explicit Reader(const QString& text) : m_lines(text.split(QLatin1Char('\n'))) {}
+
+    BankStatement read()
+    {
+        BankStatement statement;
+        if (_firstLine() != header)
+            throw AppError(
+                QStringLiteral("Файл не является выпиской в формате 1С: в начале нет строки «%1»").arg(header));
+        bool ended = false;
+        while (!ended && _next()) {
+            if (m_key == QStringLiteral("СекцияДокумент"))
+                statement.documents.append(_document());
+            else if (m_key == QStringLiteral("РасчСчет") && !m_value.isEmpty() &&
+                     !statement.ownAccounts.contains(m_value))
+                statement.ownAccounts.append(m_value);
+            else if (m_key == QStringLiteral("ДатаНачала") && !statement.periodStart.isValid())
+                statement.periodStart = dateOf(m_value);
+            else if (m_key == QStringLiteral("ДатаКонца") && !statement.periodEnd.isValid())
+                statement.periodEnd = dateOf(m_value);
+            else if (m_key == QStringLiteral("КонецФайла"))
+                ended = true;
+        }
+        if (!ended)
+            throw AppError(QStringLiteral("Файл выписки обрезан: нет строки «КонецФайла»"));
+        return statement;
+    }
+
+private:
+    QString _firstLine()
+    {
+        while (m_index < m_lines.size()) {
+            const QString line = m_lines[m_index++].trimmed();
+            if (!line.isEmpty())
+                return line.startsWith(QChar(0xFEFF)) ? line.mid(1) : line;
+        }
+        return {};
+    }
+
+    // The next non-empty line as key and value; false at the end of the text.
+    bool _next()
+    {
+        while (m_index < m_lines.size()) {
+            QString line = m_lines[m_index++];
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            if (line.trimmed().isEmpty())
+                continue;
+            const qsizetype equals = line.indexOf(QLatin1Char('='));
+            m_key = (equals < 0 ? line : line.left(equals)).trimmed();
+            m_value = equals < 0 ? QString() : line.mid(equals + 1).trimmed();
+            return true;
+        }
+        return false;
+    }
+
+    int _line() const { return int(m_index); }
+
+    BankDocument _document()
+    {
+        BankDocument document;
+        document.line = _line();
+        document.type = m_value;
+        QString amountText;
+        QString dateText;
+        while (_next()) {
+            if (m_key == QStringLiteral("КонецДокумента")) {
+                _check(document, amountText, dateText);
+                return document;
+            }
+            if (m_key == QStringLiteral("СекцияДокумент") || m_key == QStringLiteral("КонецФайла"))
+                break;
+            if (m_key == QStringLiteral("Сумма"))
+                amountText = m_value;
+            else if (m_key == QStringLiteral("Дата"))
+                dateText = m_value;
+            else
+                assign(document, m_key, m_value);
+        }
+        fail(document.line, QStringLiteral("документ не закрыт строкой «КонецДокумента»"));
+    }
+
+    static void _check(BankDocument& document, const QString& amountText, const QString& dateText)
+    {
+        const QString which =
+            document.number.isEmpty() ? QStringLiteral("документ") : QStringLiteral("документ №") + document.number;
+        if (amountText.isEmpty())
+            fail(document.line, which + QStringLiteral(": нет суммы"));
+        const std::optional<double> amount = BankStatementParser::amount(amountText);
+        if (!amount)
+            fail(document.line,
+                 which + QStringLiteral(": сумма «%1» не является положительным числом").arg(amountText));
+        document.amount = *amount;
+        if (dateText.isEmpty())
+            fail(document.line, which + QStringLiteral(": нет даты"));
+        document.date = dateOf(dateText);
+        if (!document.date.isValid())
+            fail(document.line, which + QStringLiteral(": дата «%1» не читается").arg(dateText));
+    }
+
+    QStringList m_lines;
+    qsizetype m_index = 0;
+    QString m_key;
+    QString m_value;
+};
+} // namespace
+
+BankStatement BankStatementParser::parse(const QByteArray& bytes)
+{
+    return Reader(decoded(bytes)).read();
+}
+
+std::optional<double> BankStatementParser::amount(const QString& text)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value <= 0)
+        return std::nullopt;
+    return value;
+}

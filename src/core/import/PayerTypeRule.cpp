@@ -1,0 +1,18 @@
+#include "PayerTypeRule.h"
+
+#include <QRegularExpression>
+
+PayerType payerTypeOf(const QString& inn, const QString& name)
+{
+    static const QRegularExpression tenDigits(QStringLiteral("^[0-9]{10}$"));
+    static const QRegularExpression twelveDigits(QStringLiteral("^[0-9]{12}$"));
+    static const QRegularExpression soleTrader(QStringLiteral("^(ИП\\b|Индивидуальный предприниматель)"),
+                                               QRegularExpression::CaseInsensitiveOption |
+                                                   QRegularExpression::UseUnicodePropertiesOption);
+    const QString digits = inn.trimmed();
+    if (tenDigits.match(digits).hasMatch())
+        return PayerType::LegalEntity;
+    if (twelveDigits.match(digits).hasMatch() && soleTrader.match(name.trimmed()).hasMatch())
+        return PayerType::LegalEntity;
+    return PayerType::Individual;
+}

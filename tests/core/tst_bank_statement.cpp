@@ -1,0 +1,218 @@
+#include "TestMain.h"
+#include "async/AppError.h"
+#include "import/BankStatementParser.h"
+#include "import/PayerTypeRule.h"
+#include "import/SingleByteCodec.h"
+
+#include <QTest>
+
+namespace {
+const QString own = QStringLiteral("40802810900000000001");
+const QString savings = QStringLiteral("40802810900000000002");
+
+QString document(const QString& number, const QString& amount, const QString& payerAccount, const QString& payeeAccount,
+                 const QString& extra = {})
+{
+    return QStringLiteral("СекцияДокумент=Платежное поручение\nНомер=%1\nДата=05.03.2025\nСумма=%2\n"
+                          "ПлательщикСчет=%3\nПлательщик=ООО \"Ромашка\"\nПлательщикИНН=7701234567\n"
+                          "ПолучательСчет=%4\nПолучатель=ИП Иванов Иван Иванович\nПолучательИНН=771234567890\n"
+                          "ДатаПоступило=06.03.2025\nНазначениеПлатежа=Оплата по счёту №15, без НДС\n%5"
+                          "КонецДокумента\n")
+        .arg(number, amount, payerAccount, payeeAccount, extra);
+}
+
+QString statement(const QString& encoding, const QString& documents, bool ended = true)
+{
+    return QStringLiteral("1CClientBankExchange\nВерсияФормата=1.03\nКодировка=%1\nОтправитель=Бухгалтерия\n"
+                          "ДатаНачала=01.03.2025\nДатаКонца=31.03.2025\nРасчСчет=%2\nРасчСчет=%3\n"
+                          "СекцияРасчСчет\nДатаНачала=01.03.2025\nРасчСчет=%2\nНачальныйОстаток=100.00\n"
+                          "КонецРасчСчет\n")
+               .arg(encoding, own, savings) +
+           documents + (ended ? QStringLiteral("КонецФайла\n") : QString());
+}
+
+QByteArray bytesOf(const QString& text, const QString& encoding, bool crlf)
+{
+    QString lines = text;
+    if (crlf)
+        lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    if (encoding == QLatin1String("Windows"))
+        return SingleByteCodec::encode(lines, SingleByteCodec::CodePage::Windows1251);
+    if (encoding == QLatin1String("DOS"))
+        return SingleByteCodec::encode(lines, SingleByteCodec::CodePage::Dos866);
+    return lines.toUtf8();
+}
+
+QString failureOf(const QByteArray& bytes)
+{
+    try {
+        BankStatementParser::parse(bytes);
+    } catch (const AppError& error) {
+        return error.message();
+    }
+    return {};
+}
+} // namespace
+
+class BankStatementTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BankStatementTest(TestHome&) {}
+
+private Q_SLOTS:
+    void readsEveryField_data();
+    void readsEveryField();
+    void directions();
+    void amounts_data();
+    void amounts();
+    void malformedFilesFailWithTheirLine_data();
+    void malformedFilesFailWithTheirLine();
+    void payerTypes_data();
+    void payerTypes();
+};
+
+void BankStatementTest::readsEveryField_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<bool>("crlf");
+    QTest::newRow("Windows, CRLF") << "Windows" << true;
+    QTest::newRow("Windows, LF") << "Windows" << false;
+    QTest::newRow("DOS, CRLF") << "DOS" << true;
+    QTest::newRow("UTF-8, LF") << "UTF-8" << false;
+}
+
+void BankStatementTest::readsEveryField()
+{
+    QFETCH(QString, encoding);
+    QFETCH(bool, crlf);
+    // An unknown key inside the document is ignored.
+    const QString text =
+        statement(encoding, document("15", "15000.50", "40702810000000000777", own, "ВидОплаты=01\nОчередность=5\n"));
+    const QString failure = failureOf(bytesOf(text, encoding, crlf));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const BankStatement parsed = BankStatementParser::parse(bytesOf(text, encoding, crlf));
+    QCOMPARE(parsed.ownAccounts, (QStringList{own, savings}));
+    QCOMPARE(parsed.periodStart, QDate(2025, 3, 1));
+    QCOMPARE(parsed.periodEnd, QDate(2025, 3, 31));
+    QCOMPARE(parsed.documents.size(), 1);
+    const BankDocument& d = parsed.documents.first();
+    QCOMPARE(d.type, QStringLiteral("Платежное поручение"));
+    QCOMPARE(d.number, QStringLiteral("15"));
+    QCOMPARE(d.date, QDate(2025, 3, 5));
+    QCOMPARE(d.amount, 15000.5);
+    QCOMPARE(d.payerAccount, QStringLiteral("40702810000000000777"));
+    QCOMPARE(d.payerName, QStringLiteral("ООО \"Ромашка\""));
+    QCOMPARE(d.payerInn, QStringLiteral("7701234567"));
+    QCOMPARE(d.payeeAccount, own);
+    QCOMPARE(d.payeeName, QStringLiteral("ИП Иванов Иван Иванович"));
+    QCOMPARE(d.payeeInn, QStringLiteral("771234567890"));
+    QCOMPARE(d.creditedDate, QDate(2025, 3, 6));
+    QVERIFY(!d.debitedDate.isValid());
+    QCOMPARE(d.purpose, QStringLiteral("Оплата по счёту №15, без НДС"));
+    QCOMPARE(d.line, 14); // its "СекцияДокумент" line
+}
+
+void BankStatementTest::directions()
+{
+    const QString other = QStringLiteral("40702810000000000777");
+    const BankStatement parsed = BankStatementParser::parse(
+        statement("UTF-8", document("1", "10", other, own) + document("2", "20", own, other) +
+                               document("3", "30", own, savings) + document("4", "40", other, other))
+            .toUtf8());
+    QList<BankDocument::Direction> found;
+    for (const BankDocument& d : parsed.documents)
+        found << parsed.direction(d);
+    QCOMPARE(found,
+             (QList<BankDocument::Direction>{BankDocument::Direction::Income, BankDocument::Direction::Expense,
+                                             BankDocument::Direction::Transfer, BankDocument::Direction::Unknown}));
+}
+
+void BankStatementTest::amounts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("amount"); // 0: refused
+    QTest::newRow("point") << "15000.00" << 15000.0;
+    QTest::newRow("comma") << "15000,50" << 15000.5;
+    QTest::newRow("spaces") << "1 500 000,25" << 1500000.25;
+    QTest::newRow("no-break spaces") << "1\u00A0500" << 1500.0;
+    QTest::newRow("zero") << "0.00" << 0.0;
+    QTest::newRow("negative") << "-5" << 0.0;
+    QTest::newRow("text") << "сто" << 0.0;
+}
+
+void BankStatementTest::amounts()
+{
+    QFETCH(QString, text);
+    QFETCH(double, amount);
+    QCOMPARE(BankStatementParser::amount(text).value_or(0), amount);
+}
+
+void BankStatementTest::malformedFilesFailWithTheirLine_data()
+{
+    const QString other = QStringLiteral("40702810000000000777");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("not a statement") << QByteArray("date;amount\n2025-03-01;100\n")
+                                     << "Файл не является выпиской в формате 1С: в начале нет строки "
+                                        "«1CClientBankExchange»";
+    QTest::newRow("truncated") << statement("UTF-8", document("1", "10", other, own), false).toUtf8()
+                               << "Файл выписки обрезан: нет строки «КонецФайла»";
+    QString unclosed = document("7", "10", other, own);
+    unclosed.remove(QStringLiteral("КонецДокумента\n"));
+    QTest::newRow("document not closed") << statement("UTF-8", unclosed + document("8", "5", other, own)).toUtf8()
+                                         << "Строка 14: документ не закрыт строкой «КонецДокумента»";
+    QString noAmount = document("9", "", other, own);
+    noAmount.remove(QStringLiteral("Сумма=\n"));
+    QTest::newRow("no amount") << statement("UTF-8", noAmount).toUtf8() << "Строка 14: документ №9: нет суммы";
+    QString noDate = document("10", "5", other, own);
+    noDate.remove(QStringLiteral("Дата=05.03.2025\n"));
+    QTest::newRow("no date") << statement("UTF-8", noDate).toUtf8() << "Строка 14: документ №10: нет даты";
+    QTest::newRow("bad amount") << statement("UTF-8", document("11", "12..5", other, own)).toUtf8()
+                                << "Строка 14: документ №11: сумма «12..5» не является положительным числом";
+    QTest::newRow("unknown encoding") << statement("KOI8-R", QString()).toUtf8()
+                                      << "Строка 3: неизвестная кодировка «KOI8-R»";
+    QTest::newRow("empty file") << QByteArray()
+                                << "Файл не является выпиской в формате 1С: в начале нет строки "
+                                   "«1CClientBankExchange»";
+}
+
+void BankStatementTest::malformedFilesFailWithTheirLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, failure);
+    QCOMPARE(failureOf(bytes), failure);
+}
+
+void BankStatementTest::payerTypes_data()
+{
+    QTest::addColumn<QString>("inn");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("legalEntity");
+    QTest::newRow("company, 10 digits") << "7701234567"
+                                        << "ООО \"Ромашка\"" << true;
+    QTest::newRow("sole trader ИП") << "771234567890"
+                                    << "ИП Петров П. П." << true;
+    QTest::newRow("sole trader in full, any case") << "771234567890"
+                                                   << "индивидуальный предприниматель Петров" << true;
+    QTest::newRow("person, 12 digits") << "771234567890"
+                                       << "Петров Пётр Петрович" << false;
+    QTest::newRow("name starting with Ип") << "771234567890"
+                                           << "Ипполитов Иван" << false;
+    QTest::newRow("no ИНН") << ""
+                            << "ООО \"Ромашка\"" << false;
+    QTest::newRow("11 digits") << "77012345678"
+                               << "ИП Петров" << false;
+}
+
+void BankStatementTest::payerTypes()
+{
+    QFETCH(QString, inn);
+    QFETCH(QString, name);
+    QFETCH(bool, legalEntity);
+    QCOMPARE(payerTypeOf(inn, name) == PayerType::LegalEntity, legalEntity);
+}
+
+BREVINK_TEST_MAIN(BankStatementTest, QCoreApplication)
+#include "tst_bank_statement.moc"
