@@ -99,6 +99,7 @@ private Q_SLOTS:
     void baseCurrencyOfRowsWithoutCode();
     void storedForms();
     void updateAndDelete();
+    void importIsAllOrNothingAndUndoes();
     void damagedRowFailsTheListing();
     void cancelledRequestStops();
     void operationsCsvFile();
@@ -367,6 +368,36 @@ void OperationsTest::dateIndexOnCurrentFilesOnly()
     await(db().getBaseCurrency());
     await(db().closeDatabase());
     QCOMPARE(indexes(), 1); // an existing current file gets it when opened
+}
+
+void OperationsTest::importIsAllOrNothingAndUndoes()
+{
+    const auto row = [](double amount, qint64 category, const QString& description) {
+        NewOperationData data;
+        data.kind = OperationKind::Income;
+        data.amount = amount;
+        data.date = QDate(2025, 3, 5);
+        data.projectId = 1;
+        data.categoryId = category;
+        data.currencyCode = QStringLiteral("RUB");
+        data.description = description;
+        return data;
+    };
+    const qint64 before = await(db().getOperations()).size();
+    // The third row names a category that does not exist: nothing of the import is kept.
+    QCOMPARE(failureOf(db().importOperations({row(100, 1, "А"), row(200, 1, "Б"), row(300, 999, "В")})),
+             QStringLiteral("Строка 3 импорта: категория №999 не найдена. Ничего не импортировано."));
+    QCOMPARE(await(db().getOperations()).size(), before);
+
+    const QList<qint64> ids = await(db().importOperations({row(100, 1, "А"), row(200, 1, "Б")}));
+    QCOMPARE(ids.size(), 2);
+    QCOMPARE(await(db().getOperations()).size(), before + 2);
+    QCOMPARE(m_home.rowText("SELECT amount, description FROM operations WHERE id = ?", ids[1]),
+             QStringLiteral("200.0|Б"));
+    // Undo removes exactly the imported rows.
+    QCOMPARE(await(db().deleteOperations(ids)), 2);
+    QCOMPARE(await(db().getOperations()).size(), before);
+    QVERIFY(await(db().importOperations({})).isEmpty());
 }
 
 BREVINK_TEST_MAIN(OperationsTest, QCoreApplication)

@@ -101,6 +101,10 @@ public:
     QFuture<qint64> addOperation(const NewOperationData& data);
     QFuture<int> updateOperation(qint64 id, const NewOperationData& data);
     QFuture<int> deleteOperation(qint64 id);
+    // An import: every row in one transaction, or none (the failure names the row); its undo
+    // deletes exactly those rows, in one transaction too.
+    QFuture<QList<qint64>> importOperations(const QList<NewOperationData>& rows);
+    QFuture<int> deleteOperations(const QList<qint64>& ids);
     // Undoing a deletion: the row as stored before, then put back with its id and every column.
     QFuture<QVariantMap> getStoredOperation(qint64 id);
     QFuture<void> restoreOperation(const QVariantMap& row);

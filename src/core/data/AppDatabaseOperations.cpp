@@ -65,6 +65,17 @@ QFuture<int> AppDatabase::deleteOperation(qint64 id)
     return _run([id](SQLite::Database& db) { return OperationTable::remove(db, id); });
 }
 
+QFuture<QList<qint64>> AppDatabase::importOperations(const QList<NewOperationData>& rows)
+{
+    return _run(
+        [rows](SQLite::Database& db) { return OperationTable::insertAll(db, rows, CurrencyTable::baseCurrency(db)); });
+}
+
+QFuture<int> AppDatabase::deleteOperations(const QList<qint64>& ids)
+{
+    return _run([ids](SQLite::Database& db) { return OperationTable::removeAll(db, ids); });
+}
+
 QFuture<QVariantMap> AppDatabase::getStoredOperation(qint64 id)
 {
     return _run([id](SQLite::Database& db) { return OperationTable::stored(db, id); });

@@ -2,11 +2,15 @@
 
 #include "OperationRowReader.h"
 #include "SqlRows.h"
+#include "async/AppError.h"
 
+#include <QSet>
 #include <QStringList>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <cmath>
 #include <memory>
 #include <sqlite3.h>
 
@@ -128,6 +132,60 @@ int OperationTable::update(SQLite::Database& db, qint64 id, const NewOperationDa
     values << id;
     SqlRows::bindList(query, values);
     return query.exec();
+}
+
+QList<qint64> OperationTable::insertAll(SQLite::Database& db, const QList<NewOperationData>& rows, const Currency& base)
+{
+    const auto ids = [&db](const char* sql) {
+        QSet<qint64> found;
+        SQLite::Statement query(db, sql);
+        while (query.executeStep())
+            found.insert(query.getColumn(0).getInt64());
+        return found;
+    };
+    const QSet<qint64> projects = ids("SELECT id FROM projects");
+    const QSet<qint64> categories = ids("SELECT id FROM categories");
+    SQLite::Transaction transaction(db); // rolled back unless committed below
+    SQLite::Statement query(db, "INSERT INTO operations (operation_type, amount, description, operation_date, "
+                                "project_id, category_id, currency_code, payer_type, account_id) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QList<qint64> inserted;
+    inserted.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const NewOperationData& row = rows[i];
+        const auto refuse = [i](const QString& why) {
+            throw AppError(QStringLiteral("Строка %1 импорта: %2. Ничего не импортировано.").arg(i + 1).arg(why));
+        };
+        if (!projects.contains(row.projectId))
+            refuse(QStringLiteral("проект №%1 не найден").arg(row.projectId));
+        if (!categories.contains(row.categoryId))
+            refuse(QStringLiteral("категория №%1 не найдена").arg(row.categoryId));
+        if (!std::isfinite(row.amount) || row.amount <= 0)
+            refuse(QStringLiteral("сумма должна быть больше нуля"));
+        if (!row.date.isValid())
+            refuse(QStringLiteral("нет даты"));
+        query.reset();
+        query.clearBindings();
+        SqlRows::bindList(query, storedValues(row, base));
+        query.exec();
+        inserted.append(db.getLastInsertRowid());
+    }
+    transaction.commit();
+    return inserted;
+}
+
+int OperationTable::removeAll(SQLite::Database& db, const QList<qint64>& ids)
+{
+    SQLite::Transaction transaction(db);
+    SQLite::Statement query(db, "DELETE FROM operations WHERE id = ?");
+    int removed = 0;
+    for (qint64 id : ids) {
+        query.reset();
+        SqlRows::bindAll(query, {id});
+        removed += query.exec();
+    }
+    transaction.commit();
+    return removed;
 }
 
 int OperationTable::remove(SQLite::Database& db, qint64 id)

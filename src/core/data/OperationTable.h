@@ -30,6 +30,12 @@ public:
     static qint64 insert(SQLite::Database& db, const NewOperationData& data, const Currency& base);
     static int update(SQLite::Database& db, qint64 id, const NewOperationData& data, const Currency& base);
     static int remove(SQLite::Database& db, qint64 id);
+    // Many rows in one transaction with one prepared statement: all are inserted or none. A row
+    // whose project or category does not exist, or whose amount or date is unusable, fails the
+    // whole with its position (1-based).
+    static QList<qint64> insertAll(SQLite::Database& db, const QList<NewOperationData>& rows, const Currency& base);
+    // Deletes exactly these rows, in one transaction; gives how many there were.
+    static int removeAll(SQLite::Database& db, const QList<qint64>& ids);
 
     // The row as stored, every column (empty when there is none), and that row put back as it
     // was, its id included: what undoing a deletion needs.
