@@ -1,6 +1,8 @@
 #include "TestMain.h"
 #include "async/AppError.h"
 #include "import/BankStatementParser.h"
+#include "import/ImportPlanner.h"
+#include "import/ImportRule.h"
 #include "import/PayerTypeRule.h"
 #include "import/SingleByteCodec.h"
 
@@ -71,6 +73,8 @@ private Q_SLOTS:
     void malformedFilesFailWithTheirLine();
     void payerTypes_data();
     void payerTypes();
+    void rulesFirstMatchWins();
+    void planTicksDefaultsAndDuplicates();
 };
 
 void BankStatementTest::readsEveryField_data()
@@ -212,6 +216,60 @@ void BankStatementTest::payerTypes()
     QFETCH(QString, name);
     QFETCH(bool, legalEntity);
     QCOMPARE(payerTypeOf(inn, name) == PayerType::LegalEntity, legalEntity);
+}
+
+void BankStatementTest::rulesFirstMatchWins()
+{
+    const QList<ImportRule> rules = ImportRule::fromJson(ImportRule::toJson(
+        {{QStringLiteral("яндекс"), 2, 5, QStringLiteral("Реклама")}, {QStringLiteral("ООО"), 3, 6, QString()}}));
+    QCOMPARE(rules.size(), 2);
+    QCOMPARE(rules[0].description, QStringLiteral("Реклама"));
+    // Case-insensitive, Cyrillic included; the first rule in order wins; the counterparty counts.
+    QCOMPARE(
+        ImportRule::firstMatch(rules, QStringLiteral("Оплата ЯНДЕКС.Директ"), QStringLiteral("ООО Яндекс"))->categoryId,
+        5);
+    QCOMPARE(ImportRule::firstMatch(rules, QStringLiteral("Оплата услуг"), QStringLiteral("ооо Ромашка"))->categoryId,
+             6);
+    QVERIFY(!ImportRule::firstMatch(rules, QStringLiteral("Перевод"), QStringLiteral("Иванов")));
+    QVERIFY(ImportRule::fromJson(QStringLiteral("не json")).isEmpty());
+}
+
+void BankStatementTest::planTicksDefaultsAndDuplicates()
+{
+    const QString other = QStringLiteral("40702810000000000777");
+    const BankStatement parsed = BankStatementParser::parse(
+        statement("UTF-8", document("1", "100", other, own) + document("2", "200", own, other) +
+                               document("3", "300", own, savings) + document("4", "100", other, own))
+            .toUtf8());
+    ImportPlanner::Reference reference;
+    reference.projects = {Project{7, QStringLiteral("Основной"), std::nullopt, true}};
+    reference.incomeCategories = {Category{11, QStringLiteral("Услуги"), OperationKind::Income}};
+    reference.expenseCategories = {Category{12, QStringLiteral("Расходы"), OperationKind::Expense}};
+    reference.baseCurrency = QStringLiteral("RUB");
+    const QList<ImportRule> rules{{QStringLiteral("Ромашка"), 8, 13, QString()}};
+    // Document 1 was imported before; document 4 differs from it only by its number.
+    const QString purpose = QStringLiteral("Оплата по счёту №15, без НДС");
+    const QList<ImportPlanner::Existing> existing{
+        {QDate(2025, 3, 5), OperationKind::Income, 100.0, ImportPlanner::storedDescription(purpose, "1")}};
+    const QList<ImportCandidate> plan = ImportPlanner::plan(parsed, rules, reference, existing);
+    QCOMPARE(plan.size(), 4);
+    QVERIFY(plan[0].duplicate && !plan[0].selected);
+    QVERIFY(!plan[3].duplicate && plan[3].selected);
+    QCOMPARE(plan[3].data.description, purpose + QStringLiteral(" (п/п №4)"));
+    // The rule matched the payer of the incomes.
+    QCOMPARE(plan[3].data.categoryId, 13);
+    QCOMPARE(plan[3].data.projectId, 8);
+    QVERIFY(!plan[3].needsAttention);
+    QCOMPARE(plan[3].data.kind, OperationKind::Income);
+    QCOMPARE(plan[3].data.payerType, std::optional(PayerType::LegalEntity)); // a 10-digit ИНН
+    // The expense's payee is an ИП: no rule, so the defaults of its kind, marked.
+    QCOMPARE(plan[1].data.kind, OperationKind::Expense);
+    QVERIFY(plan[1].needsAttention && plan[1].selected);
+    QCOMPARE(plan[1].data.categoryId, 12);
+    QCOMPARE(plan[1].data.projectId, 7);
+    // A transfer between own accounts is shown unticked.
+    QCOMPARE(plan[2].direction, BankDocument::Direction::Transfer);
+    QVERIFY(!plan[2].selected);
 }
 
 BREVINK_TEST_MAIN(BankStatementTest, QCoreApplication)

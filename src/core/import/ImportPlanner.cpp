@@ -1,0 +1,69 @@
+#include "ImportPlanner.h"
+
+#include "PayerTypeRule.h"
+
+#include <QSet>
+#include <cmath>
+
+QString ImportPlanner::storedDescription(const QString& text, const QString& number)
+{
+    // The bank's document number goes with the description, so a payment is known again by it
+    // and two payments alike in all but their number stay two.
+    if (number.isEmpty())
+        return text.left(descriptionLimit);
+    const QString suffix = QStringLiteral(" (п/п №%1)").arg(number);
+    return text.left(descriptionLimit - suffix.size()).trimmed() + suffix;
+}
+
+QString ImportPlanner::duplicateKey(QDate date, OperationKind kind, double amount, const QString& description)
+{
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(date.toString(Qt::ISODate))
+        .arg(kind == OperationKind::Income ? 1 : 0)
+        .arg(qint64(std::llround(amount * 100)))
+        .arg(description.trimmed());
+}
+
+QList<ImportCandidate> ImportPlanner::plan(const BankStatement& statement, const QList<ImportRule>& rules,
+                                           const Reference& reference, const QList<Existing>& existing)
+{
+    QSet<QString> known;
+    for (const Existing& e : existing)
+        known.insert(duplicateKey(e.date, e.kind, e.amount, e.description));
+
+    QList<ImportCandidate> candidates;
+    candidates.reserve(statement.documents.size());
+    for (const BankDocument& document : statement.documents) {
+        ImportCandidate candidate;
+        candidate.document = document;
+        candidate.direction = statement.direction(document);
+        const bool income = candidate.direction == BankDocument::Direction::Income;
+        NewOperationData& data = candidate.data;
+        data.kind = income ? OperationKind::Income : OperationKind::Expense;
+        data.amount = document.amount;
+        data.date = document.date;
+        data.currencyCode = reference.baseCurrency;
+        const QString counterparty = income ? document.payerName : document.payeeName;
+        if (income)
+            data.payerType = payerTypeOf(document.payerInn, document.payerName);
+
+        if (const std::optional<ImportRule> rule = ImportRule::firstMatch(rules, document.purpose, counterparty)) {
+            data.projectId = rule->projectId;
+            data.categoryId = rule->categoryId;
+            data.description = rule->description.isEmpty() ? document.purpose : rule->description;
+        } else {
+            const QList<Category>& categories = income ? reference.incomeCategories : reference.expenseCategories;
+            data.projectId = reference.projects.isEmpty() ? 0 : reference.projects.first().id;
+            data.categoryId = categories.isEmpty() ? 0 : categories.first().id;
+            data.description = document.purpose;
+            candidate.needsAttention = true;
+        }
+        data.description = storedDescription(data.description, document.number);
+        candidate.duplicate = known.contains(duplicateKey(data.date, data.kind, data.amount, data.description));
+        const bool ownSide = candidate.direction == BankDocument::Direction::Income ||
+                             candidate.direction == BankDocument::Direction::Expense;
+        candidate.selected = ownSide && !candidate.duplicate;
+        candidates.append(candidate);
+    }
+    return candidates;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ImportCandidate.h"
+#include "ImportRule.h"
+#include "models/Category.h"
+#include "models/Project.h"
+
+#include <QList>
+
+// Turns a statement into import candidates: the direction, the kind, the payer type of an
+// income, the project and category from the first matching rule (else the first active project
+// and the first category of the kind, marked for attention), and which rows start unticked
+// (transfers between own accounts, payments of neither own account, duplicates). Pure.
+class ImportPlanner
+{
+public:
+    struct Existing
+    {
+        QDate date;
+        OperationKind kind;
+        double amount;
+        QString description;
+    };
+
+    struct Reference
+    {
+        QList<Project> projects; // active, in the order offered
+        QList<Category> incomeCategories;
+        QList<Category> expenseCategories;
+        QString baseCurrency;
+    };
+
+    static QList<ImportCandidate> plan(const BankStatement& statement, const QList<ImportRule>& rules,
+                                       const Reference& reference, const QList<Existing>& existing);
+
+    static constexpr int descriptionLimit = 200; // as the editor allows
+
+    // The description an imported payment is stored with: the text and the bank's number.
+    static QString storedDescription(const QString& text, const QString& number);
+    // The key by which a payment is known again: date, kind, amount to the kopeck, description.
+    static QString duplicateKey(QDate date, OperationKind kind, double amount, const QString& description);
+};

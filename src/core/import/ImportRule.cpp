@@ -1,0 +1,44 @@
+#include "ImportRule.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+QList<ImportRule> ImportRule::fromJson(const QString& json)
+{
+    QList<ImportRule> rules;
+    const QJsonArray array = QJsonDocument::fromJson(json.toUtf8()).array(); // anything else: no rules
+    for (const QJsonValue& value : array) {
+        const QJsonObject object = value.toObject();
+        ImportRule rule{object.value(QStringLiteral("text")).toString().trimmed(),
+                        qint64(object.value(QStringLiteral("project")).toDouble()),
+                        qint64(object.value(QStringLiteral("category")).toDouble()),
+                        object.value(QStringLiteral("description")).toString()};
+        if (!rule.text.isEmpty())
+            rules.append(rule);
+    }
+    return rules;
+}
+
+QString ImportRule::toJson(const QList<ImportRule>& rules)
+{
+    QJsonArray array;
+    for (const ImportRule& rule : rules) {
+        array.append(QJsonObject{{QStringLiteral("text"), rule.text},
+                                 {QStringLiteral("project"), double(rule.projectId)},
+                                 {QStringLiteral("category"), double(rule.categoryId)},
+                                 {QStringLiteral("description"), rule.description}});
+    }
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+std::optional<ImportRule> ImportRule::firstMatch(const QList<ImportRule>& rules, const QString& purpose,
+                                                 const QString& counterparty)
+{
+    for (const ImportRule& rule : rules) {
+        // Case folding covers Cyrillic: "ЯНДЕКС" matches "Яндекс".
+        if (purpose.contains(rule.text, Qt::CaseInsensitive) || counterparty.contains(rule.text, Qt::CaseInsensitive))
+            return rule;
+    }
+    return std::nullopt;
+}
