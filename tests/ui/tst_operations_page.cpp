@@ -16,7 +16,7 @@
 #include "widgets/OperationListModel.h"
 #include "widgets/OperationListView.h"
 #include "widgets/PageStack.h"
-#include "widgets/SaveFileDialog.h"
+#include "widgets/FileDialog.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -284,14 +284,14 @@ void OperationsPageTest::exportBuilderSavesTheFilteredOperations()
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("descriptionChip")), Qt::LeftButton);
 
     // Cancelling the save dialog keeps the builder open with its choices.
-    SaveFileDialog::setNextAnswerForTesting(QString());
+    FileDialog::setNextAnswerForTesting(QString());
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveAsButton")), Qt::LeftButton);
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->columns().value(QStringLiteral("id")));
 
     // A path that cannot be written: the reason in a notice, the builder still open.
     const QString blocked = QDir(m_home.documentsPath()).filePath(QStringLiteral("нет/такой/папки/отчёт.csv"));
-    SaveFileDialog::setNextAnswerForTesting(blocked);
+    FileDialog::setNextAnswerForTesting(blocked);
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveAsButton")), Qt::LeftButton);
     NoticeHost* notices = NoticeHost::of(m_window.get());
     QTRY_VERIFY(notices->currentNotice());
@@ -299,7 +299,7 @@ void OperationsPageTest::exportBuilderSavesTheFilteredOperations()
     QVERIFY(dialog->isVisible());
 
     const QString path = QDir(m_home.documentsPath()).filePath(QStringLiteral("мой отчёт.csv"));
-    SaveFileDialog::setNextAnswerForTesting(path);
+    FileDialog::setNextAnswerForTesting(path);
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveAsButton")), Qt::LeftButton);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QTRY_COMPARE(notices->currentNotice()->text(), QStringLiteral("Отчёт сохранён: ") + QDir::toNativeSeparators(path));

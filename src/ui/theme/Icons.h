@@ -27,6 +27,7 @@ inline constexpr char16_t eventAvailable = 0xe614; // calendar with a check mark
 inline constexpr char16_t eventBusy = 0xe615;      // calendar with a cross
 inline constexpr char16_t eventRepeat = 0xeb7b;
 inline constexpr char16_t expandMore = 0xe5cf; // the arrow of a drop-down
+inline constexpr char16_t fileUpload = 0xe2c6; // arrow up from a tray
 inline constexpr char16_t flag = 0xe153;
 inline constexpr char16_t folder = 0xe2c7;
 inline constexpr char16_t folderOpen = 0xe2c8;

@@ -6,9 +6,9 @@
 #include "export/ExportFiles.h"
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
+#include "widgets/FileDialog.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/Notices.h"
-#include "widgets/SaveFileDialog.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -142,7 +142,7 @@ QString ExportDialog::format() const
 void ExportDialog::_export()
 {
     const bool csv = format() == QLatin1String("csv");
-    SaveFileDialog::ask(this, QStringLiteral("Сохранить отчёт как..."),
+    FileDialog::askSave(this, QStringLiteral("Сохранить отчёт как..."),
                         csv ? QStringLiteral("operations_report.csv") : QStringLiteral("operations_report.txt"),
                         csv ? QStringLiteral("CSV (*.csv)") : QStringLiteral("Текст (*.txt)"),
                         [this](const QString& path) { _write(path); });

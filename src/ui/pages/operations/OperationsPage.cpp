@@ -3,6 +3,7 @@
 #include "AddOperationPage.h"
 #include "DateRangeDialog.h"
 #include "ExportDialog.h"
+#include "ImportPage.h"
 #include "OperationFilters.h"
 #include "data/Clock.h"
 #include "theme/IconFont.h"
@@ -10,12 +11,14 @@
 #include "widgets/Buttons.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/EmptyState.h"
+#include "widgets/FileDialog.h"
 #include "widgets/Notices.h"
 #include "widgets/OperationListModel.h"
 #include "widgets/OperationListView.h"
 #include "widgets/PageStack.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QToolButton>
@@ -60,7 +63,17 @@ OperationsPage::OperationsPage(QWidget* parent) : AppPage(QStringLiteral("Опе
     QToolButton* download = Buttons::icon(Icons::download, QStringLiteral("Скачать отчёт CSV"));
     download->setObjectName(QStringLiteral("exportButton"));
     connect(download, &QToolButton::clicked, this, &OperationsPage::_exportCsv);
-    setAction(download);
+    QToolButton* importButton = Buttons::icon(Icons::fileUpload, QStringLiteral("Импорт выписки"));
+    importButton->setObjectName(QStringLiteral("importButton"));
+    connect(importButton, &QToolButton::clicked, this, &OperationsPage::_importStatement);
+    auto* importShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
+    connect(importShortcut, &QShortcut::activated, this, &OperationsPage::_importStatement);
+    auto* actions = new QWidget;
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->addWidget(importButton);
+    actionRow->addWidget(download);
+    setAction(actions);
 
     _setRange(monthStart(today()), monthEnd(today()), false);
     _showLoading();
@@ -107,6 +120,31 @@ QString OperationsPage::_rangeLabel(const std::optional<QDate>& start, const std
     if (end)
         return QStringLiteral("До ") + end->toString(pattern);
     return QStringLiteral("Все даты");
+}
+
+void OperationsPage::_importStatement()
+{
+    FileDialog::askOpen(this, QStringLiteral("Импорт выписки"), QStringLiteral("Выписка (*.txt *.csv)"),
+                        [this](const QString& file) {
+                            auto* page = new ImportPage(file);
+                            connect(page, &ImportPage::imported, this, &OperationsPage::_announceImport);
+                            PageStack::open(this, page, [this](bool saved) {
+                                if (saved)
+                                    _reload();
+                            });
+                        });
+}
+
+void OperationsPage::_announceImport(const QList<qint64>& ids)
+{
+    showNoticeWithAction(this, QStringLiteral("Импортировано: %1").arg(ids.size()), QStringLiteral("Отменить"),
+                         [this, ids] {
+                             deliver(
+                                 this, AppDatabase::instance().deleteOperations(ids), [this](int) { _reload(); },
+                                 [this](const QString& failure) {
+                                     showFailureNotice(this, QStringLiteral("Не удалось отменить импорт: "), failure);
+                                 });
+                         });
 }
 
 void OperationsPage::_reload()

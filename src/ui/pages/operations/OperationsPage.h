@@ -39,6 +39,9 @@ public:
     void _openAddOperation();
     void _openEditOperation(const Operation& op);
     void _exportCsv();
+    // "Импорт выписки": a statement file, previewed and imported; the notice offers the undo.
+    void _importStatement();
+    void _announceImport(const QList<qint64>& ids);
 
     OperationListModel* listModel() const { return m_model; }
 

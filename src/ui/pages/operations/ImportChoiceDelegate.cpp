@@ -1,0 +1,31 @@
+#include "ImportChoiceDelegate.h"
+
+#include "ImportTableModel.h"
+
+#include <QComboBox>
+
+ImportChoiceDelegate::~ImportChoiceDelegate() = default;
+
+QWidget* ImportChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                            const QModelIndex& index) const
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("importChoice"));
+    const auto* model = static_cast<const ImportTableModel*>(index.model());
+    for (const auto& [name, id] : model->choices(index.row(), index.column()))
+        combo->addItem(name, id);
+    return combo;
+}
+
+void ImportChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* combo = static_cast<QComboBox*>(editor);
+    combo->setCurrentIndex(combo->findData(index.data(Qt::EditRole)));
+}
+
+void ImportChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const auto* combo = static_cast<QComboBox*>(editor);
+    if (combo->currentIndex() >= 0)
+        model->setData(index, combo->currentData(), Qt::EditRole);
+}

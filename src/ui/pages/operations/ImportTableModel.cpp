@@ -1,0 +1,181 @@
+#include "ImportTableModel.h"
+
+#include "format/AppFormat.h"
+#include "theme/Theme.h"
+
+ImportTableModel::ImportTableModel(QList<ImportCandidate> candidates, ImportPlanner::Reference reference,
+                                   QObject* parent)
+    : QAbstractTableModel(parent), m_candidates(std::move(candidates)), m_reference(std::move(reference))
+{}
+
+ImportTableModel::~ImportTableModel() = default;
+
+int ImportTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_candidates.size());
+}
+
+int ImportTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ImportTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const char16_t* const titles[] = {u"",           u"Дата",   u"Тип",       u"Сумма",     u"Контрагент",
+                                             u"Назначение", u"Проект", u"Категория", u"Плательщик"};
+    return QString::fromUtf16(titles[section]);
+}
+
+QString ImportTableModel::_name(int column, qint64 id) const
+{
+    for (const auto& [name, choice] : choices(-1, column)) {
+        if (choice == id)
+            return name;
+    }
+    return QStringLiteral("—");
+}
+
+QList<std::pair<QString, qint64>> ImportTableModel::choices(int row, int column) const
+{
+    QList<std::pair<QString, qint64>> list;
+    if (column == ProjectColumn) {
+        for (const Project& project : m_reference.projects)
+            list.append({project.name, project.id});
+        return list;
+    }
+    // A row's own kind; without a row, every category (to name one).
+    const bool any = row < 0;
+    const bool income = !any && m_candidates[row].data.kind == OperationKind::Income;
+    if (any || income) {
+        for (const Category& category : m_reference.incomeCategories)
+            list.append({category.name, category.id});
+    }
+    if (any || !income) {
+        for (const Category& category : m_reference.expenseCategories)
+            list.append({category.name, category.id});
+    }
+    return list;
+}
+
+QVariant ImportTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const ImportCandidate& c = m_candidates[index.row()];
+    const bool income = c.direction == BankDocument::Direction::Income;
+    if (role == Qt::CheckStateRole && index.column() == Tick)
+        return c.selected ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::ForegroundRole && (c.duplicate || c.direction == BankDocument::Direction::Transfer ||
+                                       c.direction == BankDocument::Direction::Unknown))
+        return Theme::current().mutedText;
+    if (role == Qt::BackgroundRole && c.needsAttention &&
+        (index.column() == ProjectColumn || index.column() == CategoryColumn)) {
+        QColor tint = Theme::current().warning;
+        tint.setAlphaF(0.15f);
+        return tint;
+    }
+    if (role == Qt::ToolTipRole) {
+        if (c.duplicate)
+            return QStringLiteral("Уже есть в журнале");
+        if (c.direction == BankDocument::Direction::Transfer)
+            return QStringLiteral("Перевод между своими счетами");
+        if (c.needsAttention)
+            return QStringLiteral("Нет правила: проверьте проект и категорию");
+        return {};
+    }
+    if (role == Qt::EditRole && index.column() == ProjectColumn)
+        return c.data.projectId;
+    if (role == Qt::EditRole && index.column() == CategoryColumn)
+        return c.data.categoryId;
+    if (role == Qt::TextAlignmentRole && index.column() == Amount)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case Date:
+        return c.document.date.toString(QStringLiteral("dd.MM.yyyy"));
+    case Direction:
+        switch (c.direction) {
+        case BankDocument::Direction::Income:
+            return QStringLiteral("Доход");
+        case BankDocument::Direction::Expense:
+            return QStringLiteral("Расход");
+        case BankDocument::Direction::Transfer:
+            return QStringLiteral("Перевод");
+        case BankDocument::Direction::Unknown:
+            return QStringLiteral("—");
+        }
+        return {};
+    case Amount:
+        return formatMoney(QStringLiteral("₽"), c.document.amount);
+    case Counterparty:
+        return income ? c.document.payerName : c.document.payeeName;
+    case Purpose:
+        return c.document.purpose;
+    case ProjectColumn:
+        return _name(ProjectColumn, c.data.projectId);
+    case CategoryColumn:
+        return _name(CategoryColumn, c.data.categoryId);
+    case Payer:
+        return c.data.payerType && income ? label(*c.data.payerType) : QString();
+    default:
+        return {};
+    }
+}
+
+bool ImportTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid())
+        return false;
+    ImportCandidate& c = m_candidates[index.row()];
+    if (role == Qt::CheckStateRole && index.column() == Tick) {
+        c.selected = value.toInt() == Qt::Checked;
+    } else if (role == Qt::EditRole && index.column() == ProjectColumn) {
+        c.data.projectId = value.toLongLong();
+    } else if (role == Qt::EditRole && index.column() == CategoryColumn) {
+        c.data.categoryId = value.toLongLong();
+    } else {
+        return false;
+    }
+    Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
+    Q_EMIT selectionChanged();
+    return true;
+}
+
+Qt::ItemFlags ImportTableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags base = QAbstractTableModel::flags(index);
+    if (index.column() == Tick)
+        return base | Qt::ItemIsUserCheckable;
+    if (index.column() == ProjectColumn || index.column() == CategoryColumn)
+        return base | Qt::ItemIsEditable;
+    return base;
+}
+
+void ImportTableModel::toggle(int row)
+{
+    setData(index(row, Tick), m_candidates[row].selected ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+QList<NewOperationData> ImportTableModel::selected() const
+{
+    QList<NewOperationData> rows;
+    for (const ImportCandidate& c : m_candidates) {
+        if (c.selected)
+            rows.append(c.data);
+    }
+    return rows;
+}
+
+double ImportTableModel::selectedTotal(OperationKind kind) const
+{
+    double total = 0;
+    for (const ImportCandidate& c : m_candidates) {
+        if (c.selected && c.data.kind == kind)
+            total += c.data.amount;
+    }
+    return total;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "import/ImportCandidate.h"
+#include "import/ImportPlanner.h"
+
+#include <QAbstractTableModel>
+
+// The payments of a statement as rows to tick and adjust before the import: tick, date,
+// direction, amount, counterparty, purpose, project, category, payer type. Project and
+// category are editable (their edit role is the id); duplicates and transfers are greyed, rows
+// without a rule marked.
+class ImportTableModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        Tick,
+        Date,
+        Direction,
+        Amount,
+        Counterparty,
+        Purpose,
+        ProjectColumn,
+        CategoryColumn,
+        Payer,
+        ColumnCount
+    };
+
+    ImportTableModel(QList<ImportCandidate> candidates, ImportPlanner::Reference reference, QObject* parent = nullptr);
+    ~ImportTableModel() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const ImportCandidate& candidate(int row) const { return m_candidates[row]; }
+    const ImportPlanner::Reference& reference() const { return m_reference; }
+    // The choices of the project or category column for `row`: (name, id).
+    QList<std::pair<QString, qint64>> choices(int row, int column) const;
+    void toggle(int row);
+    // The ticked rows as they will be stored.
+    QList<NewOperationData> selected() const;
+    double selectedTotal(OperationKind kind) const;
+
+Q_SIGNALS:
+    void selectionChanged();
+
+private:
+    QString _name(int column, qint64 id) const;
+
+    QList<ImportCandidate> m_candidates;
+    ImportPlanner::Reference m_reference;
+};
