@@ -5,6 +5,7 @@
 
 #include "Await.h"
 #include "BenchSupport.h"
+#include "StatementFixture.h"
 #include "TestHome.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
@@ -16,6 +17,8 @@
 #include "data/OperationTable.h"
 #include "data/SqlRows.h"
 #include "data/TaxQueries.h"
+#include "import/BankStatementParser.h"
+#include "import/ImportPlanner.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -218,6 +221,25 @@ int main(int argc, char* argv[])
 
     measure("getTaxReport (one year, NPD)", 9, [&] { db.getTaxReport(2020).waitForFinished(); });
     measure("exportTaxReportCsv", 9, [&] { db.exportTaxReportCsv(2020).waitForFinished(); });
+    // A statement of 10 000 payments: read and previewed, then imported in one transaction.
+    {
+        const QByteArray statement = statementFixture(10000);
+        QList<ImportCandidate> plan;
+        measure("statement: parse + plan (10 000)", 5, [&] {
+            plan = ImportPlanner::plan(BankStatementParser::parse(statement), {},
+                                       {db.getProjects().result(), db.getCategories(OperationKind::Income).result(),
+                                        db.getCategories(OperationKind::Expense).result(), base.code},
+                                       {});
+        });
+        QList<NewOperationData> rows;
+        for (const ImportCandidate& candidate : plan)
+            rows.append(candidate.data);
+        QList<qint64> ids;
+        const double importMs = timeOf(1, [&] { ids = db.importOperations(rows).result(); });
+        std::printf("%-36s %8.2f ms (%lld rows, one transaction)\n", "importOperations (10 000)", importMs,
+                    static_cast<long long>(ids.size()));
+        db.deleteOperations(ids).waitForFinished();
+    }
     measure("exportOperationsCsv", 3, [&] { db.exportOperationsCsv().waitForFinished(); });
     measure("getAccountBalance", 9, [&] { db.getAccountBalance(1).waitForFinished(); });
     measure("getCurrencies + getBaseCurrency", 51, [&] {

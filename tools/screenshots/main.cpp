@@ -3,6 +3,7 @@
 // QT_QPA_PLATFORM=offscreen brevink_screenshots <output folder>
 
 #include "Await.h"
+#include "StatementFixture.h"
 #include "TestHome.h"
 #include "data/AppDatabase.h"
 #include "data/BackupFiles.h"
@@ -16,6 +17,7 @@
 #include "pages/forecast/AddRecurringOperationPage.h"
 #include "pages/operations/AddOperationPage.h"
 #include "pages/operations/ExportDialog.h"
+#include "pages/operations/ImportPage.h"
 #include "pages/projects/ProjectFormPage.h"
 #include "pages/projects/ProjectsPage.h"
 #include "pages/settings/BackupPage.h"
@@ -37,6 +39,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -82,6 +85,15 @@ const QList<OpenedPage> openedPages{
          return new BackupPage;
      }},
     {"pin-settings", [] { return new PinSettingsPage; }},
+    {"import",
+     [] {
+         const QString path = QDir::home().filePath(QStringLiteral("Documents/statement-march.txt"));
+         QFile file(path);
+         file.open(QIODevice::WriteOnly);
+         file.write(statementFixture(30));
+         file.close();
+         return new ImportPage(path);
+     }},
     {"recurring-new", [] { return new AddRecurringOperationPage; }},
     {"recurring-edit",
      [] { return new AddRecurringOperationPage(await(AppDatabase::instance().getRecurringOperations()).first()); }},
