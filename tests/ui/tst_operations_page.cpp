@@ -10,13 +10,13 @@
 #include "widgets/ActionMenu.h"
 #include "widgets/ClampedLabel.h"
 #include "widgets/ConfirmDialog.h"
+#include "widgets/FileDialog.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/OperationCardPainter.h"
 #include "widgets/OperationListModel.h"
 #include "widgets/OperationListView.h"
 #include "widgets/PageStack.h"
-#include "widgets/FileDialog.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -387,7 +387,8 @@ void TaxPagesTest::legalFiguresFillWithoutSaving()
 {
     TaxSettingsPage* page = openSettingsFromHub();
     QCOMPARE(text(page, QStringLiteral("legalFiguresText")),
-             QStringLiteral("Значения на 2025 по закону: взносы 53\u00A0658,00 ₽, лимит НПД 2\u00A0400\u00A0000,00 "
+             QStringLiteral("Значения на 2025 по закону: взносы 53\u00A0658,00 ₽, лимит НПД "
+                            "2\u00A0400\u00A0000,00 "
                             "₽, "
                             "лимит УСН 450\u00A0000\u00A0000,00 ₽"));
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("fillLegalButton")), Qt::LeftButton);
@@ -450,9 +451,10 @@ void TaxPagesTest::calendarCardDimsThePastAndMarksTheNext()
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QString content = QString::fromUtf8(csv.readAll());
     QVERIFY(content.startsWith(QStringLiteral("year,regime,")));
-    QVERIFY2(content.endsWith(QStringLiteral("\ndate,kind,period,amount\n2025-04-28,npd,\"март 2025\",300.0\n"
-                                             "2025-06-30,npd,\"май 2025\",600.0\n2025-08-28,npd,\"июль 2025\",900.0\n")),
-             qPrintable(content));
+    QVERIFY2(
+        content.endsWith(QStringLiteral("\ndate,kind,period,amount\n2025-04-28,npd,\"март 2025\",300.0\n"
+                                        "2025-06-30,npd,\"май 2025\",600.0\n2025-08-28,npd,\"июль 2025\",900.0\n")),
+        qPrintable(content));
 }
 
 void TaxPagesTest::limitPaceAndVatThreshold()
@@ -475,8 +477,9 @@ void TaxPagesTest::limitPaceAndVatThreshold()
     page = taxesPage();
     QVERIFY(text(page, QStringLiteral("limitPace")).isEmpty()); // the pace stays far below 265.8 mln
     QVERIFY(page->findChild<QWidget*>(QStringLiteral("vatBar")));
-    QCOMPARE(text(page, QStringLiteral("vatThreshold")), QStringLiteral("Свыше 60\u00A0000\u00A0000,00 ₽ доходов за "
-                                                                        "год — обязанность платить НДС"));
+    QCOMPARE(text(page, QStringLiteral("vatThreshold")),
+             QStringLiteral("Свыше 60\u00A0000\u00A0000,00 ₽ доходов за "
+                            "год — обязанность платить НДС"));
 }
 
 BREVINK_TEST_MAIN(TaxPagesTest, QApplication)
