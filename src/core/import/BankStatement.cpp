@@ -2,6 +2,8 @@
 
 BankDocument::Direction BankStatement::direction(const BankDocument& document) const
 {
+    if (document.stated)
+        return *document.stated;
     const bool fromOwn = ownAccounts.contains(document.payerAccount);
     const bool toOwn = ownAccounts.contains(document.payeeAccount);
     if (fromOwn && toOwn)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // One payment of a statement (a "СекцияДокумент" of the 1C exchange format).
 struct BankDocument
@@ -28,11 +29,13 @@ struct BankDocument
     QString payeeAccount;
     QString payeeInn;
     QString purpose;
-    QDate debitedDate;  // ДатаСписано
-    QDate creditedDate; // ДатаПоступило
+    QDate debitedDate;               // ДатаСписано
+    QDate creditedDate;              // ДатаПоступило
+    std::optional<Direction> stated; // a card statement's row says it itself (its sign or column)
 };
 
-// A bank statement: the own account numbers, the period and the payments, in file order.
+// A bank statement: the own account numbers (none in a card bank's CSV), the period and the
+// payments, in file order.
 struct BankStatement
 {
     QStringList ownAccounts;

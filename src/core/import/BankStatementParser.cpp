@@ -200,6 +200,14 @@ BankStatement BankStatementParser::parse(const QByteArray& bytes)
     return Reader(decoded(bytes)).read();
 }
 
+bool BankStatementParser::isExchangeFile(const QByteArray& bytes)
+{
+    QByteArray start = bytes.left(256);
+    if (start.startsWith("\xEF\xBB\xBF"))
+        start.remove(0, 3);
+    return start.trimmed().startsWith(header.toLatin1());
+}
+
 std::optional<double> BankStatementParser::amount(const QString& text)
 {
     QString plain = text;

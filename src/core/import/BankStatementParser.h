@@ -14,6 +14,8 @@ class BankStatementParser
 {
 public:
     static BankStatement parse(const QByteArray& bytes);
+    // Whether the bytes begin (after blanks or a byte order mark) like an exchange file.
+    static bool isExchangeFile(const QByteArray& bytes);
 
     // "15000.00", "15 000,50": the amount, or nothing when it is not a positive number.
     static std::optional<double> amount(const QString& text);

@@ -1,0 +1,79 @@
+#include "CsvMapping.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+// The first column whose title contains one of `words` (any case), or -1.
+int columnWith(const QStringList& header, std::initializer_list<const char16_t*> words)
+{
+    for (const char16_t* word : words) {
+        for (qsizetype i = 0; i < header.size(); ++i) {
+            if (header[i].contains(QString::fromUtf16(word), Qt::CaseInsensitive))
+                return int(i);
+        }
+    }
+    return -1;
+}
+
+const struct
+{
+    const char* key;
+    int CsvMapping::*column;
+} fields[] = {{"date", &CsvMapping::date},
+              {"amount", &CsvMapping::amount},
+              {"income", &CsvMapping::income},
+              {"expense", &CsvMapping::expense},
+              {"description", &CsvMapping::description},
+              {"counterparty", &CsvMapping::counterparty}};
+} // namespace
+
+QString CsvMapping::missing() const
+{
+    if (date < 0)
+        return QStringLiteral("Выберите столбец с датой");
+    if (amount < 0 && income < 0 && expense < 0)
+        return QStringLiteral("Выберите столбец суммы или столбцы прихода и расхода");
+    return {};
+}
+
+CsvMapping CsvMapping::guess(const QStringList& header)
+{
+    CsvMapping mapping;
+    mapping.date = columnWith(header, {u"дата операции", u"дата", u"date"});
+    mapping.income = columnWith(header, {u"приход", u"поступлени", u"зачислени", u"кредит"});
+    mapping.expense = columnWith(header, {u"расход", u"списани", u"дебет"});
+    if (mapping.income < 0 && mapping.expense < 0)
+        mapping.amount = columnWith(header, {u"сумма операции", u"сумма", u"amount"});
+    mapping.description = columnWith(header, {u"описание", u"назначение", u"комментарий", u"description"});
+    mapping.counterparty = columnWith(header, {u"контрагент", u"получатель", u"плательщик", u"counterparty"});
+    return mapping;
+}
+
+std::optional<CsvMapping> CsvMapping::forLayout(const QString& layoutsJson, const QString& headerLine, int columns)
+{
+    const QJsonObject layouts = QJsonDocument::fromJson(layoutsJson.toUtf8()).object();
+    const QJsonValue kept = layouts.value(headerLine);
+    if (!kept.isObject())
+        return std::nullopt;
+    CsvMapping mapping;
+    for (const auto& field : fields) {
+        const int column = kept.toObject().value(QLatin1String(field.key)).toInt(-1);
+        if (column >= columns)
+            return std::nullopt;
+        mapping.*field.column = column < 0 ? -1 : column;
+    }
+    if (!mapping.missing().isEmpty())
+        return std::nullopt;
+    return mapping;
+}
+
+QString CsvMapping::withLayout(const QString& layoutsJson, const QString& headerLine, const CsvMapping& mapping)
+{
+    QJsonObject layouts = QJsonDocument::fromJson(layoutsJson.toUtf8()).object();
+    QJsonObject kept;
+    for (const auto& field : fields)
+        kept.insert(QLatin1String(field.key), mapping.*field.column);
+    layouts.insert(headerLine, kept);
+    return QString::fromUtf8(QJsonDocument(layouts).toJson(QJsonDocument::Compact));
+}

@@ -1,0 +1,317 @@
+#include "TestMain.h"
+#include "async/AppError.h"
+#include "import/CsvMapping.h"
+#include "import/CsvReader.h"
+#include "import/CsvStatementBuilder.h"
+#include "import/ImportPlanner.h"
+#include "import/SingleByteCodec.h"
+#include "import/StatementFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// A card bank's export as such banks write it: ";", quotes, a time after the date, signed
+// amounts with a decimal comma, a zero row, and a description with a quoted ";" and a line break.
+const QString cardExport = QStringLiteral(
+    "\"Дата операции\";\"Дата платежа\";\"Статус\";\"Сумма операции\";\"Валюта\";\"Описание\"\n"
+    "\"31.03.2025 18:30:00\";\"01.04.2025\";\"OK\";\"-1 500,00\";\"RUB\";\"Кофейня \"\"Зерно\"\"; зал 2\"\n"
+    "\"30.03.2025 10:00:00\";\"30.03.2025\";\"OK\";\"25000,50\";\"RUB\";\"Перевод от\nООО Ромашка\"\n"
+    "\n"
+    "\"29.03.2025 09:00:00\";\"29.03.2025\";\"FAILED\";\"0,00\";\"RUB\";\"Отклонено\"\n"
+    "\"28.03.2025 12:00:00\";\"28.03.2025\";\"OK\";\"-700,5\";\"RUB\";\"Такси\"\n");
+
+QString failureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const AppError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+QByteArray cp1251(const QString& text)
+{
+    return SingleByteCodec::encode(text, SingleByteCodec::CodePage::Windows1251);
+}
+} // namespace
+
+class CsvStatementTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CsvStatementTest(TestHome&) {}
+
+private Q_SLOTS:
+    void readsTables_data();
+    void readsTables();
+    void badTablesFailWithTheirLine_data();
+    void badTablesFailWithTheirLine();
+    void amounts_data();
+    void amounts();
+    void dates_data();
+    void dates();
+    void buildsPaymentsFromASignedAmount();
+    void buildsPaymentsFromIncomeAndExpenseColumns();
+    void badRowsFailWithTheirLine_data();
+    void badRowsFailWithTheirLine();
+    void mappingIsGuessedAndKeptPerLayout();
+    void sameFileTwiceIsAllDuplicates();
+    void filesAreToldApart();
+};
+
+void CsvStatementTest::readsTables_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("lastField");
+    QTest::addColumn<int>("lastLine");
+
+    QTest::newRow("utf-8, quotes, a line break inside a field") << cardExport.toUtf8() << ";" << 4 << "Такси" << 7;
+    QTest::newRow("utf-8 with a byte order mark, CRLF")
+        << QByteArray("\xEF\xBB\xBF") +
+               QStringLiteral("Дата,Сумма\r\n01.02.2025,\"1,5\"\r\n\r\n02.02.2025,7\r\n").toUtf8()
+        << "," << 2 << "7" << 4;
+    QTest::newRow("cp1251, tabs, no final line break")
+        << cp1251(QStringLiteral("Дата\tСумма\tКонтрагент\n01.02.2025\t-5\tАптека «Здоровье»")) << "\t" << 1
+        << "Аптека «Здоровье»" << 2;
+    QTest::newRow("a comma inside quotes does not count as the separator")
+        << QStringLiteral("\"Дата, время\";Сумма\n01.02.2025;3\n").toUtf8() << ";" << 1 << "3" << 2;
+    QTest::newRow("a lone CR ends a line, empty rows are skipped")
+        << QByteArray("Date;Amount\r01.02.2025;1\r;\r02.02.2025;2\r") << ";" << 2 << "2" << 4;
+}
+
+void CsvStatementTest::readsTables()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, separator);
+    QFETCH(int, rows);
+    QFETCH(QString, lastField);
+    QFETCH(int, lastLine);
+    const CsvTable table = CsvReader::read(bytes);
+    QCOMPARE(QString(table.separator), separator);
+    QCOMPARE(table.rows.size(), rows);
+    QCOMPARE(table.rows.last().fields.last(), lastField);
+    QCOMPARE(table.rows.last().line, lastLine);
+    QVERIFY(!table.header.first().startsWith(QChar(0xFEFF)));
+    for (const CsvTable::Row& row : table.rows)
+        QCOMPARE(row.fields.size(), table.header.size());
+}
+
+void CsvStatementTest::badTablesFailWithTheirLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const QString notTable =
+        QStringLiteral("Файл не похож на выписку: это не формат 1С (в начале нет строки «1CClientBankExchange») "
+                       "и не таблица CSV");
+    QTest::newRow("plain text") << QStringLiteral("Просто письмо\nбез столбцов\n").toUtf8() << notTable;
+    QTest::newRow("empty") << QByteArray() << notTable;
+    QTest::newRow("a header only") << QByteArray("Date;Amount\n\n") << "В таблице нет ни одной строки после заголовка";
+    QTest::newRow("a quote left open")
+        << QStringLiteral("Дата;Сумма;Описание\n01.02.2025;1;\"ок\"\n02.02.2025;2;\"Обед\n03.02.2025;3;x\n").toUtf8()
+        << "Строка 3: кавычка не закрыта до конца файла";
+}
+
+void CsvStatementTest::badTablesFailWithTheirLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QCOMPARE(failureOf([&] { CsvReader::read(bytes); }), message);
+}
+
+void CsvStatementTest::amounts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("decimal comma, grouping space") << "-1 500,00" << -1500.0 << true;
+    QTest::newRow("no-break spaces and ₽") << QStringLiteral("12\u00A0345,67\u00A0₽") << 12345.67 << true;
+    QTest::newRow("point grouping, comma decimal") << "1.234,56" << 1234.56 << true;
+    QTest::newRow("comma grouping, point decimal") << "1,234.56" << 1234.56 << true;
+    QTest::newRow("commas only grouping") << "1,500,000" << 1500000.0 << true;
+    QTest::newRow("plus sign") << "+15000" << 15000.0 << true;
+    QTest::newRow("typographic minus") << QStringLiteral("−700.5") << -700.5 << true;
+    QTest::newRow("kopecks exact") << "0,01" << 0.01 << true;
+    QTest::newRow("letters") << "12 руб" << 0.0 << false;
+    QTest::newRow("empty") << "" << 0.0 << false;
+    QTest::newRow("dash") << "-" << 0.0 << false;
+}
+
+void CsvStatementTest::amounts()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QFETCH(bool, valid);
+    const std::optional<double> amount = CsvStatementBuilder::amount(text);
+    QCOMPARE(amount.has_value(), valid);
+    if (valid)
+        QCOMPARE(*amount, expected);
+}
+
+void CsvStatementTest::dates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("day first") << "31.12.2026" << QDate(2026, 12, 31);
+    QTest::newRow("with time") << "31.12.2026 18:30:00" << QDate(2026, 12, 31);
+    QTest::newRow("iso") << "2026-12-31" << QDate(2026, 12, 31);
+    QTest::newRow("iso with time") << "2026-12-31T18:30:00" << QDate(2026, 12, 31);
+    QTest::newRow("slashes") << "31/12/2026" << QDate(2026, 12, 31);
+    QTest::newRow("two-digit year") << "05.01.26" << QDate(2026, 1, 5);
+    QTest::newRow("short day and month") << "5.1.2026" << QDate(2026, 1, 5);
+    QTest::newRow("no such day") << "31.02.2026" << QDate();
+    QTest::newRow("words") << "вчера" << QDate();
+}
+
+void CsvStatementTest::dates()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, expected);
+    QCOMPARE(CsvStatementBuilder::date(text), expected);
+}
+
+void CsvStatementTest::buildsPaymentsFromASignedAmount()
+{
+    const CsvTable table = CsvReader::read(cardExport.toUtf8());
+    const CsvMapping mapping = CsvMapping::guess(table.header);
+    QCOMPARE(mapping, (CsvMapping{0, 3, -1, -1, 5, -1}));
+    const BankStatement statement = CsvStatementBuilder::build(table, mapping);
+    QCOMPARE(statement.documents.size(), 3); // the zero row is left out
+    const BankDocument& coffee = statement.documents[0];
+    QCOMPARE(statement.direction(coffee), BankDocument::Direction::Expense);
+    QCOMPARE(coffee.amount, 1500.0);
+    QCOMPARE(coffee.date, QDate(2025, 3, 31));
+    QCOMPARE(coffee.purpose, QStringLiteral("Кофейня \"Зерно\"; зал 2"));
+    QCOMPARE(coffee.line, 2);
+    const BankDocument& transfer = statement.documents[1];
+    QCOMPARE(statement.direction(transfer), BankDocument::Direction::Income);
+    QCOMPARE(transfer.amount, 25000.5);
+    QCOMPARE(transfer.purpose, QStringLiteral("Перевод от\nООО Ромашка"));
+    QCOMPARE(statement.documents[2].amount, 700.5);
+    QCOMPARE(statement.documents[2].line, 7);
+    QCOMPARE(statement.periodStart, QDate(2025, 3, 28));
+    QCOMPARE(statement.periodEnd, QDate(2025, 3, 31));
+    QVERIFY(statement.ownAccounts.isEmpty());
+}
+
+void CsvStatementTest::buildsPaymentsFromIncomeAndExpenseColumns()
+{
+    const CsvTable table = CsvReader::read(QStringLiteral("Дата;Приход;Расход;Контрагент\n"
+                                                          "01.02.2025;1 000,00;;ООО Ромашка\n"
+                                                          "02.02.2025;;-250,10;Аптека\n")
+                                               .toUtf8());
+    const CsvMapping mapping = CsvMapping::guess(table.header);
+    QCOMPARE(mapping, (CsvMapping{0, -1, 1, 2, -1, 3}));
+    const BankStatement statement = CsvStatementBuilder::build(table, mapping);
+    QCOMPARE(statement.documents.size(), 2);
+    QCOMPARE(statement.direction(statement.documents[0]), BankDocument::Direction::Income);
+    QCOMPARE(statement.documents[0].amount, 1000.0);
+    // The counterparty is the payer of an income and the payee of an expense, and stands in
+    // for the missing description.
+    QCOMPARE(statement.documents[0].payerName, QStringLiteral("ООО Ромашка"));
+    QCOMPARE(statement.documents[0].purpose, QStringLiteral("ООО Ромашка"));
+    QCOMPARE(statement.direction(statement.documents[1]), BankDocument::Direction::Expense);
+    QCOMPARE(statement.documents[1].amount, 250.1);
+    QCOMPARE(statement.documents[1].payeeName, QStringLiteral("Аптека"));
+}
+
+void CsvStatementTest::badRowsFailWithTheirLine_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("message");
+    // The header is line 1; the first row spans lines 2 and 3.
+    const QString first = QStringLiteral("01.02.2025;1;;\"две\nстроки\"\n");
+    QTest::newRow("no date") << first + ";5;;x\n"
+                             << "Строка 4: нет даты";
+    QTest::newRow("bad date") << first + "32.01.2025;5;;x\n"
+                              << "Строка 4: дата «32.01.2025» не читается";
+    QTest::newRow("no amount") << first + "02.02.2025;;;x\n"
+                               << "Строка 4: нет суммы";
+    QTest::newRow("bad amount") << first + "02.02.2025;;пять;x\n"
+                                << "Строка 4: сумма «пять» не является числом";
+    QTest::newRow("both sides") << first + "02.02.2025;5;6;x\n"
+                                << "Строка 4: заполнены и приход, и расход";
+}
+
+void CsvStatementTest::badRowsFailWithTheirLine()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, message);
+    const CsvTable table = CsvReader::read((QStringLiteral("Дата;Приход;Расход;Описание\n") + rows).toUtf8());
+    QCOMPARE(failureOf([&] { CsvStatementBuilder::build(table, CsvMapping::guess(table.header)); }), message);
+}
+
+void CsvStatementTest::mappingIsGuessedAndKeptPerLayout()
+{
+    QCOMPARE(CsvMapping::guess({QStringLiteral("Номер карты"), QStringLiteral("Итого")}).missing(),
+             QStringLiteral("Выберите столбец с датой"));
+    QCOMPARE((CsvMapping{0, -1, -1, -1, 1, -1}).missing(),
+             QStringLiteral("Выберите столбец суммы или столбцы прихода и расхода"));
+
+    const QString headerA = QStringLiteral("Дата;Сумма;Описание");
+    const QString headerB = QStringLiteral("Date,Amount");
+    const CsvMapping a{0, 1, -1, -1, 2, -1};
+    const CsvMapping b{1, 0, -1, -1, -1, -1};
+    const QString kept = CsvMapping::withLayout(CsvMapping::withLayout(QString(), headerA, a), headerB, b);
+    QCOMPARE(CsvMapping::forLayout(kept, headerA, 3), std::optional(a));
+    QCOMPARE(CsvMapping::forLayout(kept, headerB, 2), std::optional(b));
+    // A new layout, a mapping beyond the columns or a damaged setting: asked again.
+    QVERIFY(!CsvMapping::forLayout(kept, QStringLiteral("Дата;Сумма"), 2));
+    QVERIFY(!CsvMapping::forLayout(kept, headerA, 2));
+    QVERIFY(!CsvMapping::forLayout(QStringLiteral("{не json"), headerA, 3));
+    // Keeping one layout again replaces it and leaves the others.
+    const CsvMapping changed{0, 1, -1, -1, -1, 2};
+    const QString again = CsvMapping::withLayout(kept, headerA, changed);
+    QCOMPARE(CsvMapping::forLayout(again, headerA, 3), std::optional(changed));
+    QCOMPARE(CsvMapping::forLayout(again, headerB, 2), std::optional(b));
+}
+
+void CsvStatementTest::sameFileTwiceIsAllDuplicates()
+{
+    const CsvTable table = CsvReader::read(cardExport.toUtf8());
+    const BankStatement statement = CsvStatementBuilder::build(table, CsvMapping::guess(table.header));
+    ImportPlanner::Reference reference;
+    reference.projects = {Project{7, QStringLiteral("Основной"), std::nullopt, true}};
+    reference.incomeCategories = {Category{11, QStringLiteral("Услуги"), OperationKind::Income}};
+    reference.expenseCategories = {Category{12, QStringLiteral("Расходы"), OperationKind::Expense}};
+    const QList<ImportCandidate> first = ImportPlanner::plan(statement, {}, reference, {});
+    QList<ImportPlanner::Existing> stored;
+    for (const ImportCandidate& c : first) {
+        QVERIFY(c.selected && !c.duplicate);
+        stored.append({c.data.date, c.data.kind, c.data.amount, c.data.description});
+    }
+    QCOMPARE(first[0].data.description, QStringLiteral("Кофейня \"Зерно\"; зал 2")); // no bank number to add
+    for (const ImportCandidate& c : ImportPlanner::plan(statement, {}, reference, stored))
+        QVERIFY(c.duplicate && !c.selected);
+}
+
+void CsvStatementTest::filesAreToldApart()
+{
+    const QByteArray exchange =
+        QByteArray("\xEF\xBB\xBF\r\n") + QStringLiteral("1CClientBankExchange\nКодировка=UTF-8\nКонецФайла\n").toUtf8();
+    const StatementFile statement = StatementFile::fromBytes(exchange);
+    QVERIFY(statement.statement && !statement.table);
+    const StatementFile table = StatementFile::fromBytes(cardExport.toUtf8());
+    QVERIFY(table.table && !table.statement);
+    QCOMPARE(table.table->headerLine, cardExport.section(QLatin1Char('\n'), 0, 0));
+
+    QTemporaryDir dir;
+    QCOMPARE(failureOf([&] {
+                 StatementFile::read(dir.filePath(QStringLiteral("нет.csv")));
+             }).startsWith(QStringLiteral("Не удалось открыть файл: ")),
+             true);
+    // An oversized file is refused before it is read (a sparse file: no disk is used).
+    QFile huge(dir.filePath(QStringLiteral("huge.csv")));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(StatementFile::sizeLimit + 1));
+    huge.close();
+    QCOMPARE(failureOf([&] { StatementFile::read(huge.fileName()); }),
+             QStringLiteral("Файл слишком большой для выписки: 257 МБ (не больше 256 МБ)"));
+}
+
+BREVINK_TEST_MAIN(CsvStatementTest, QCoreApplication)
+#include "tst_csv_statement.moc"
