@@ -246,7 +246,13 @@ void BankStatementTest::planTicksDefaultsAndDuplicates()
     reference.incomeCategories = {Category{11, QStringLiteral("Услуги"), OperationKind::Income}};
     reference.expenseCategories = {Category{12, QStringLiteral("Расходы"), OperationKind::Expense}};
     reference.baseCurrency = QStringLiteral("RUB");
-    const QList<ImportRule> rules{{QStringLiteral("Ромашка"), 8, 13, QString()}};
+    reference.projects.append(Project{8, QStringLiteral("Сайт"), std::nullopt, true});
+    reference.incomeCategories.append(Category{13, QStringLiteral("Консультации"), OperationKind::Income});
+    // A rule whose category is of the other kind, or whose project is no longer offered, is passed
+    // over: "Ромашка" also pays us, and project 9 was archived.
+    const QList<ImportRule> rules{{QStringLiteral("Ромашка"), 7, 12, QString()},
+                                  {QStringLiteral("Ромашка"), 9, 13, QString()},
+                                  {QStringLiteral("Ромашка"), 8, 13, QString()}};
     // Document 1 was imported before; document 4 differs from it only by its number.
     const QString purpose = QStringLiteral("Оплата по счёту №15, без НДС");
     const QList<ImportPlanner::Existing> existing{

@@ -3,10 +3,15 @@
 #include "TestMain.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
+#include "data/SettingKeys.h"
+#include "import/ImportRule.h"
+#include "import/SingleByteCodec.h"
+#include "pages/operations/CsvMappingDialog.h"
 #include "pages/operations/ImportPage.h"
 #include "pages/operations/ImportTableModel.h"
 #include "pages/operations/OperationsPage.h"
 #include "shell/AppShell.h"
+#include "widgets/ClampedLabel.h"
 #include "widgets/FileDialog.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
@@ -15,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -45,6 +51,49 @@ private:
     TestHome& m_home;
     std::unique_ptr<BrevinkApp> m_window;
 
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QDir().mkpath(m_home.documentsPath());
+        const QString path = QDir(m_home.documentsPath()).filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+
+    // A card bank's export in CP1251: two expenses and an income, amounts signed.
+    QString writeCardExport()
+    {
+        return writeFile(
+            QStringLiteral("card.csv"),
+            SingleByteCodec::encode(QStringLiteral("\"Дата операции\";\"Сумма операции\";\"Описание\"\r\n"
+                                                   "\"05.03.2025 10:00:00\";\"-450,00\";\"Кофейня\"\r\n"
+                                                   "\"06.03.2025 11:00:00\";\"12 000,00\";\"Перевод от клиента\"\r\n"
+                                                   "\"07.03.2025 12:00:00\";\"-99,90\";\"Облако\"\r\n"),
+                                    SingleByteCodec::CodePage::Windows1251));
+    }
+
+    // Clicks "Импорт выписки" with `path` as the chosen file; the page, whatever it shows.
+    ImportPage* startImport(const QString& path)
+    {
+        auto* operations = qobject_cast<OperationsPage*>(m_window->shell()->currentPage());
+        FileDialog::setNextAnswerForTesting(path);
+        QTest::mouseClick(operations->findChild<QToolButton*>(QStringLiteral("importButton")), Qt::LeftButton);
+        return qobject_cast<ImportPage*>(m_window->pageStack()->currentWidget());
+    }
+
+    CsvMappingDialog* mappingDialog()
+    {
+        CsvMappingDialog* dialog = nullptr;
+        const bool shown = QTest::qWaitFor([&] {
+            dialog = m_window->findChild<CsvMappingDialog*>();
+            return dialog && dialog->isVisible();
+        });
+        return shown ? dialog : nullptr;
+    }
+
+    QString setting(const QString& key) { return await(AppDatabase::instance().getSetting(key)).value_or(QString()); }
+
     QString writeStatement()
     {
         const QString text =
@@ -54,21 +103,14 @@ private:
             document(1, "50000.00", true, QStringLiteral("ООО Ромашка"), QStringLiteral("Оплата счёта 7")) +
             document(2, "1 200,50", false, QStringLiteral("ООО Хостинг"), QStringLiteral("Хостинг")) +
             document(3, "300", false, QStringLiteral("ООО Связь"), QStringLiteral("Связь")) +
+            document(4, "800", false, QStringLiteral("ООО Хостинг"), QStringLiteral("Домен")) +
             QStringLiteral("КонецФайла\n");
-        QDir().mkpath(m_home.documentsPath());
-        const QString path = QDir(m_home.documentsPath()).filePath(QStringLiteral("statement.txt"));
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(text.toUtf8());
-        return path;
+        return writeFile(QStringLiteral("statement.txt"), text.toUtf8());
     }
 
     ImportPage* openImport(const QString& path)
     {
-        auto* operations = qobject_cast<OperationsPage*>(m_window->shell()->currentPage());
-        FileDialog::setNextAnswerForTesting(path);
-        QTest::mouseClick(operations->findChild<QToolButton*>(QStringLiteral("importButton")), Qt::LeftButton);
-        auto* page = qobject_cast<ImportPage*>(m_window->pageStack()->currentWidget());
+        ImportPage* page = startImport(path);
         if (page && !QTest::qWaitFor([page] { return page->model() != nullptr; }))
             qWarning("the statement was not previewed");
         return page;
@@ -80,6 +122,8 @@ private Q_SLOTS:
     void init()
     {
         TestHome::reset();
+        // A second expense category, so a row has a choice to change to.
+        await(AppDatabase::instance().addCategory({QStringLiteral("Хостинг"), OperationKind::Expense}));
         m_window = openAppWindow();
         m_window->shell()->select(1);
     }
@@ -88,6 +132,11 @@ private Q_SLOTS:
     void previewUntickChangeImportAndUndo();
     void sameFileTwiceAddsNothing();
     void brokenFileShowsWhy();
+    void cardExportAskedOnceThenRemembered();
+    void mappingDialogKeepsOneAmountChoice();
+    void cancelledMappingClosesThePage();
+    void wrongMappingIsAskedAgain();
+    void rememberMakesARuleFromTheRow();
 };
 
 void ImportPageTest::previewUntickChangeImportAndUndo()
@@ -96,16 +145,18 @@ void ImportPageTest::previewUntickChangeImportAndUndo()
     ImportPage* page = openImport(writeStatement());
     QVERIFY(page);
     ImportTableModel* model = page->model();
-    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->rowCount(), 4);
     QCOMPARE(model->index(1, ImportTableModel::Amount).data().toString(), QStringLiteral("1\u00A0200,50 ₽"));
     QCOMPARE(model->index(0, ImportTableModel::Direction).data().toString(), QStringLiteral("Доход"));
     auto* button = page->findChild<QPushButton*>(QStringLiteral("importButton"));
-    QCOMPARE(button->text(), QStringLiteral("Импортировать 3 операций"));
+    QCOMPARE(button->text(), QStringLiteral("Импортировать 4 операций"));
 
     // Space unticks the current row.
     QTableView* table = page->table();
     table->setFocus();
     table->setCurrentIndex(model->index(2, ImportTableModel::Date));
+    QTest::keyClick(table, Qt::Key_Space);
+    table->setCurrentIndex(model->index(3, ImportTableModel::Date));
     QTest::keyClick(table, Qt::Key_Space);
     QCOMPARE(button->text(), QStringLiteral("Импортировать 2 операций"));
 
@@ -114,11 +165,12 @@ void ImportPageTest::previewUntickChangeImportAndUndo()
     QTest::keyClick(table, Qt::Key_Return);
     auto* choice = table->findChild<QComboBox*>(QStringLiteral("importChoice"));
     QVERIFY(choice);
-    QVERIFY(choice->count() >= 1);
+    QVERIFY(choice->count() >= 2);
     const qint64 category = choice->itemData(choice->count() - 1).toLongLong();
+    QVERIFY(category != model->candidate(1).data.categoryId);
     choice->setCurrentIndex(choice->count() - 1);
     QTest::keyClick(choice, Qt::Key_Return);
-    QTRY_COMPARE(model->candidate(1).data.categoryId, category);
+    QTRY_COMPARE(model->candidate(1).data.categoryId, category); // committed, and the editor closed
 
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
@@ -164,6 +216,154 @@ void ImportPageTest::brokenFileShowsWhy()
     auto* page = qobject_cast<ImportPage*>(m_window->pageStack()->currentWidget());
     QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("errorCard")));
     QVERIFY(!page->model());
+}
+
+void ImportPageTest::cardExportAskedOnceThenRemembered()
+{
+    const QString path = writeCardExport();
+    ImportPage* page = startImport(path);
+    CsvMappingDialog* dialog = mappingDialog();
+    QVERIFY(dialog);
+    // The columns are guessed from their titles.
+    QCOMPARE(dialog->findChild<QComboBox*>(QStringLiteral("dateColumn"))->currentText(),
+             QStringLiteral("Дата операции"));
+    QCOMPARE(dialog->findChild<QComboBox*>(QStringLiteral("amountColumn"))->currentText(),
+             QStringLiteral("Сумма операции"));
+    QCOMPARE(dialog->findChild<QComboBox*>(QStringLiteral("descriptionColumn"))->currentText(),
+             QStringLiteral("Описание"));
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QTRY_VERIFY(page->model());
+    ImportTableModel* model = page->model();
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->index(0, ImportTableModel::Direction).data().toString(), QStringLiteral("Расход"));
+    QCOMPARE(model->index(1, ImportTableModel::Direction).data().toString(), QStringLiteral("Доход"));
+    QCOMPARE(model->index(1, ImportTableModel::Amount).data().toString(), QStringLiteral("12\u00A0000,00 ₽"));
+    QCOMPARE(model->index(2, ImportTableModel::Purpose).data().toString(), QStringLiteral("Облако"));
+    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("importAccount"))->text(),
+             QStringLiteral("Файл: card.csv · период 05.03.2025 – 07.03.2025"));
+    QTRY_VERIFY(setting(SettingKeys::importCsvLayouts).contains(QStringLiteral("Дата операции")));
+
+    const qint64 before = operationCount();
+    // Offscreen, no window manager hands the activation back once the dialog is gone, as a desktop
+    // does; the window's shortcuts need it.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::keyClick(page->table(), Qt::Key_Return, Qt::ControlModifier);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    QCOMPARE(operationCount(), before + 3);
+
+    // The same layout again: no question, and every row is already there.
+    page = openImport(path);
+    QVERIFY(page && page->model());
+    QVERIFY(!m_window->findChild<CsvMappingDialog*>());
+    for (int row = 0; row < page->model()->rowCount(); ++row)
+        QVERIFY(page->model()->candidate(row).duplicate);
+
+    // "Столбцы" asks again with the kept choices; a new choice is shown and kept.
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("columnsButton")), Qt::LeftButton);
+    dialog = mappingDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->mapping(), (CsvMapping{0, 1, -1, -1, 2, -1}));
+    auto* counterparty = dialog->findChild<QComboBox*>(QStringLiteral("counterpartyColumn"));
+    counterparty->setCurrentIndex(counterparty->findText(QStringLiteral("Описание")));
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QTRY_COMPARE(page->model()->index(0, ImportTableModel::Counterparty).data().toString(), QStringLiteral("Кофейня"));
+    QTRY_VERIFY(CsvMapping::forLayout(setting(SettingKeys::importCsvLayouts),
+                                      QStringLiteral("\"Дата операции\";\"Сумма операции\";\"Описание\""),
+                                      3) == (CsvMapping{0, 1, -1, -1, 2, 2}));
+}
+
+void ImportPageTest::mappingDialogKeepsOneAmountChoice()
+{
+    startImport(writeFile(QStringLiteral("pair.csv"), QByteArray("Date;In;Out;Memo\n01.03.2025;5;;x\n")));
+    CsvMappingDialog* dialog = mappingDialog();
+    QVERIFY(dialog);
+    auto* date = dialog->findChild<QComboBox*>(QStringLiteral("dateColumn"));
+    auto* amount = dialog->findChild<QComboBox*>(QStringLiteral("amountColumn"));
+    auto* income = dialog->findChild<QComboBox*>(QStringLiteral("incomeColumn"));
+    auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("confirmButton"));
+    auto* missing = dialog->findChild<QLabel*>(QStringLiteral("mappingMissing"));
+    // "Date" is guessed; nothing says where the amount is.
+    QCOMPARE(date->currentText(), QStringLiteral("Date"));
+    QVERIFY(!confirm->isEnabled());
+    QCOMPARE(missing->text(), QStringLiteral("Выберите столбец суммы или столбцы прихода и расхода"));
+    // Keyboard choices: the signed amount, then the income column, which clears the amount.
+    amount->setFocus();
+    QTest::keyClick(amount, Qt::Key_Down);
+    QTest::keyClick(amount, Qt::Key_Down);
+    QCOMPARE(amount->currentText(), QStringLiteral("In"));
+    QVERIFY(confirm->isEnabled());
+    income->setCurrentIndex(income->findText(QStringLiteral("In")));
+    Q_EMIT income->activated(income->currentIndex());
+    QCOMPARE(amount->currentIndex(), 0);
+    QCOMPARE(dialog->mapping(), (CsvMapping{0, -1, 1, -1, -1, -1}));
+    date->setCurrentIndex(0);
+    QVERIFY(!confirm->isEnabled());
+    QCOMPARE(missing->text(), QStringLiteral("Выберите столбец с датой"));
+}
+
+void ImportPageTest::cancelledMappingClosesThePage()
+{
+    startImport(writeCardExport());
+    CsvMappingDialog* dialog = mappingDialog();
+    QVERIFY(dialog);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    QVERIFY(setting(SettingKeys::importCsvLayouts).isEmpty());
+}
+
+void ImportPageTest::wrongMappingIsAskedAgain()
+{
+    ImportPage* page = startImport(writeCardExport());
+    CsvMappingDialog* dialog = mappingDialog();
+    QVERIFY(dialog);
+    auto* date = dialog->findChild<QComboBox*>(QStringLiteral("dateColumn"));
+    date->setCurrentIndex(date->findText(QStringLiteral("Описание")));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+    QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("errorCard")));
+    QVERIFY(page->findChild<ClampedLabel*>(QStringLiteral("errorMessage"))
+                ->text()
+                .contains(QStringLiteral("Строка 2: дата «Кофейня» не читается")));
+    QVERIFY(setting(SettingKeys::importCsvLayouts).isEmpty());
+    // "Повторить" reads the file again and asks again.
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("retryButton")), Qt::LeftButton);
+    QTRY_VERIFY(m_window->findChild<CsvMappingDialog*>());
+}
+
+void ImportPageTest::rememberMakesARuleFromTheRow()
+{
+    const QString path = writeStatement();
+    ImportPage* page = openImport(path);
+    ImportTableModel* model = page->model();
+    // No rules yet: every row took the defaults and is marked.
+    for (int row = 0; row < model->rowCount(); ++row)
+        QVERIFY(model->candidate(row).needsAttention);
+    const qint64 hosting = model->choices(1, ImportTableModel::CategoryColumn).last().second;
+    QVERIFY(model->setData(model->index(1, ImportTableModel::CategoryColumn), hosting, Qt::EditRole));
+    page->table()->setCurrentIndex(model->index(1, ImportTableModel::CategoryColumn));
+    auto* remember = page->findChild<QPushButton*>(QStringLiteral("rememberButton"));
+    QCOMPARE(remember->text(), QStringLiteral("Запомнить для «ООО Хостинг»"));
+    QTest::mouseClick(remember, Qt::LeftButton);
+
+    NoticeHost* notices = NoticeHost::of(m_window.get());
+    QTRY_VERIFY(notices->currentNotice());
+    QCOMPARE(notices->currentNotice()->text(), QStringLiteral("Правило сохранено: «ООО Хостинг»"));
+    const QList<ImportRule> rules = ImportRule::fromJson(setting(SettingKeys::importRules));
+    QCOMPARE(rules.size(), 1);
+    QCOMPARE(rules[0].text, QStringLiteral("ООО Хостинг"));
+    QCOMPARE(rules[0].categoryId, hosting);
+    // The other payment to the same company follows; the rest stay marked.
+    QVERIFY(!model->candidate(1).needsAttention);
+    QVERIFY(!model->candidate(3).needsAttention);
+    QCOMPARE(model->candidate(3).data.categoryId, hosting);
+    QVERIFY(model->candidate(2).needsAttention);
+
+    // The next import of a statement applies the rule from the start.
+    page->closePage(false);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    page = openImport(path);
+    QCOMPARE(page->model()->candidate(3).data.categoryId, hosting);
+    QVERIFY(!page->model()->candidate(3).needsAttention);
 }
 
 BREVINK_TEST_MAIN(ImportPageTest, QApplication)

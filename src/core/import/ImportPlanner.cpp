@@ -3,6 +3,7 @@
 #include "PayerTypeRule.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 QString ImportPlanner::storedDescription(const QString& text, const QString& number)
@@ -24,12 +25,31 @@ QString ImportPlanner::duplicateKey(QDate date, OperationKind kind, double amoun
         .arg(description.trimmed());
 }
 
+bool ImportPlanner::fits(const ImportRule& rule, OperationKind kind, const Reference& reference)
+{
+    const QList<Category>& categories =
+        kind == OperationKind::Income ? reference.incomeCategories : reference.expenseCategories;
+    return std::any_of(categories.cbegin(), categories.cend(),
+                       [&](const Category& c) { return c.id == rule.categoryId; }) &&
+           std::any_of(reference.projects.cbegin(), reference.projects.cend(),
+                       [&](const Project& p) { return p.id == rule.projectId; });
+}
+
 QList<ImportCandidate> ImportPlanner::plan(const BankStatement& statement, const QList<ImportRule>& rules,
                                            const Reference& reference, const QList<Existing>& existing)
 {
     QSet<QString> known;
     for (const Existing& e : existing)
         known.insert(duplicateKey(e.date, e.kind, e.amount, e.description));
+
+    QList<ImportRule> incomeRules;
+    QList<ImportRule> expenseRules;
+    for (const ImportRule& rule : rules) {
+        if (fits(rule, OperationKind::Income, reference))
+            incomeRules.append(rule);
+        if (fits(rule, OperationKind::Expense, reference))
+            expenseRules.append(rule);
+    }
 
     QList<ImportCandidate> candidates;
     candidates.reserve(statement.documents.size());
@@ -47,7 +67,7 @@ QList<ImportCandidate> ImportPlanner::plan(const BankStatement& statement, const
         if (income)
             data.payerType = payerTypeOf(document.payerInn, document.payerName);
 
-        if (const std::optional<ImportRule> rule = ImportRule::firstMatch(rules, document.purpose, counterparty)) {
+        if (const std::optional<ImportRule> rule = ImportRule::firstMatch(income ? incomeRules : expenseRules, document.purpose, counterparty)) {
             data.projectId = rule->projectId;
             data.categoryId = rule->categoryId;
             data.description = rule->description.isEmpty() ? document.purpose : rule->description;

@@ -30,6 +30,10 @@ public:
         QString baseCurrency;
     };
 
+    // Whether `rule` can set a payment of `kind`: its category is of that kind and its project
+    // is still offered (a rule made before a project was archived or a category deleted is not).
+    static bool fits(const ImportRule& rule, OperationKind kind, const Reference& reference);
+
     static QList<ImportCandidate> plan(const BankStatement& statement, const QList<ImportRule>& rules,
                                        const Reference& reference, const QList<Existing>& existing);
 

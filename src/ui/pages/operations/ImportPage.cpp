@@ -1,5 +1,6 @@
 #include "ImportPage.h"
 
+#include "CsvMappingDialog.h"
 #include "ImportChoiceDelegate.h"
 #include "ImportTableModel.h"
 #include "async/AppError.h"
@@ -8,14 +9,16 @@
 #include "data/AppDatabase.h"
 #include "data/SettingKeys.h"
 #include "format/AppFormat.h"
-#include "import/BankStatementParser.h"
+#include "import/CsvStatementBuilder.h"
 #include "import/ImportPlanner.h"
+#include "import/StatementFile.h"
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
 #include "widgets/Card.h"
 #include "widgets/Notices.h"
 
-#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,13 +29,16 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
-// Read and parsed off the interface thread: a statement may be tens of megabytes.
-BankStatement readStatement(const QString& path)
+QString summaryOf(const BankStatement& statement, const QString& file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Не удалось открыть файл: ") + file.errorString());
-    return BankStatementParser::parse(file.readAll());
+    QString text = statement.ownAccounts.isEmpty()
+                       ? QStringLiteral("Файл: ") + QFileInfo(file).fileName()
+                       : QStringLiteral("Счёт: ") + statement.ownAccounts.join(QStringLiteral(", "));
+    if (statement.periodStart.isValid() && statement.periodEnd.isValid())
+        text += QStringLiteral(" · период %1 – %2")
+                    .arg(statement.periodStart.toString(QStringLiteral("dd.MM.yyyy")),
+                         statement.periodEnd.toString(QStringLiteral("dd.MM.yyyy")));
+    return text;
 }
 } // namespace
 
@@ -50,10 +56,66 @@ ImportPage::~ImportPage() = default;
 
 void ImportPage::_reload()
 {
+    // Read and parsed off the interface thread: a statement may be tens of megabytes.
     deliver(
-        this, QtConcurrent::run([path = m_file] { return readStatement(path); }),
-        [this](const BankStatement& statement) { _plan(statement); },
+        this, QtConcurrent::run([path = m_file] { return StatementFile::read(path); }),
+        [this](const StatementFile& file) {
+            if (file.statement)
+                _plan(*file.statement);
+            else
+                _mapColumns(*file.table);
+        },
         [this](const QString& failure) { _showLoadError(failure); });
+}
+
+void ImportPage::_mapColumns(const CsvTable& table)
+{
+    m_csv = table;
+    _showNewest(AppDatabase::instance().getSetting(SettingKeys::importCsvLayouts),
+                [this](const std::optional<QString>& stored) {
+                    m_layouts = stored.value_or(QString());
+                    const auto kept = CsvMapping::forLayout(m_layouts, m_csv->headerLine, int(m_csv->header.size()));
+                    if (kept)
+                        _build(*kept);
+                    else
+                        _askColumns(CsvMapping::guess(m_csv->header), [this] { closePage(false); });
+                });
+}
+
+void ImportPage::_askColumns(const CsvMapping& initial, std::function<void()> onCancelled)
+{
+    CsvMappingDialog::ask(
+        this, *m_csv, initial,
+        [this](const CsvMapping& mapping) {
+            _showLoading();
+            _build(mapping);
+        },
+        std::move(onCancelled));
+}
+
+void ImportPage::_build(const CsvMapping& mapping)
+{
+    // A mapping is kept only once every row reads with it: a wrong choice is asked again.
+    deliver(
+        this, QtConcurrent::run([table = *m_csv, mapping] { return CsvStatementBuilder::build(table, mapping); }),
+        [this, mapping](const BankStatement& statement) {
+            _keepMapping(mapping);
+            _plan(statement);
+        },
+        [this](const QString& failure) { _showLoadError(failure); });
+}
+
+void ImportPage::_keepMapping(const CsvMapping& mapping)
+{
+    m_mapping = mapping;
+    if (CsvMapping::forLayout(m_layouts, m_csv->headerLine, int(m_csv->header.size())) == mapping)
+        return;
+    m_layouts = CsvMapping::withLayout(m_layouts, m_csv->headerLine, mapping);
+    deliver(
+        this, AppDatabase::instance().setSetting(SettingKeys::importCsvLayouts, m_layouts), [] {},
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось запомнить столбцы: "), failure);
+        });
 }
 
 void ImportPage::_plan(const BankStatement& statement)
@@ -68,21 +130,21 @@ void ImportPage::_plan(const BankStatement& statement)
     }
     using Parts = std::tuple<QList<Project>, QList<Category>, QList<Category>, Currency, std::optional<QString>,
                              QList<Operation>>;
-    _showNewest(
-        joinFutures(db.getProjects(), db.getCategories(OperationKind::Income), db.getCategories(OperationKind::Expense),
-                    db.getBaseCurrency(), db.getSetting(SettingKeys::importRules),
-                    statement.documents.isEmpty() ? QtFuture::makeReadyFuture(QList<Operation>())
-                                                  : db.getOperations(range)),
-        [this, statement](const Parts& parts) {
-            const auto& [projects, incomes, expenses, base, rules, operations] = parts;
-            QList<ImportPlanner::Existing> existing;
-            for (const Operation& op : operations)
-                existing.append({op.operationDate, op.kind, op.amount, op.description.value_or(QString())});
-            ImportPlanner::Reference reference{projects, incomes, expenses, base.code};
-            const QList<ImportCandidate> plan =
-                ImportPlanner::plan(statement, ImportRule::fromJson(rules.value_or(QString())), reference, existing);
-            _show(new ImportTableModel(plan, reference, this), statement);
-        });
+    _showNewest(joinFutures(db.getProjects(), db.getCategories(OperationKind::Income),
+                            db.getCategories(OperationKind::Expense), db.getBaseCurrency(),
+                            db.getSetting(SettingKeys::importRules),
+                            statement.documents.isEmpty() ? QtFuture::makeReadyFuture(QList<Operation>())
+                                                          : db.getOperations(range)),
+                [this, statement](const Parts& parts) {
+                    const auto& [projects, incomes, expenses, base, rules, operations] = parts;
+                    m_rules = ImportRule::fromJson(rules.value_or(QString()));
+                    QList<ImportPlanner::Existing> existing;
+                    for (const Operation& op : operations)
+                        existing.append({op.operationDate, op.kind, op.amount, op.description.value_or(QString())});
+                    ImportPlanner::Reference reference{projects, incomes, expenses, base.code};
+                    const QList<ImportCandidate> plan = ImportPlanner::plan(statement, m_rules, reference, existing);
+                    _show(new ImportTableModel(plan, reference, this), statement);
+                });
 }
 
 void ImportPage::_show(ImportTableModel* model, const BankStatement& statement)
@@ -93,11 +155,7 @@ void ImportPage::_show(ImportTableModel* model, const BankStatement& statement)
     card->setObjectName(QStringLiteral("importSummary"));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(20, 16, 20, 16);
-    auto* account = new QLabel(QStringLiteral("Счёт: %1 · период %2 – %3")
-                                   .arg(statement.ownAccounts.join(QStringLiteral(", ")),
-                                        statement.periodStart.toString(QStringLiteral("dd.MM.yyyy")),
-                                        statement.periodEnd.toString(QStringLiteral("dd.MM.yyyy"))),
-                               card);
+    auto* account = new QLabel(summaryOf(statement, m_file), card);
     account->setObjectName(QStringLiteral("importAccount"));
     account->setWordWrap(true);
     m_totals = new QLabel(card);
@@ -105,9 +163,22 @@ void ImportPage::_show(ImportTableModel* model, const BankStatement& statement)
     m_importButton = Buttons::filled(QString(), Icons::download, card);
     m_importButton->setObjectName(QStringLiteral("importButton"));
     connect(m_importButton, &QPushButton::clicked, this, &ImportPage::_import);
+    auto* buttons = new QHBoxLayout;
+    if (m_csv) {
+        auto* columns = Buttons::text(QStringLiteral("Столбцы"), Icons::tableChart, card);
+        columns->setObjectName(QStringLiteral("columnsButton"));
+        columns->setToolTip(QStringLiteral("Выбрать заново, в каких столбцах дата, сумма и описание"));
+        connect(columns, &QPushButton::clicked, this, [this] { _askColumns(m_mapping, [] {}); });
+        buttons->addWidget(columns);
+    }
+    m_rememberButton = Buttons::outlined(QString(), Icons::bookmark, card);
+    m_rememberButton->setObjectName(QStringLiteral("rememberButton"));
+    connect(m_rememberButton, &QPushButton::clicked, this, &ImportPage::_remember);
+    buttons->addWidget(m_importButton);
+    buttons->addWidget(m_rememberButton, 1);
     layout->addWidget(account);
     layout->addWidget(m_totals);
-    layout->addWidget(m_importButton);
+    layout->addLayout(buttons);
 
     m_table = new QTableView;
     m_table->setObjectName(QStringLiteral("importTable"));
@@ -122,13 +193,57 @@ void ImportPage::_show(ImportTableModel* model, const BankStatement& statement)
     m_table->horizontalHeader()->setSectionResizeMode(ImportTableModel::Purpose, QHeaderView::Stretch);
     m_table->installEventFilter(this);
     connect(model, &ImportTableModel::selectionChanged, this, &ImportPage::_showTotals);
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ImportPage::_showCurrent);
+    connect(model, &ImportTableModel::dataChanged, this, &ImportPage::_showCurrent);
     setFillChild(m_table);
     setChildren({card, m_table});
     m_table->show();
     m_table->resizeColumnsToContents();
     m_table->horizontalHeader()->setSectionResizeMode(ImportTableModel::Purpose, QHeaderView::Stretch);
     m_table->setFocus();
+    if (model->rowCount() > 0)
+        m_table->setCurrentIndex(model->index(0, ImportTableModel::CategoryColumn));
     _showTotals();
+    _showCurrent();
+}
+
+void ImportPage::_showCurrent()
+{
+    const QModelIndex current = m_table->currentIndex();
+    const QString text = current.isValid() ? m_model->ruleText(current.row()) : QString();
+    const QString shown = m_rememberButton->fontMetrics().elidedText(text, Qt::ElideRight, 260);
+    m_rememberButton->setText(QStringLiteral("Запомнить для «%1»").arg(shown));
+    m_rememberButton->setToolTip(
+        QStringLiteral("Следующие выписки получат проект и категорию этой строки, если в назначении или у "
+                       "контрагента есть «%1»")
+            .arg(text));
+    m_rememberButton->setVisible(!text.isEmpty());
+}
+
+void ImportPage::_remember()
+{
+    const QModelIndex current = m_table->currentIndex();
+    if (!current.isValid())
+        return;
+    const int row = current.row();
+    const ImportCandidate& c = m_model->candidate(row);
+    const ImportRule rule{m_model->ruleText(row), c.data.projectId, c.data.categoryId, QString()};
+    // First in the list, so it wins over older rules that match the same payments.
+    QList<ImportRule> rules = m_rules;
+    rules.prepend(rule);
+    m_rememberButton->setEnabled(false);
+    deliver(
+        this, AppDatabase::instance().setSetting(SettingKeys::importRules, ImportRule::toJson(rules)),
+        [this, rules, rule, row] {
+            m_rules = rules;
+            m_model->applyRule(rule, row);
+            m_rememberButton->setEnabled(true);
+            showNotice(this, QStringLiteral("Правило сохранено: «%1»").arg(rule.text));
+        },
+        [this](const QString& failure) {
+            m_rememberButton->setEnabled(true);
+            showFailureNotice(this, QStringLiteral("Не удалось сохранить правило: "), failure);
+        });
 }
 
 void ImportPage::_showTotals()

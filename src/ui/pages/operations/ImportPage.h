@@ -1,15 +1,22 @@
 #pragma once
 
 #include "import/BankStatement.h"
+#include "import/CsvMapping.h"
+#include "import/CsvTable.h"
+#include "import/ImportRule.h"
 #include "widgets/AppPage.h"
+
+#include <functional>
+#include <optional>
 
 class ImportTableModel;
 class QLabel;
 class QPushButton;
 class QTableView;
 
-// "Импорт выписки": the payments of a bank statement with the project, category and payer type
-// already filled in by the user's rules, to untick and adjust, then imported in one go.
+// "Импорт выписки": the payments of a bank statement (1C exchange file, or a card bank's CSV
+// once its columns are known) with the project, category and payer type already filled in by
+// the user's rules, to untick and adjust, then imported in one go.
 class ImportPage final : public AppPage
 {
     Q_OBJECT
@@ -20,6 +27,8 @@ public:
 
     void _reload() override;
     void _import();
+    // Keeps a rule made from the current row and gives it to the rows it matches.
+    void _remember();
     ImportTableModel* model() const { return m_model; }
     QTableView* table() const { return m_table; }
 
@@ -31,13 +40,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void _mapColumns(const CsvTable& table);
+    void _askColumns(const CsvMapping& initial, std::function<void()> onCancelled);
+    void _build(const CsvMapping& mapping);
+    void _keepMapping(const CsvMapping& mapping);
     void _plan(const BankStatement& statement);
     void _show(ImportTableModel* model, const BankStatement& statement);
     void _showTotals();
+    void _showCurrent();
 
     QString m_file;
     ImportTableModel* m_model = nullptr;
     QTableView* m_table = nullptr;
     QLabel* m_totals = nullptr;
     QPushButton* m_importButton = nullptr;
+    QPushButton* m_rememberButton = nullptr;
+    QList<ImportRule> m_rules;
+    // A card bank's CSV: the table, its mapping in use and the kept layouts as read.
+    std::optional<CsvTable> m_csv;
+    CsvMapping m_mapping;
+    QString m_layouts;
 };

@@ -65,7 +65,6 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const ImportCandidate& c = m_candidates[index.row()];
-    const bool income = c.direction == BankDocument::Direction::Income;
     if (role == Qt::CheckStateRole && index.column() == Tick)
         return c.selected ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::ForegroundRole && (c.duplicate || c.direction == BankDocument::Direction::Transfer ||
@@ -112,7 +111,7 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
     case Amount:
         return formatMoney(QStringLiteral("₽"), c.document.amount);
     case Counterparty:
-        return income ? c.document.payerName : c.document.payeeName;
+        return _counterparty(c);
     case Purpose:
         return c.document.purpose;
     case ProjectColumn:
@@ -120,7 +119,7 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
     case CategoryColumn:
         return _name(CategoryColumn, c.data.categoryId);
     case Payer:
-        return c.data.payerType && income ? label(*c.data.payerType) : QString();
+        return c.data.payerType && c.data.kind == OperationKind::Income ? label(*c.data.payerType) : QString();
     default:
         return {};
     }
@@ -140,9 +139,41 @@ bool ImportTableModel::setData(const QModelIndex& index, const QVariant& value, 
     } else {
         return false;
     }
-    Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
+    _changed(index.row());
     Q_EMIT selectionChanged();
     return true;
+}
+
+void ImportTableModel::_changed(int row)
+{
+    Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+QString ImportTableModel::_counterparty(const ImportCandidate& c) const
+{
+    return c.data.kind == OperationKind::Income ? c.document.payerName : c.document.payeeName;
+}
+
+QString ImportTableModel::ruleText(int row) const
+{
+    const ImportCandidate& c = m_candidates[row];
+    const QString counterparty = _counterparty(c).simplified();
+    return counterparty.isEmpty() ? c.document.purpose.simplified() : counterparty;
+}
+
+void ImportTableModel::applyRule(const ImportRule& rule, int source)
+{
+    for (int row = 0; row < m_candidates.size(); ++row) {
+        ImportCandidate& c = m_candidates[row];
+        const bool matches = c.needsAttention && ImportPlanner::fits(rule, c.data.kind, m_reference) &&
+                             ImportRule::firstMatch({rule}, c.document.purpose, _counterparty(c));
+        if (row != source && !matches)
+            continue;
+        c.data.projectId = rule.projectId;
+        c.data.categoryId = rule.categoryId;
+        c.needsAttention = false;
+        _changed(row);
+    }
 }
 
 Qt::ItemFlags ImportTableModel::flags(const QModelIndex& index) const

@@ -43,6 +43,11 @@ public:
     // The choices of the project or category column for `row`: (name, id).
     QList<std::pair<QString, qint64>> choices(int row, int column) const;
     void toggle(int row);
+    // What a rule made from `row` looks for: its counterparty, else its purpose.
+    QString ruleText(int row) const;
+    // Gives the rule made from `source` to that row and to the rows still waiting for one
+    // that it matches and fits; the rows other rules have set keep theirs in this preview.
+    void applyRule(const ImportRule& rule, int source);
     // The ticked rows as they will be stored.
     QList<NewOperationData> selected() const;
     double selectedTotal(OperationKind kind) const;
@@ -52,6 +57,8 @@ Q_SIGNALS:
 
 private:
     QString _name(int column, qint64 id) const;
+    QString _counterparty(const ImportCandidate& c) const;
+    void _changed(int row);
 
     QList<ImportCandidate> m_candidates;
     ImportPlanner::Reference m_reference;

@@ -1,0 +1,159 @@
+#include "CsvMappingDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int previewRows = 5;
+
+QTableView* preview(const CsvTable& table, QWidget* parent)
+{
+    auto* model = new QStandardItemModel(0, int(table.header.size()), parent);
+    model->setHorizontalHeaderLabels(table.header);
+    for (qsizetype i = 0; i < std::min<qsizetype>(previewRows, table.rows.size()); ++i) {
+        QList<QStandardItem*> cells;
+        for (const QString& field : table.rows[i].fields) {
+            auto* cell = new QStandardItem(field.simplified());
+            cell->setEditable(false);
+            cells.append(cell);
+        }
+        model->appendRow(cells);
+    }
+    auto* view = new QTableView(parent);
+    view->setObjectName(QStringLiteral("csvPreview"));
+    view->setModel(model);
+    view->verticalHeader()->hide();
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->resizeColumnsToContents();
+    view->setMinimumHeight(view->horizontalHeader()->height() + 2 +
+                           previewRows * view->verticalHeader()->defaultSectionSize());
+    return view;
+}
+} // namespace
+
+CsvMappingDialog::CsvMappingDialog(const CsvTable& table, const CsvMapping& initial, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("csvMappingDialog"));
+    setWindowTitle(QStringLiteral("Столбцы выписки"));
+    auto* intro = new QLabel(QStringLiteral("Укажите, в каких столбцах дата, сумма и описание. Для файлов с такими же "
+                                            "столбцами выбор запомнится."),
+                             this);
+    intro->setWordWrap(true);
+
+    m_date = _column(QStringLiteral("dateColumn"), table.header, initial.date);
+    m_amount = _column(QStringLiteral("amountColumn"), table.header, initial.amount);
+    m_income = _column(QStringLiteral("incomeColumn"), table.header, initial.income);
+    m_expense = _column(QStringLiteral("expenseColumn"), table.header, initial.expense);
+    m_description = _column(QStringLiteral("descriptionColumn"), table.header, initial.description);
+    m_counterparty = _column(QStringLiteral("counterpartyColumn"), table.header, initial.counterparty);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Дата"), m_date);
+    form->addRow(QStringLiteral("Сумма со знаком"), m_amount);
+    form->addRow(QStringLiteral("или приход"), m_income);
+    form->addRow(QStringLiteral("и расход"), m_expense);
+    form->addRow(QStringLiteral("Описание"), m_description);
+    form->addRow(QStringLiteral("Контрагент"), m_counterparty);
+
+    m_missing = new QLabel(this);
+    m_missing->setObjectName(QStringLiteral("mappingMissing"));
+    m_missing->setProperty("textRole", QStringLiteral("fieldError"));
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    m_confirm = buttons->addButton(QStringLiteral("Продолжить"), QDialogButtonBox::AcceptRole);
+    m_confirm->setObjectName(QStringLiteral("confirmButton"));
+    m_confirm->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // One signed amount or the pair, never both.
+    connect(m_amount, &QComboBox::activated, this, &CsvMappingDialog::_amountChosen);
+    connect(m_income, &QComboBox::activated, this, &CsvMappingDialog::_pairChosen);
+    connect(m_expense, &QComboBox::activated, this, &CsvMappingDialog::_pairChosen);
+    for (QComboBox* combo : {m_date, m_amount, m_income, m_expense})
+        connect(combo, &QComboBox::currentIndexChanged, this, &CsvMappingDialog::_check);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addWidget(preview(table, this));
+    layout->addLayout(form);
+    layout->addWidget(m_missing);
+    layout->addWidget(buttons);
+    resize(640, sizeHint().height());
+    _check();
+    m_date->setFocus();
+}
+
+CsvMappingDialog::~CsvMappingDialog() = default;
+
+QComboBox* CsvMappingDialog::_column(const QString& objectName, const QStringList& header, int current)
+{
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(objectName);
+    combo->addItem(QStringLiteral("—"), -1);
+    for (qsizetype i = 0; i < header.size(); ++i) {
+        const QString title = header[i].simplified();
+        combo->addItem(title.isEmpty() ? QStringLiteral("Столбец %1").arg(i + 1) : title, int(i));
+    }
+    combo->setCurrentIndex(std::max(0, combo->findData(current)));
+    return combo;
+}
+
+CsvMapping CsvMappingDialog::mapping() const
+{
+    CsvMapping mapping;
+    mapping.date = m_date->currentData().toInt();
+    mapping.amount = m_amount->currentData().toInt();
+    mapping.income = m_income->currentData().toInt();
+    mapping.expense = m_expense->currentData().toInt();
+    mapping.description = m_description->currentData().toInt();
+    mapping.counterparty = m_counterparty->currentData().toInt();
+    return mapping;
+}
+
+void CsvMappingDialog::_amountChosen()
+{
+    if (m_amount->currentIndex() > 0) {
+        m_income->setCurrentIndex(0);
+        m_expense->setCurrentIndex(0);
+    }
+}
+
+void CsvMappingDialog::_pairChosen()
+{
+    if (m_income->currentIndex() > 0 || m_expense->currentIndex() > 0)
+        m_amount->setCurrentIndex(0);
+}
+
+void CsvMappingDialog::_check()
+{
+    const QString missing = mapping().missing();
+    m_missing->setText(missing);
+    m_missing->setVisible(!missing.isEmpty());
+    m_confirm->setEnabled(missing.isEmpty());
+}
+
+void CsvMappingDialog::ask(QWidget* context, const CsvTable& table, const CsvMapping& initial,
+                           std::function<void(const CsvMapping&)> onChosen, std::function<void()> onCancelled)
+{
+    auto* dialog = new CsvMappingDialog(table, initial, context->window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    const QPointer<QWidget> alive(context);
+    connect(dialog, &QDialog::finished, dialog, [dialog, alive, onChosen, onCancelled](int result) {
+        if (!alive)
+            return;
+        if (result == QDialog::Accepted)
+            onChosen(dialog->mapping());
+        else
+            onCancelled();
+    });
+    dialog->open();
+}
