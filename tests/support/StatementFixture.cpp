@@ -46,3 +46,29 @@ QByteArray statementFixture(int documents)
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return SingleByteCodec::encode(text, SingleByteCodec::CodePage::Windows1251);
 }
+
+QByteArray cardExportFixture(int rows)
+{
+    const QStringList shops{QStringLiteral("Кофейня \"\"Зерно\"\"; зал 2"), QStringLiteral("Яндекс Такси"),
+                            QStringLiteral("Облачное хранилище"), QStringLiteral("Канцтовары"),
+                            QStringLiteral("Сервис рассылок")};
+    QString text = QStringLiteral("\"Дата операции\";\"Дата платежа\";\"Статус\";\"Сумма операции\";"
+                                  "\"Валюта операции\";\"Описание\"\n");
+    for (int i = 0; i < rows; ++i) {
+        const bool income = i % 4 == 0;
+        const QDate day(2025, 3, 1 + i % 28);
+        const QString amount = (income ? QString() : QStringLiteral("-")) +
+                               QString::number(income ? 15000 + (i * 7919) % 60000 : 90 + (i * 131) % 4900) +
+                               QStringLiteral(",%1").arg(i % 100, 2, 10, QLatin1Char('0'));
+        const QString description =
+            income ? QStringLiteral("Перевод от клиента %1").arg(1 + i % 12) : shops[i % shops.size()];
+        text += QStringLiteral("\"%1 %2\";\"%1\";\"OK\";\"%3\";\"RUB\";\"%4\"\n")
+                    .arg(day.toString(QStringLiteral("dd.MM.yyyy")),
+                         QStringLiteral("%1:%2:00")
+                             .arg(8 + i % 12, 2, 10, QLatin1Char('0'))
+                             .arg(i % 60, 2, 10, QLatin1Char('0')),
+                         amount, description);
+    }
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return SingleByteCodec::encode(text, SingleByteCodec::CodePage::Windows1251);
+}

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -275,7 +276,8 @@ void ImportPageTest::cardExportAskedOnceThenRemembered()
 
 void ImportPageTest::mappingDialogKeepsOneAmountChoice()
 {
-    startImport(writeFile(QStringLiteral("pair.csv"), QByteArray("Date;In;Out;Memo\n01.03.2025;5;;x\n")));
+    ImportPage* page =
+        startImport(writeFile(QStringLiteral("pair.csv"), QByteArray("Date;In;Out;Memo\n01.03.2025;5;;x\n")));
     CsvMappingDialog* dialog = mappingDialog();
     QVERIFY(dialog);
     auto* date = dialog->findChild<QComboBox*>(QStringLiteral("dateColumn"));
@@ -300,6 +302,12 @@ void ImportPageTest::mappingDialogKeepsOneAmountChoice()
     date->setCurrentIndex(0);
     QVERIFY(!confirm->isEnabled());
     QCOMPARE(missing->text(), QStringLiteral("Выберите столбец с датой"));
+
+    // A page that goes (the window closing) takes its question with it.
+    const QPointer<CsvMappingDialog> asked(dialog);
+    delete page;
+    QTRY_VERIFY(!asked || !asked->isVisible());
+    QVERIFY(setting(SettingKeys::importCsvLayouts).isEmpty());
 }
 
 void ImportPageTest::cancelledMappingClosesThePage()

@@ -18,7 +18,10 @@
 #include "data/SqlRows.h"
 #include "data/TaxQueries.h"
 #include "import/BankStatementParser.h"
+#include "import/CsvReader.h"
+#include "import/CsvStatementBuilder.h"
 #include "import/ImportPlanner.h"
+#include "import/StatementFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -239,6 +242,22 @@ int main(int argc, char* argv[])
         std::printf("%-36s %8.2f ms (%lld rows, one transaction)\n", "importOperations (10 000)", importMs,
                     static_cast<long long>(ids.size()));
         db.deleteOperations(ids).waitForFinished();
+
+        const QByteArray cardExport = cardExportFixture(10000);
+        measure("card CSV: read + build + plan (10 000)", 5, [&] {
+            const CsvTable table = CsvReader::read(cardExport);
+            plan = ImportPlanner::plan(CsvStatementBuilder::build(table, CsvMapping::guess(table.header)), {},
+                                       {db.getProjects().result(), db.getCategories(OperationKind::Income).result(),
+                                        db.getCategories(OperationKind::Expense).result(), base.code},
+                                       {});
+        });
+        // A statement of about 50 MB is read whole, not refused.
+        const QByteArray large = statementFixture(int(10000 * 50.0 * 1024 * 1024 / statement.size()));
+        qsizetype documents = 0;
+        const double largeMs =
+            timeOf(1, [&] { documents = StatementFile::fromBytes(large).statement->documents.size(); });
+        std::printf("%-36s %8.2f ms (%.1f MB, %lld payments)\n", "statement of 50 MB: parse", largeMs,
+                    large.size() / (1024.0 * 1024.0), static_cast<long long>(documents));
     }
     measure("exportOperationsCsv", 3, [&] { db.exportOperationsCsv().waitForFinished(); });
     measure("getAccountBalance", 9, [&] { db.getAccountBalance(1).waitForFinished(); });

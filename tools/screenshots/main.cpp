@@ -94,6 +94,15 @@ const QList<OpenedPage> openedPages{
          file.close();
          return new ImportPage(path);
      }},
+    {"import-csv-columns",
+     [] {
+         const QString path = QDir::home().filePath(QStringLiteral("Documents/card-march.csv"));
+         QFile file(path);
+         file.open(QIODevice::WriteOnly);
+         file.write(cardExportFixture(30));
+         file.close();
+         return new ImportPage(path);
+     }},
     {"recurring-new", [] { return new AddRecurringOperationPage; }},
     {"recurring-edit",
      [] { return new AddRecurringOperationPage(await(AppDatabase::instance().getRecurringOperations()).first()); }},

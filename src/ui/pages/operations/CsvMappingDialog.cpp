@@ -56,6 +56,7 @@ CsvMappingDialog::CsvMappingDialog(const CsvTable& table, const CsvMapping& init
     m_description = _column(QStringLiteral("descriptionColumn"), table.header, initial.description);
     m_counterparty = _column(QStringLiteral("counterpartyColumn"), table.header, initial.counterparty);
     auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     form->addRow(QStringLiteral("Дата"), m_date);
     form->addRow(QStringLiteral("Сумма со знаком"), m_amount);
     form->addRow(QStringLiteral("или приход"), m_income);
@@ -86,7 +87,8 @@ CsvMappingDialog::CsvMappingDialog(const CsvTable& table, const CsvMapping& init
     layout->addLayout(form);
     layout->addWidget(m_missing);
     layout->addWidget(buttons);
-    resize(640, sizeHint().height());
+    // Wide enough for the preview, but not wider than the window it opens over.
+    resize(parent ? std::min(640, parent->width() - 32) : 640, sizeHint().height());
     _check();
     m_date->setFocus();
 }
@@ -147,6 +149,11 @@ void CsvMappingDialog::ask(QWidget* context, const CsvTable& table, const CsvMap
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     const QPointer<QWidget> alive(context);
+    // The question goes with the page that asked it, without answering a page that is going.
+    connect(context, &QObject::destroyed, dialog, [dialog] {
+        disconnect(dialog, &QDialog::finished, nullptr, nullptr);
+        dialog->close();
+    });
     connect(dialog, &QDialog::finished, dialog, [dialog, alive, onChosen, onCancelled](int result) {
         if (!alive)
             return;

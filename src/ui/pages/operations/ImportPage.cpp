@@ -46,6 +46,7 @@ ImportPage::ImportPage(const QString& file, QWidget* parent)
     : AppPage(QStringLiteral("Импорт выписки"), parent), m_file(file)
 {
     setObjectName(QStringLiteral("importPage"));
+    setMaxContentWidth(1440); // nine columns: the purpose needs the room
     auto* importShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
     connect(importShortcut, &QShortcut::activated, this, &ImportPage::_import);
     _showLoading();
@@ -175,7 +176,8 @@ void ImportPage::_show(ImportTableModel* model, const BankStatement& statement)
     m_rememberButton->setObjectName(QStringLiteral("rememberButton"));
     connect(m_rememberButton, &QPushButton::clicked, this, &ImportPage::_remember);
     buttons->addWidget(m_importButton);
-    buttons->addWidget(m_rememberButton, 1);
+    buttons->addWidget(m_rememberButton);
+    buttons->addStretch(1);
     layout->addWidget(account);
     layout->addWidget(m_totals);
     layout->addLayout(buttons);
@@ -190,15 +192,18 @@ void ImportPage::_show(ImportTableModel* model, const BankStatement& statement)
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setSectionResizeMode(ImportTableModel::Purpose, QHeaderView::Stretch);
     m_table->installEventFilter(this);
     connect(model, &ImportTableModel::selectionChanged, this, &ImportPage::_showTotals);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ImportPage::_showCurrent);
     connect(model, &ImportTableModel::dataChanged, this, &ImportPage::_showCurrent);
     setFillChild(m_table);
     setChildren({card, m_table});
+    m_table->setWordWrap(false);
     m_table->show();
     m_table->resizeColumnsToContents();
+    // The purpose takes what the other columns leave; a long counterparty name is cut, not the purpose.
+    m_table->setColumnWidth(ImportTableModel::Counterparty,
+                            std::min(m_table->columnWidth(ImportTableModel::Counterparty), 220));
     m_table->horizontalHeader()->setSectionResizeMode(ImportTableModel::Purpose, QHeaderView::Stretch);
     m_table->setFocus();
     if (model->rowCount() > 0)
