@@ -196,6 +196,8 @@ void ImportPageTest::sameFileTwiceAddsNothing()
     ImportTableModel* model = page->model();
     for (int row = 0; row < model->rowCount(); ++row)
         QVERIFY(model->candidate(row).duplicate && !model->candidate(row).selected);
+    QVERIFY(
+        page->findChild<QLabel*>(QStringLiteral("importFlags"))->text().contains(QStringLiteral("уже в журнале: 4")));
     auto* button = page->findChild<QPushButton*>(QStringLiteral("importButton"));
     QVERIFY(!button->isEnabled());
     page->_import();
@@ -346,6 +348,8 @@ void ImportPageTest::rememberMakesARuleFromTheRow()
     // No rules yet: every row took the defaults and is marked.
     for (int row = 0; row < model->rowCount(); ++row)
         QVERIFY(model->candidate(row).needsAttention);
+    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("importFlags"))->text(),
+             QStringLiteral("Без правила: 4 (подсвечены, проверьте проект и категорию)"));
     const qint64 hosting = model->choices(1, ImportTableModel::CategoryColumn).last().second;
     QVERIFY(model->setData(model->index(1, ImportTableModel::CategoryColumn), hosting, Qt::EditRole));
     page->table()->setCurrentIndex(model->index(1, ImportTableModel::CategoryColumn));
@@ -365,6 +369,8 @@ void ImportPageTest::rememberMakesARuleFromTheRow()
     QVERIFY(!model->candidate(3).needsAttention);
     QCOMPARE(model->candidate(3).data.categoryId, hosting);
     QVERIFY(model->candidate(2).needsAttention);
+    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("importFlags"))->text(),
+             QStringLiteral("Без правила: 2 (подсвечены, проверьте проект и категорию)"));
 
     // The next import of a statement applies the rule from the start.
     page->closePage(false);

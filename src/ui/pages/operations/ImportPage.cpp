@@ -131,21 +131,29 @@ void ImportPage::_plan(const BankStatement& statement)
     }
     using Parts = std::tuple<QList<Project>, QList<Category>, QList<Category>, Currency, std::optional<QString>,
                              QList<Operation>>;
-    _showNewest(joinFutures(db.getProjects(), db.getCategories(OperationKind::Income),
-                            db.getCategories(OperationKind::Expense), db.getBaseCurrency(),
-                            db.getSetting(SettingKeys::importRules),
-                            statement.documents.isEmpty() ? QtFuture::makeReadyFuture(QList<Operation>())
-                                                          : db.getOperations(range)),
-                [this, statement](const Parts& parts) {
-                    const auto& [projects, incomes, expenses, base, rules, operations] = parts;
-                    m_rules = ImportRule::fromJson(rules.value_or(QString()));
+    _showNewest(
+        joinFutures(db.getProjects(), db.getCategories(OperationKind::Income), db.getCategories(OperationKind::Expense),
+                    db.getBaseCurrency(), db.getSetting(SettingKeys::importRules),
+                    statement.documents.isEmpty() ? QtFuture::makeReadyFuture(QList<Operation>())
+                                                  : db.getOperations(range)),
+        [this, statement](const Parts& parts) {
+            const auto& [projects, incomes, expenses, base, rules, operations] = parts;
+            m_rules = ImportRule::fromJson(rules.value_or(QString()));
+            const ImportPlanner::Reference reference{projects, incomes, expenses, base.code};
+            // A statement of a hundred thousand payments takes a moment to plan: not here.
+            deliver(
+                this, QtConcurrent::run([statement, rules = m_rules, reference, operations = operations] {
                     QList<ImportPlanner::Existing> existing;
+                    existing.reserve(operations.size());
                     for (const Operation& op : operations)
                         existing.append({op.operationDate, op.kind, op.amount, op.description.value_or(QString())});
-                    ImportPlanner::Reference reference{projects, incomes, expenses, base.code};
-                    const QList<ImportCandidate> plan = ImportPlanner::plan(statement, m_rules, reference, existing);
+                    return ImportPlanner::plan(statement, rules, reference, existing);
+                }),
+                [this, statement, reference](const QList<ImportCandidate>& plan) {
                     _show(new ImportTableModel(plan, reference, this), statement);
-                });
+                },
+                [this](const QString& failure) { _showLoadError(failure); });
+        });
 }
 
 void ImportPage::_show(ImportTableModel* model, const BankStatement& statement)
@@ -180,6 +188,11 @@ void ImportPage::_show(ImportTableModel* model, const BankStatement& statement)
     buttons->addStretch(1);
     layout->addWidget(account);
     layout->addWidget(m_totals);
+    m_flags = new QLabel(card);
+    m_flags->setObjectName(QStringLiteral("importFlags"));
+    m_flags->setProperty("textRole", QStringLiteral("muted"));
+    m_flags->setWordWrap(true);
+    layout->addWidget(m_flags);
     layout->addLayout(buttons);
 
     m_table = new QTableView;
@@ -196,6 +209,7 @@ void ImportPage::_show(ImportTableModel* model, const BankStatement& statement)
     connect(model, &ImportTableModel::selectionChanged, this, &ImportPage::_showTotals);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ImportPage::_showCurrent);
     connect(model, &ImportTableModel::dataChanged, this, &ImportPage::_showCurrent);
+    connect(model, &ImportTableModel::dataChanged, this, &ImportPage::_showFlags);
     setFillChild(m_table);
     setChildren({card, m_table});
     m_table->setWordWrap(false);
@@ -210,6 +224,32 @@ void ImportPage::_show(ImportTableModel* model, const BankStatement& statement)
         m_table->setCurrentIndex(model->index(0, ImportTableModel::CategoryColumn));
     _showTotals();
     _showCurrent();
+    _showFlags();
+}
+
+void ImportPage::_showFlags()
+{
+    int unruled = 0;
+    int known = 0;
+    int transfers = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const ImportCandidate& c = m_model->candidate(row);
+        unruled += c.needsAttention;
+        known += c.duplicate;
+        transfers += c.direction == BankDocument::Direction::Transfer;
+    }
+    QStringList parts;
+    if (unruled > 0)
+        parts << QStringLiteral("без правила: %1 (подсвечены, проверьте проект и категорию)").arg(unruled);
+    if (known > 0)
+        parts << QStringLiteral("уже в журнале: %1").arg(known);
+    if (transfers > 0)
+        parts << QStringLiteral("переводы между своими счетами: %1").arg(transfers);
+    QString text = parts.join(QStringLiteral(" · "));
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    m_flags->setText(text);
+    m_flags->setVisible(!text.isEmpty());
 }
 
 void ImportPage::_showCurrent()

@@ -48,11 +48,14 @@ private:
     void _show(ImportTableModel* model, const BankStatement& statement);
     void _showTotals();
     void _showCurrent();
+    // How many rows have no rule, are already in the ledger, or move money between own accounts.
+    void _showFlags();
 
     QString m_file;
     ImportTableModel* m_model = nullptr;
     QTableView* m_table = nullptr;
     QLabel* m_totals = nullptr;
+    QLabel* m_flags = nullptr;
     QPushButton* m_importButton = nullptr;
     QPushButton* m_rememberButton = nullptr;
     QList<ImportRule> m_rules;
