@@ -54,6 +54,16 @@ namespace {
 
 const char* const sectionNames[] = {"home", "operations", "forecast", "taxes", "currencies", "more"};
 
+// The path of a file of Documents holding `bytes`.
+QString documentWith(const QString& name, const QByteArray& bytes)
+{
+    const QString path = QDir::home().filePath(QStringLiteral("Documents/") + name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
 // Pages that open over a section, each made anew for every picture.
 struct OpenedPage
 {
@@ -86,23 +96,9 @@ const QList<OpenedPage> openedPages{
      }},
     {"pin-settings", [] { return new PinSettingsPage; }},
     {"import",
-     [] {
-         const QString path = QDir::home().filePath(QStringLiteral("Documents/statement-march.txt"));
-         QFile file(path);
-         file.open(QIODevice::WriteOnly);
-         file.write(statementFixture(30));
-         file.close();
-         return new ImportPage(path);
-     }},
+     [] { return new ImportPage(documentWith(QStringLiteral("statement-march.txt"), statementFixture(30))); }},
     {"import-csv-columns",
-     [] {
-         const QString path = QDir::home().filePath(QStringLiteral("Documents/card-march.csv"));
-         QFile file(path);
-         file.open(QIODevice::WriteOnly);
-         file.write(cardExportFixture(30));
-         file.close();
-         return new ImportPage(path);
-     }},
+     [] { return new ImportPage(documentWith(QStringLiteral("card-march.csv"), cardExportFixture(30))); }},
     {"recurring-new", [] { return new AddRecurringOperationPage; }},
     {"recurring-edit",
      [] { return new AddRecurringOperationPage(await(AppDatabase::instance().getRecurringOperations()).first()); }},

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -55,14 +55,17 @@ CsvMappingDialog::CsvMappingDialog(const CsvTable& table, const CsvMapping& init
     m_expense = _column(QStringLiteral("expenseColumn"), table.header, initial.expense);
     m_description = _column(QStringLiteral("descriptionColumn"), table.header, initial.description);
     m_counterparty = _column(QStringLiteral("counterpartyColumn"), table.header, initial.counterparty);
-    auto* form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    form->addRow(QStringLiteral("Дата"), m_date);
-    form->addRow(QStringLiteral("Сумма со знаком"), m_amount);
-    form->addRow(QStringLiteral("или приход"), m_income);
-    form->addRow(QStringLiteral("и расход"), m_expense);
-    form->addRow(QStringLiteral("Описание"), m_description);
-    form->addRow(QStringLiteral("Контрагент"), m_counterparty);
+    auto* form = new QGridLayout;
+    const std::pair<const char16_t*, QComboBox*> rows[] = {
+        {u"Дата", m_date},        {u"Сумма со знаком", m_amount}, {u"или приход", m_income},
+        {u"и расход", m_expense}, {u"Описание", m_description},   {u"Контрагент", m_counterparty}};
+    for (int row = 0; row < int(std::size(rows)); ++row) {
+        auto* label = new QLabel(QString::fromUtf16(rows[row].first), this);
+        label->setBuddy(rows[row].second);
+        form->addWidget(label, row, 0, Qt::AlignVCenter);
+        form->addWidget(rows[row].second, row, 1);
+    }
+    form->setColumnStretch(1, 1);
 
     m_missing = new QLabel(this);
     m_missing->setObjectName(QStringLiteral("mappingMissing"));
