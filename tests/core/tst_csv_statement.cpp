@@ -98,6 +98,9 @@ void CsvStatementTest::readsTables()
     QCOMPARE(table.rows.last().fields.last(), lastField);
     QCOMPARE(table.rows.last().line, lastLine);
     QVERIFY(!table.header.first().startsWith(QChar(0xFEFF)));
+    // The header line is the key its mapping is kept under: one line, whatever ends it.
+    QVERIFY(!table.headerLine.contains(QLatin1Char('\r')) && !table.headerLine.contains(QLatin1Char('\n')));
+    QVERIFY(table.headerLine.contains(table.header.last()));
     for (const CsvTable::Row& row : table.rows)
         QCOMPARE(row.fields.size(), table.header.size());
 }

@@ -3,6 +3,8 @@
 #include "SingleByteCodec.h"
 #include "async/AppError.h"
 
+#include <QRegularExpression>
+
 namespace {
 const QChar quote = QLatin1Char('"');
 
@@ -128,7 +130,8 @@ private:
 CsvTable CsvReader::read(const QByteArray& bytes)
 {
     const QString text = decoded(bytes);
-    const qsizetype firstBreak = text.indexOf(QLatin1Char('\n'));
+    static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
+    const qsizetype firstBreak = text.indexOf(lineBreak);
     const QString headerLine = text.left(firstBreak < 0 ? text.size() : firstBreak).trimmed();
     const QChar separator = separatorOf(headerLine);
     const QString notTable =
