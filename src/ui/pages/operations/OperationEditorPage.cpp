@@ -1,0 +1,146 @@
+#include "OperationEditorPage.h"
+
+#include "format/AmountInput.h"
+#include "theme/Icons.h"
+#include "widgets/ComboChoice.h"
+#include "widgets/DropDownField.h"
+#include "widgets/Notices.h"
+#include "widgets/SegmentedButtons.h"
+#include "widgets/TextField.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+// Segment 0 is expense, segment 1 income.
+OperationKind kindOf(int segment)
+{
+    return segment == 1 ? OperationKind::Income : OperationKind::Expense;
+}
+} // namespace
+
+OperationEditorPage::OperationEditorPage(const QString& title, OperationKind kind, std::optional<Edited> edited,
+                                         QWidget* parent)
+    : FormPage(title, parent), m_edited(std::move(edited)), m_kind(kind)
+{
+    if (m_edited) {
+        m_projectId = m_edited->projectId;
+        m_categoryId = m_edited->categoryId;
+        m_currency = m_edited->currencyCode;
+    }
+}
+
+OperationEditorPage::~OperationEditorPage() = default;
+
+void OperationEditorPage::_reload()
+{
+    _showNewest(OperationFormData::load(), [this](const OperationFormData& data) {
+        m_data = data;
+        data.fillUnset(m_projectId, m_categoryId, m_currency);
+        setChildren({});
+        _addFields();
+        addSaveButton();
+        m_amount->edit()->setFocus();
+    });
+}
+
+void OperationEditorPage::_addKindAndAmount(std::optional<double> amount)
+{
+    m_kindSwitch =
+        new SegmentedButtons({{QStringLiteral("kindExpenseButton"), QStringLiteral("Расход"), Icons::arrowDownward},
+                              {QStringLiteral("kindIncomeButton"), QStringLiteral("Доход"), Icons::arrowUpward}});
+    m_kindSwitch->setCurrentIndex(m_kind == OperationKind::Income ? 1 : 0);
+    connect(m_kindSwitch, &SegmentedButtons::currentChanged, this, [this](int segment) { _setKind(kindOf(segment)); });
+    addChild(m_kindSwitch);
+
+    m_amount = addTextField(QStringLiteral("amount"), QStringLiteral("Сумма"));
+    m_amount->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    if (amount)
+        m_amount->setText(formatAmountInput(*amount));
+}
+
+void OperationEditorPage::_addCurrencyField()
+{
+    m_currencyField = new DropDownField(QStringLiteral("currency"), QStringLiteral("Валюта"));
+    addChild(m_currencyField);
+    QComboBox* combo = m_currencyField->comboBox();
+    for (const Currency& currency : m_data.currencies)
+        combo->addItem(currency.code + QStringLiteral(" · ") + currency.symbol, currency.code);
+    const QString symbol = m_edited && m_edited->currencyCode == m_currency ? m_edited->currencySymbol
+                           : m_currency == m_data.base.code                 ? m_data.base.symbol
+                                                                            : QString();
+    ComboChoice::keepSwitchedOff(combo, m_currency + QStringLiteral(" · ") + symbol, m_currency);
+    ComboChoice::select(combo, m_currency);
+    connect(combo, &QComboBox::activated, this, [this, combo] { m_currency = combo->currentData().toString(); });
+}
+
+void OperationEditorPage::_addProjectAndCategory()
+{
+    m_projectField = new DropDownField(QStringLiteral("project"), QStringLiteral("Проект"));
+    addChild(m_projectField);
+    QComboBox* projects = m_projectField->comboBox();
+    projects->setPlaceholderText(QStringLiteral("Не выбран"));
+    for (const Project& project : m_data.projects)
+        projects->addItem(project.name, project.id);
+    if (m_edited)
+        ComboChoice::keepSwitchedOff(projects, m_edited->projectName, m_edited->projectId);
+    ComboChoice::select(projects, m_projectId ? QVariant(*m_projectId) : QVariant());
+    connect(projects, &QComboBox::activated, this,
+            [this, projects] { m_projectId = projects->currentData().toLongLong(); });
+
+    m_categoryField = new DropDownField(QStringLiteral("category"), QStringLiteral("Категория"));
+    addChild(m_categoryField);
+    _fillCategories();
+    QComboBox* categories = m_categoryField->comboBox();
+    connect(categories, &QComboBox::activated, this,
+            [this, categories] { m_categoryId = categories->currentData().toLongLong(); });
+}
+
+void OperationEditorPage::_fillCategories()
+{
+    // Only the current kind's categories; one of the other kind shows as no choice.
+    QComboBox* combo = m_categoryField->comboBox();
+    combo->clear();
+    combo->setPlaceholderText(QStringLiteral("Не выбрана"));
+    for (const Category& category : m_data.categories(m_kind))
+        combo->addItem(category.name, category.id);
+    ComboChoice::select(combo, m_categoryId ? QVariant(*m_categoryId) : QVariant());
+}
+
+void OperationEditorPage::_setKind(OperationKind kind)
+{
+    m_kind = kind;
+    const QList<Category>& categories = m_data.categories(kind);
+    m_categoryId = categories.isEmpty() ? std::nullopt : std::optional(categories.first().id);
+    _fillCategories();
+    _kindChanged();
+}
+
+double OperationEditorPage::amount() const
+{
+    return parseAmountInput(m_amount->text()).value_or(0);
+}
+
+bool OperationEditorPage::_validate()
+{
+    const std::optional<double> amount = parseAmountInput(m_amount->text());
+    const bool project = m_projectField->comboBox()->currentIndex() >= 0;
+    const bool category = m_categoryField->comboBox()->currentIndex() >= 0;
+    m_projectField->setError(project ? QString() : QStringLiteral("Выберите проект"));
+    m_categoryField->setError(category ? QString() : QStringLiteral("Выберите категорию"));
+    return require(m_amount, amount && *amount > 0, QStringLiteral("Введите положительную сумму")) & project & category;
+}
+
+void OperationEditorPage::_saveValidated()
+{
+    if (!m_projectId || !m_categoryId || m_currency.isEmpty()) {
+        showNotice(this, QStringLiteral("Заполните справочники перед сохранением"));
+        return;
+    }
+    _saveComplete();
+}
+
+void OperationEditorPage::_saveComplete()
+{
+    _writeAndClose(_write());
+}
