@@ -8,19 +8,24 @@
 #include "import/SingleByteCodec.h"
 #include "pages/operations/CsvMappingDialog.h"
 #include "pages/operations/ImportPage.h"
+#include "pages/operations/ImportRulesPage.h"
 #include "pages/operations/ImportTableModel.h"
 #include "pages/operations/OperationsPage.h"
 #include "shell/AppShell.h"
 #include "widgets/ClampedLabel.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/EmptyState.h"
 #include "widgets/FileDialog.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/PageStack.h"
+#include "widgets/RowCard.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -138,6 +143,8 @@ private Q_SLOTS:
     void cancelledMappingClosesThePage();
     void wrongMappingIsAskedAgain();
     void rememberMakesARuleFromTheRow();
+    void rulesCanBeDeleted();
+    void noRulesShowsHowToMakeOne();
 };
 
 void ImportPageTest::previewUntickChangeImportAndUndo()
@@ -161,8 +168,8 @@ void ImportPageTest::previewUntickChangeImportAndUndo()
     QTest::keyClick(table, Qt::Key_Space);
     QCOMPARE(button->text(), QStringLiteral("Импортировать 2 операций"));
 
-    // Enter edits the category in place; the list offers the row's kind only.
-    table->setCurrentIndex(model->index(1, ImportTableModel::CategoryColumn));
+    // Enter on any cell edits the row's category in place; the list offers the row's kind only.
+    table->setCurrentIndex(model->index(1, ImportTableModel::Amount));
     QTest::keyClick(table, Qt::Key_Return);
     auto* choice = table->findChild<QComboBox*>(QStringLiteral("importChoice"));
     QVERIFY(choice);
@@ -378,6 +385,56 @@ void ImportPageTest::rememberMakesARuleFromTheRow()
     page = openImport(path);
     QCOMPARE(page->model()->candidate(3).data.categoryId, hosting);
     QVERIFY(!page->model()->candidate(3).needsAttention);
+}
+
+void ImportPageTest::rulesCanBeDeleted()
+{
+    AppDatabase& db = AppDatabase::instance();
+    const Project project = await(db.getProjects()).first();
+    const Category hosting = await(db.getCategories(OperationKind::Expense)).last();
+    await(db.setSetting(SettingKeys::importRules,
+                        ImportRule::toJson({{QStringLiteral("ООО Хостинг"), project.id, hosting.id, QString()},
+                                            {QStringLiteral("ООО Связь"), project.id, hosting.id, QString()}})));
+    ImportPage* page = openImport(writeStatement());
+    QVERIFY(!page->model()->candidate(1).needsAttention); // the rules apply
+
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("rulesButton")), Qt::LeftButton);
+    auto* rulesPage = qobject_cast<ImportRulesPage*>(m_window->pageStack()->currentWidget());
+    QVERIFY(rulesPage);
+    QTRY_COMPARE(rulesPage->findChildren<RowCard*>(QStringLiteral("ruleCard")).size(), 2);
+    RowCard* first = rulesPage->findChildren<RowCard*>(QStringLiteral("ruleCard")).first();
+    QCOMPARE(first->titleLabel()->text(), QStringLiteral("«ООО Хостинг»"));
+    QCOMPARE(first->subtitleLabel()->text(), project.name + QStringLiteral(" · ") + hosting.name);
+
+    ConfirmDialog::setNextAnswerForTesting(true);
+    for (QAction* action : first->menuButton()->menu()->actions()) {
+        if (action->text() == QStringLiteral("Удалить"))
+            action->trigger();
+    }
+    NoticeHost* notices = NoticeHost::of(m_window.get());
+    QTRY_VERIFY(notices->currentNotice());
+    QCOMPARE(notices->currentNotice()->text(), QStringLiteral("Правило удалено"));
+    QTRY_COMPARE(rulesPage->findChildren<RowCard*>(QStringLiteral("ruleCard")).size(), 1);
+    QList<ImportRule> rules = ImportRule::fromJson(setting(SettingKeys::importRules));
+    QCOMPARE(rules.size(), 1);
+    QCOMPARE(rules[0].text, QStringLiteral("ООО Связь"));
+
+    // Back on the preview, a new rule joins the stored ones and does not bring the deleted one back.
+    rulesPage->closePage(false);
+    QTRY_COMPARE(m_window->pageStack()->currentWidget(), page);
+    page->table()->setCurrentIndex(page->model()->index(0, ImportTableModel::CategoryColumn));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("rememberButton")), Qt::LeftButton);
+    QTRY_COMPARE(ImportRule::fromJson(setting(SettingKeys::importRules)).size(), 2);
+    rules = ImportRule::fromJson(setting(SettingKeys::importRules));
+    QCOMPARE(rules[0].text, QStringLiteral("ООО Ромашка"));
+    QCOMPARE(rules[1].text, QStringLiteral("ООО Связь"));
+}
+
+void ImportPageTest::noRulesShowsHowToMakeOne()
+{
+    ImportRulesPage page;
+    QTRY_VERIFY(page.findChild<EmptyState*>());
+    QVERIFY(page.findChildren<RowCard*>(QStringLiteral("ruleCard")).isEmpty());
 }
 
 BREVINK_TEST_MAIN(ImportPageTest, QApplication)

@@ -18,6 +18,7 @@
 #include "pages/operations/AddOperationPage.h"
 #include "pages/operations/ExportDialog.h"
 #include "pages/operations/ImportPage.h"
+#include "pages/operations/ImportRulesPage.h"
 #include "pages/projects/ProjectFormPage.h"
 #include "pages/projects/ProjectsPage.h"
 #include "pages/settings/BackupPage.h"
@@ -99,6 +100,18 @@ const QList<OpenedPage> openedPages{
      [] { return new ImportPage(documentWith(QStringLiteral("statement-march.txt"), statementFixture(30))); }},
     {"import-csv-columns",
      [] { return new ImportPage(documentWith(QStringLiteral("card-march.csv"), cardExportFixture(30))); }},
+    {"import-rules",
+     [] {
+         AppDatabase& db = AppDatabase::instance();
+         const qint64 project = await(db.getProjects()).first().id;
+         const qint64 income = await(db.getCategories(OperationKind::Income)).first().id;
+         const qint64 expense = await(db.getCategories(OperationKind::Expense)).first().id;
+         await(db.setSetting(SettingKeys::importRules,
+                             ImportRule::toJson({{QStringLiteral("ООО \"Ромашка\""), project, income, QString()},
+                                                 {QStringLiteral("Хостинг-Центр"), project, expense, QString()},
+                                                 {QStringLiteral("Яндекс Такси"), project, expense, QString()}})));
+         return new ImportRulesPage;
+     }},
     {"recurring-new", [] { return new AddRecurringOperationPage; }},
     {"recurring-edit",
      [] { return new AddRecurringOperationPage(await(AppDatabase::instance().getRecurringOperations()).first()); }},

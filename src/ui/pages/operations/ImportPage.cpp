@@ -2,6 +2,7 @@
 
 #include "CsvMappingDialog.h"
 #include "ImportChoiceDelegate.h"
+#include "ImportRulesPage.h"
 #include "ImportTableModel.h"
 #include "async/AppError.h"
 #include "async/Deliver.h"
@@ -15,7 +16,10 @@
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
 #include "widgets/Card.h"
+#include "widgets/ElidedLabel.h"
+#include "widgets/FlowLayout.h"
 #include "widgets/Notices.h"
+#include "widgets/PageStack.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -23,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -160,41 +165,7 @@ void ImportPage::_show(ImportTableModel* model, const BankStatement& statement)
 {
     delete m_model;
     m_model = model;
-    auto* card = new Card;
-    card->setObjectName(QStringLiteral("importSummary"));
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(20, 16, 20, 16);
-    auto* account = new QLabel(summaryOf(statement, m_file), card);
-    account->setObjectName(QStringLiteral("importAccount"));
-    account->setWordWrap(true);
-    m_totals = new QLabel(card);
-    m_totals->setObjectName(QStringLiteral("importTotals"));
-    m_importButton = Buttons::filled(QString(), Icons::download, card);
-    m_importButton->setObjectName(QStringLiteral("importButton"));
-    connect(m_importButton, &QPushButton::clicked, this, &ImportPage::_import);
-    auto* buttons = new QHBoxLayout;
-    if (m_csv) {
-        auto* columns = Buttons::text(QStringLiteral("Столбцы"), Icons::tableChart, card);
-        columns->setObjectName(QStringLiteral("columnsButton"));
-        columns->setToolTip(QStringLiteral("Выбрать заново, в каких столбцах дата, сумма и описание"));
-        connect(columns, &QPushButton::clicked, this, [this] { _askColumns(m_mapping, [] {}); });
-        buttons->addWidget(columns);
-    }
-    m_rememberButton = Buttons::outlined(QString(), Icons::bookmark, card);
-    m_rememberButton->setObjectName(QStringLiteral("rememberButton"));
-    connect(m_rememberButton, &QPushButton::clicked, this, &ImportPage::_remember);
-    buttons->addWidget(m_importButton);
-    buttons->addWidget(m_rememberButton);
-    buttons->addStretch(1);
-    layout->addWidget(account);
-    layout->addWidget(m_totals);
-    m_flags = new QLabel(card);
-    m_flags->setObjectName(QStringLiteral("importFlags"));
-    m_flags->setProperty("textRole", QStringLiteral("muted"));
-    m_flags->setWordWrap(true);
-    layout->addWidget(m_flags);
-    layout->addLayout(buttons);
-
+    QWidget* card = _summaryCard(statement);
     m_table = new QTableView;
     m_table->setObjectName(QStringLiteral("importTable"));
     m_table->setModel(model);
@@ -221,7 +192,7 @@ void ImportPage::_show(ImportTableModel* model, const BankStatement& statement)
     m_table->horizontalHeader()->setSectionResizeMode(ImportTableModel::Purpose, QHeaderView::Stretch);
     m_table->setFocus();
     if (model->rowCount() > 0)
-        m_table->setCurrentIndex(model->index(0, ImportTableModel::CategoryColumn));
+        m_table->setCurrentIndex(model->index(0, ImportTableModel::Tick));
     _showTotals();
     _showCurrent();
     _showFlags();
@@ -252,6 +223,51 @@ void ImportPage::_showFlags()
     m_flags->setVisible(!text.isEmpty());
 }
 
+QWidget* ImportPage::_summaryCard(const BankStatement& statement)
+{
+    auto* card = new Card;
+    card->setObjectName(QStringLiteral("importSummary"));
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(20, 16, 20, 16);
+    // One line each, cut with "…" in a narrow window (the full text is the tooltip).
+    auto* account = new ElidedLabel(summaryOf(statement, m_file), card);
+    account->setObjectName(QStringLiteral("importAccount"));
+    m_totals = new ElidedLabel(QString(), card);
+    m_totals->setObjectName(QStringLiteral("importTotals"));
+    m_flags = new ElidedLabel(QString(), card);
+    m_flags->setObjectName(QStringLiteral("importFlags"));
+    m_flags->setProperty("textRole", QStringLiteral("muted"));
+    layout->addWidget(account);
+    layout->addWidget(m_totals);
+    layout->addWidget(m_flags);
+
+    auto* buttons = new QWidget(card);
+    auto* flow = new FlowLayout(buttons, 8); // the buttons wrap in a narrow window
+    flow->setContentsMargins(0, 4, 0, 0);
+    m_importButton = Buttons::filled(QString(), Icons::download, buttons);
+    m_importButton->setObjectName(QStringLiteral("importButton"));
+    connect(m_importButton, &QPushButton::clicked, this, &ImportPage::_import);
+    m_rememberButton = Buttons::outlined(QString(), Icons::bookmark, buttons);
+    m_rememberButton->setObjectName(QStringLiteral("rememberButton"));
+    connect(m_rememberButton, &QPushButton::clicked, this, &ImportPage::_remember);
+    auto* rules = Buttons::text(QStringLiteral("Правила"), Icons::tune, buttons);
+    rules->setObjectName(QStringLiteral("rulesButton"));
+    rules->setToolTip(QStringLiteral("Правила импорта: что запомнено и для чего"));
+    connect(rules, &QPushButton::clicked, this, &ImportPage::_openRules);
+    flow->addWidget(m_importButton);
+    flow->addWidget(m_rememberButton);
+    flow->addWidget(rules);
+    if (m_csv) {
+        auto* columns = Buttons::text(QStringLiteral("Столбцы"), Icons::tableChart, buttons);
+        columns->setObjectName(QStringLiteral("columnsButton"));
+        columns->setToolTip(QStringLiteral("Выбрать заново, в каких столбцах дата, сумма и описание"));
+        connect(columns, &QPushButton::clicked, this, [this] { _askColumns(m_mapping, [] {}); });
+        flow->addWidget(columns);
+    }
+    layout->addWidget(buttons);
+    return card;
+}
+
 void ImportPage::_showCurrent()
 {
     const QModelIndex current = m_table->currentIndex();
@@ -263,6 +279,14 @@ void ImportPage::_showCurrent()
                        "контрагента есть «%1»")
             .arg(text));
     m_rememberButton->setVisible(!text.isEmpty());
+}
+
+void ImportPage::_openRules()
+{
+    // A deleted rule changes the next import, not this preview; "Запомнить" must not bring it back.
+    auto* page = new ImportRulesPage;
+    connect(page, &ImportRulesPage::rulesChanged, this, [this](const QList<ImportRule>& rules) { m_rules = rules; });
+    PageStack::open(this, page, [](bool) {});
 }
 
 void ImportPage::_remember()
@@ -321,7 +345,7 @@ void ImportPage::_import()
 
 bool ImportPage::eventFilter(QObject* watched, QEvent* event)
 {
-    // Space ticks the current row, Enter edits its cell.
+    // Space ticks the current row, Enter edits its cell (or its category).
     // Keys an open editor passes up (the table no longer has the focus) are its own business.
     if (watched == m_table && event->type() == QEvent::KeyPress && m_table->hasFocus()) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -331,8 +355,13 @@ bool ImportPage::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier &&
-            current.isValid() && (current.flags() & Qt::ItemIsEditable)) {
-            m_table->edit(current);
+            current.isValid()) {
+            // On a cell that is not editable, Enter edits the row's category.
+            const QModelIndex target = (current.flags() & Qt::ItemIsEditable)
+                                           ? current
+                                           : m_model->index(current.row(), ImportTableModel::CategoryColumn);
+            m_table->setCurrentIndex(target);
+            m_table->edit(target);
             return true;
         }
     }

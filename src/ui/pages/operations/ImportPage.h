@@ -29,6 +29,7 @@ public:
     void _import();
     // Keeps a rule made from the current row and gives it to the rows it matches.
     void _remember();
+    void _openRules();
     ImportTableModel* model() const { return m_model; }
     QTableView* table() const { return m_table; }
 
@@ -46,6 +47,7 @@ private:
     void _keepMapping(const CsvMapping& mapping);
     void _plan(const BankStatement& statement);
     void _show(ImportTableModel* model, const BankStatement& statement);
+    QWidget* _summaryCard(const BankStatement& statement);
     void _showTotals();
     void _showCurrent();
     // How many rows have no rule, are already in the ledger, or move money between own accounts.
