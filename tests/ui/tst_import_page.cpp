@@ -145,6 +145,7 @@ private Q_SLOTS:
     void rememberMakesARuleFromTheRow();
     void rulesCanBeDeleted();
     void noRulesShowsHowToMakeOne();
+    void statementWithoutPaymentsSaysSo();
 };
 
 void ImportPageTest::previewUntickChangeImportAndUndo()
@@ -435,6 +436,17 @@ void ImportPageTest::noRulesShowsHowToMakeOne()
     ImportRulesPage page;
     QTRY_VERIFY(page.findChild<EmptyState*>());
     QVERIFY(page.findChildren<RowCard*>(QStringLiteral("ruleCard")).isEmpty());
+}
+
+void ImportPageTest::statementWithoutPaymentsSaysSo()
+{
+    ImportPage* page = openImport(writeFile(
+        QStringLiteral("empty.txt"),
+        QStringLiteral("1CClientBankExchange\nКодировка=UTF-8\nРасчСчет=%1\nКонецФайла\n").arg(own).toUtf8()));
+    QVERIFY(page && page->model());
+    QCOMPARE(page->model()->rowCount(), 0);
+    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("importFlags"))->text(), QStringLiteral("В выписке нет платежей"));
+    QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("importButton"))->isEnabled());
 }
 
 BREVINK_TEST_MAIN(ImportPageTest, QApplication)

@@ -166,24 +166,9 @@ void ImportPage::_show(ImportTableModel* model, const BankStatement& statement)
     delete m_model;
     m_model = model;
     QWidget* card = _summaryCard(statement);
-    m_table = new QTableView;
-    m_table->setObjectName(QStringLiteral("importTable"));
-    m_table->setModel(model);
-    m_table->setItemDelegateForColumn(ImportTableModel::ProjectColumn, new ImportChoiceDelegate(m_table));
-    m_table->setItemDelegateForColumn(ImportTableModel::CategoryColumn, new ImportChoiceDelegate(m_table));
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
-    m_table->verticalHeader()->hide();
-    m_table->installEventFilter(this);
-    connect(model, &ImportTableModel::selectionChanged, this, &ImportPage::_showTotals);
-    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ImportPage::_showCurrent);
-    connect(model, &ImportTableModel::dataChanged, this, &ImportPage::_showCurrent);
-    connect(model, &ImportTableModel::dataChanged, this, &ImportPage::_showFlags);
+    m_table = _table(model);
     setFillChild(m_table);
     setChildren({card, m_table});
-    m_table->setWordWrap(false);
     m_table->show();
     m_table->resizeColumnsToContents();
     // The purpose takes what the other columns leave; a long counterparty name is cut, not the purpose.
@@ -216,11 +201,34 @@ void ImportPage::_showFlags()
         parts << QStringLiteral("уже в журнале: %1").arg(known);
     if (transfers > 0)
         parts << QStringLiteral("переводы между своими счетами: %1").arg(transfers);
+    if (m_model->rowCount() == 0)
+        parts << QStringLiteral("в выписке нет платежей");
     QString text = parts.join(QStringLiteral(" · "));
     if (!text.isEmpty())
         text[0] = text[0].toUpper();
     m_flags->setText(text);
     m_flags->setVisible(!text.isEmpty());
+}
+
+QTableView* ImportPage::_table(ImportTableModel* model)
+{
+    auto* table = new QTableView;
+    table->setObjectName(QStringLiteral("importTable"));
+    table->setModel(model);
+    table->setItemDelegateForColumn(ImportTableModel::ProjectColumn, new ImportChoiceDelegate(table));
+    table->setItemDelegateForColumn(ImportTableModel::CategoryColumn, new ImportChoiceDelegate(table));
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    table->installEventFilter(this);
+    connect(model, &ImportTableModel::selectionChanged, this, &ImportPage::_showTotals);
+    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ImportPage::_showCurrent);
+    connect(model, &ImportTableModel::dataChanged, this, &ImportPage::_showCurrent);
+    connect(model, &ImportTableModel::dataChanged, this, &ImportPage::_showFlags);
+    return table;
 }
 
 QWidget* ImportPage::_summaryCard(const BankStatement& statement)

@@ -48,6 +48,7 @@ private:
     void _plan(const BankStatement& statement);
     void _show(ImportTableModel* model, const BankStatement& statement);
     QWidget* _summaryCard(const BankStatement& statement);
+    QTableView* _table(ImportTableModel* model);
     void _showTotals();
     void _showCurrent();
     // How many rows have no rule, are already in the ledger, or move money between own accounts.
