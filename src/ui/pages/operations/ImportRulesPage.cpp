@@ -34,35 +34,41 @@ ImportRulesPage::~ImportRulesPage() = default;
 void ImportRulesPage::_reload()
 {
     AppDatabase& db = AppDatabase::instance();
-    using Parts = std::tuple<std::optional<QString>, QList<Project>, QList<Category>, QList<Category>>;
     _showNewest(joinFutures(db.getSetting(SettingKeys::importRules), db.getAllProjects(),
                             db.getCategories(OperationKind::Income), db.getCategories(OperationKind::Expense)),
-                [this](const Parts& parts) {
+                [this](const auto& parts) {
                     const auto& [stored, projects, incomes, expenses] = parts;
                     m_rules = ImportRule::fromJson(stored.value_or(QString()));
-                    if (m_rules.isEmpty()) {
-                        setChildren({new EmptyState(Icons::bookmark, QStringLiteral("Правил пока нет"),
-                                                    QStringLiteral("Правило появится, когда при импорте выписки вы "
-                                                                   "нажмёте «Запомнить для …»."))});
-                        return;
-                    }
-                    QHash<qint64, QString> projectNames;
-                    for (const Project& project : projects)
-                        projectNames.insert(project.id, project.name);
-                    QHash<qint64, QString> categoryNames;
-                    for (const Category& category : incomes + expenses)
-                        categoryNames.insert(category.id, category.name);
-                    QList<QWidget*> cards;
-                    for (int i = 0; i < m_rules.size(); ++i) {
-                        auto* card = new RowCard(new Badge(Icons::bookmark, Badge::Tone::PrimaryContainer),
-                                                 QStringLiteral("«%1»").arg(m_rules[i].text),
-                                                 targetOf(m_rules[i], projectNames, categoryNames));
-                        card->setObjectName(QStringLiteral("ruleCard"));
-                        card->addDeleteAction([this, i] { _delete(i); });
-                        cards << card;
-                    }
-                    setChildren(cards);
+                    _show(projects, incomes + expenses);
                 });
+}
+
+void ImportRulesPage::_show(const QList<Project>& projects, const QList<Category>& categories)
+{
+    if (m_rules.isEmpty()) {
+        setChildren({new EmptyState(Icons::bookmark, QStringLiteral("Правил пока нет"),
+                                    QStringLiteral("Правило появится, когда при импорте выписки вы нажмёте "
+                                                   "«Запомнить для …»."))});
+        return;
+    }
+    QHash<qint64, QString> projectNames;
+    for (const Project& project : projects) {
+        // A switched-off project is not offered, so its rules are passed over.
+        projectNames.insert(project.id, project.isActive ? project.name : project.name + QStringLiteral(" (отключён)"));
+    }
+    QHash<qint64, QString> categoryNames;
+    for (const Category& category : categories)
+        categoryNames.insert(category.id, category.name);
+    QList<QWidget*> cards;
+    for (int i = 0; i < m_rules.size(); ++i) {
+        auto* card =
+            new RowCard(new Badge(Icons::bookmark, Badge::Tone::PrimaryContainer),
+                        QStringLiteral("«%1»").arg(m_rules[i].text), targetOf(m_rules[i], projectNames, categoryNames));
+        card->setObjectName(QStringLiteral("ruleCard"));
+        card->addDeleteAction([this, i] { _delete(i); });
+        cards << card;
+    }
+    setChildren(cards);
 }
 
 void ImportRulesPage::_delete(int index)

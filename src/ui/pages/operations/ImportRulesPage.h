@@ -1,6 +1,8 @@
 #pragma once
 
 #include "import/ImportRule.h"
+#include "models/Category.h"
+#include "models/Project.h"
 #include "widgets/AppPage.h"
 
 // "Правила импорта": the rules made with "Запомнить для …", in the order they are tried, each
@@ -20,6 +22,7 @@ Q_SIGNALS:
     void rulesChanged(const QList<ImportRule>& rules);
 
 private:
+    void _show(const QList<Project>& projects, const QList<Category>& categories);
     void _delete(int index);
 
     QList<ImportRule> m_rules;
