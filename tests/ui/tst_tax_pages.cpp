@@ -387,10 +387,11 @@ void TaxPagesTest::legalFiguresFillWithoutSaving()
 {
     TaxSettingsPage* page = openSettingsFromHub();
     QCOMPARE(text(page, QStringLiteral("legalFiguresText")),
-             QStringLiteral("Значения на 2025 по закону: взносы 53\u00A0658,00 ₽, лимит НПД "
-                            "2\u00A0400\u00A0000,00 "
-                            "₽, "
-                            "лимит УСН 450\u00A0000\u00A0000,00 ₽"));
+             QStringLiteral(
+                 "Значения на 2025 по закону: взносы 53\u00A0658,00 ₽, лимит НПД "
+                 "2\u00A0400\u00A0000,00 "
+                 "₽, "
+                 "лимит УСН 450\u00A0000\u00A0000,00 ₽"));
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("fillLegalButton")), Qt::LeftButton);
     QCOMPARE(field(page, "usnLimit")->text(), QStringLiteral("450000000"));
     QCOMPARE(field(page, "insurance")->text(), QStringLiteral("53658"));

@@ -67,7 +67,8 @@ QList<ImportCandidate> ImportPlanner::plan(const BankStatement& statement, const
         if (income)
             data.payerType = payerTypeOf(document.payerInn, document.payerName);
 
-        if (const std::optional<ImportRule> rule = ImportRule::firstMatch(income ? incomeRules : expenseRules, document.purpose, counterparty)) {
+        if (const std::optional<ImportRule> rule =
+                ImportRule::firstMatch(income ? incomeRules : expenseRules, document.purpose, counterparty)) {
             data.projectId = rule->projectId;
             data.categoryId = rule->categoryId;
             data.description = rule->description.isEmpty() ? document.purpose : rule->description;
