@@ -15,6 +15,10 @@
 #include <sqlite3.h>
 
 namespace {
+const char* const insertSql = "INSERT INTO operations (operation_type, amount, description, operation_date, "
+                              "project_id, category_id, currency_code, payer_type, account_id) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char* const deleteSql = "DELETE FROM operations WHERE id = ?";
 
 const char* const selectList = "SELECT o.id, o.operation_type, o.amount, o.description, o.operation_date, "
                                "o.project_id, p.name, o.category_id, cat.name, COALESCE(o.currency_code, ?), "
@@ -115,9 +119,7 @@ QList<Operation> OperationTable::select(SQLite::Database& db, const OperationFil
 
 qint64 OperationTable::insert(SQLite::Database& db, const NewOperationData& data, const Currency& base)
 {
-    SQLite::Statement query(db, "INSERT INTO operations (operation_type, amount, description, operation_date, "
-                                "project_id, category_id, currency_code, payer_type, account_id) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SQLite::Statement query(db, insertSql);
     SqlRows::bindList(query, storedValues(data, base));
     query.exec();
     return db.getLastInsertRowid();
@@ -146,9 +148,7 @@ QList<qint64> OperationTable::insertAll(SQLite::Database& db, const QList<NewOpe
     const QSet<qint64> projects = ids("SELECT id FROM projects");
     const QSet<qint64> categories = ids("SELECT id FROM categories");
     SQLite::Transaction transaction(db); // rolled back unless committed below
-    SQLite::Statement query(db, "INSERT INTO operations (operation_type, amount, description, operation_date, "
-                                "project_id, category_id, currency_code, payer_type, account_id) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SQLite::Statement query(db, insertSql);
     QList<qint64> inserted;
     inserted.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -177,7 +177,7 @@ QList<qint64> OperationTable::insertAll(SQLite::Database& db, const QList<NewOpe
 int OperationTable::removeAll(SQLite::Database& db, const QList<qint64>& ids)
 {
     SQLite::Transaction transaction(db);
-    SQLite::Statement query(db, "DELETE FROM operations WHERE id = ?");
+    SQLite::Statement query(db, deleteSql);
     int removed = 0;
     for (qint64 id : ids) {
         query.reset();
@@ -190,7 +190,7 @@ int OperationTable::removeAll(SQLite::Database& db, const QList<qint64>& ids)
 
 int OperationTable::remove(SQLite::Database& db, qint64 id)
 {
-    SQLite::Statement query(db, "DELETE FROM operations WHERE id = ?");
+    SQLite::Statement query(db, deleteSql);
     SqlRows::bindAll(query, {id});
     return query.exec();
 }

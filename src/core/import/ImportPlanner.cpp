@@ -27,8 +27,7 @@ QString ImportPlanner::duplicateKey(QDate date, OperationKind kind, double amoun
 
 bool ImportPlanner::fits(const ImportRule& rule, OperationKind kind, const Reference& reference)
 {
-    const QList<Category>& categories =
-        kind == OperationKind::Income ? reference.incomeCategories : reference.expenseCategories;
+    const QList<Category>& categories = reference.categories(kind);
     return std::any_of(categories.cbegin(), categories.cend(),
                        [&](const Category& c) { return c.id == rule.categoryId; }) &&
            std::any_of(reference.projects.cbegin(), reference.projects.cend(),
@@ -73,7 +72,7 @@ QList<ImportCandidate> ImportPlanner::plan(const BankStatement& statement, const
             data.categoryId = rule->categoryId;
             data.description = rule->description.isEmpty() ? document.purpose : rule->description;
         } else {
-            const QList<Category>& categories = income ? reference.incomeCategories : reference.expenseCategories;
+            const QList<Category>& categories = reference.categories(data.kind);
             data.projectId = reference.projects.isEmpty() ? 0 : reference.projects.first().id;
             data.categoryId = categories.isEmpty() ? 0 : categories.first().id;
             data.description = document.purpose;

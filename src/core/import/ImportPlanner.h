@@ -28,6 +28,11 @@ public:
         QList<Category> incomeCategories;
         QList<Category> expenseCategories;
         QString baseCurrency;
+
+        const QList<Category>& categories(OperationKind kind) const
+        {
+            return kind == OperationKind::Income ? incomeCategories : expenseCategories;
+        }
     };
 
     // Whether `rule` can set a payment of `kind`: its category is of that kind and its project

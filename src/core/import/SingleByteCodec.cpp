@@ -1,5 +1,7 @@
 #include "SingleByteCodec.h"
 
+#include <algorithm>
+
 namespace {
 // The upper halves (bytes 0x80–0xFF) of the two Cyrillic code pages of Russian banks' exports;
 // the lower halves are ASCII. 0xFFFD marks a byte the code page leaves undefined.
@@ -28,11 +30,16 @@ constexpr char16_t cp866[128] = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F, 0x0401, 0x0451, 0x0404, 0x0454, 0x0407,
     0x0457, 0x040E, 0x045E, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
+
+const char16_t* upperHalf(SingleByteCodec::CodePage page)
+{
+    return page == SingleByteCodec::CodePage::Windows1251 ? cp1251 : cp866;
+}
 } // namespace
 
 QString SingleByteCodec::decode(const QByteArray& bytes, CodePage page)
 {
-    const char16_t* upper = page == CodePage::Windows1251 ? cp1251 : cp866;
+    const char16_t* upper = upperHalf(page);
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char byte : bytes) {
@@ -44,7 +51,7 @@ QString SingleByteCodec::decode(const QByteArray& bytes, CodePage page)
 
 QByteArray SingleByteCodec::encode(const QString& text, CodePage page)
 {
-    const char16_t* upper = page == CodePage::Windows1251 ? cp1251 : cp866;
+    const char16_t* upper = upperHalf(page);
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const QChar c : text) {
@@ -52,12 +59,8 @@ QByteArray SingleByteCodec::encode(const QString& text, CodePage page)
             bytes.append(char(c.unicode()));
             continue;
         }
-        char found = '?';
-        for (int i = 0; i < 128; ++i) {
-            if (upper[i] == c.unicode())
-                found = char(0x80 + i);
-        }
-        bytes.append(found);
+        const char16_t* found = std::find(upper, upper + 128, c.unicode());
+        bytes.append(found == upper + 128 ? '?' : char(0x80 + (found - upper)));
     }
     return bytes;
 }

@@ -326,17 +326,16 @@ void ImportPage::_remember()
 void ImportPage::_showTotals()
 {
     const QString rouble = QStringLiteral("₽");
+    const ImportTableModel::Selection selection = m_model->selection();
     m_totals->setText(QStringLiteral("Выбрано: доходы %1, расходы %2")
-                          .arg(formatMoney(rouble, m_model->selectedTotal(OperationKind::Income)),
-                               formatMoney(rouble, m_model->selectedTotal(OperationKind::Expense))));
-    const qsizetype count = m_model->selected().size();
-    m_importButton->setText(QStringLiteral("Импортировать %1 операций").arg(count));
-    m_importButton->setEnabled(count > 0);
+                          .arg(formatMoney(rouble, selection.income), formatMoney(rouble, selection.expense)));
+    m_importButton->setText(QStringLiteral("Импортировать %1 операций").arg(selection.count));
+    m_importButton->setEnabled(selection.count > 0);
 }
 
 void ImportPage::_import()
 {
-    if (!m_model || m_model->selected().isEmpty() || !m_importButton->isEnabled())
+    if (!m_model || m_model->selection().count == 0 || !m_importButton->isEnabled())
         return;
     m_importButton->setEnabled(false);
     deliver(

@@ -6,7 +6,12 @@
 ImportTableModel::ImportTableModel(QList<ImportCandidate> candidates, ImportPlanner::Reference reference,
                                    QObject* parent)
     : QAbstractTableModel(parent), m_candidates(std::move(candidates)), m_reference(std::move(reference))
-{}
+{
+    for (const Project& project : m_reference.projects)
+        m_projectNames.insert(project.id, project.name);
+    for (const Category& category : m_reference.incomeCategories + m_reference.expenseCategories)
+        m_categoryNames.insert(category.id, category.name);
+}
 
 ImportTableModel::~ImportTableModel() = default;
 
@@ -29,15 +34,6 @@ QVariant ImportTableModel::headerData(int section, Qt::Orientation orientation, 
     return QString::fromUtf16(titles[section]);
 }
 
-QString ImportTableModel::_name(int column, qint64 id) const
-{
-    for (const auto& [name, choice] : choices(-1, column)) {
-        if (choice == id)
-            return name;
-    }
-    return QStringLiteral("—");
-}
-
 QList<std::pair<QString, qint64>> ImportTableModel::choices(int row, int column) const
 {
     QList<std::pair<QString, qint64>> list;
@@ -46,17 +42,9 @@ QList<std::pair<QString, qint64>> ImportTableModel::choices(int row, int column)
             list.append({project.name, project.id});
         return list;
     }
-    // A row's own kind; without a row, every category (to name one).
-    const bool any = row < 0;
-    const bool income = !any && m_candidates[row].data.kind == OperationKind::Income;
-    if (any || income) {
-        for (const Category& category : m_reference.incomeCategories)
-            list.append({category.name, category.id});
-    }
-    if (any || !income) {
-        for (const Category& category : m_reference.expenseCategories)
-            list.append({category.name, category.id});
-    }
+    // Only the row's own kind.
+    for (const Category& category : m_reference.categories(m_candidates[row].data.kind))
+        list.append({category.name, category.id});
     return list;
 }
 
@@ -115,9 +103,9 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
     case Purpose:
         return c.document.purpose;
     case ProjectColumn:
-        return _name(ProjectColumn, c.data.projectId);
+        return m_projectNames.value(c.data.projectId, QStringLiteral("—"));
     case CategoryColumn:
-        return _name(CategoryColumn, c.data.categoryId);
+        return m_categoryNames.value(c.data.categoryId, QStringLiteral("—"));
     case Payer:
         return c.data.payerType && c.data.kind == OperationKind::Income ? label(*c.data.payerType) : QString();
     default:
@@ -201,12 +189,14 @@ QList<NewOperationData> ImportTableModel::selected() const
     return rows;
 }
 
-double ImportTableModel::selectedTotal(OperationKind kind) const
+ImportTableModel::Selection ImportTableModel::selection() const
 {
-    double total = 0;
+    Selection selection;
     for (const ImportCandidate& c : m_candidates) {
-        if (c.selected && c.data.kind == kind)
-            total += c.data.amount;
+        if (!c.selected)
+            continue;
+        ++selection.count;
+        (c.data.kind == OperationKind::Income ? selection.income : selection.expense) += c.data.amount;
     }
-    return total;
+    return selection;
 }

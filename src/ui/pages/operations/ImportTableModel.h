@@ -4,6 +4,7 @@
 #include "import/ImportPlanner.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 // The payments of a statement as rows to tick and adjust before the import: tick, date,
 // direction, amount, counterparty, purpose, project, category, payer type. Project and
@@ -50,16 +51,24 @@ public:
     void applyRule(const ImportRule& rule, int source);
     // The ticked rows as they will be stored.
     QList<NewOperationData> selected() const;
-    double selectedTotal(OperationKind kind) const;
+    struct Selection
+    {
+        int count = 0;
+        double income = 0;
+        double expense = 0;
+    };
+    // How many rows are ticked and what they add up to, by kind.
+    Selection selection() const;
 
 Q_SIGNALS:
     void selectionChanged();
 
 private:
-    QString _name(int column, qint64 id) const;
     QString _counterparty(const ImportCandidate& c) const;
     void _changed(int row);
 
     QList<ImportCandidate> m_candidates;
     ImportPlanner::Reference m_reference;
+    QHash<qint64, QString> m_projectNames;
+    QHash<qint64, QString> m_categoryNames;
 };
