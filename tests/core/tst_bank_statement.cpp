@@ -245,7 +245,6 @@ void BankStatementTest::planTicksDefaultsAndDuplicates()
     reference.projects = {Project{7, QStringLiteral("Основной"), std::nullopt, true}};
     reference.incomeCategories = {Category{11, QStringLiteral("Услуги"), OperationKind::Income}};
     reference.expenseCategories = {Category{12, QStringLiteral("Расходы"), OperationKind::Expense}};
-    reference.baseCurrency = QStringLiteral("RUB");
     reference.projects.append(Project{8, QStringLiteral("Сайт"), std::nullopt, true});
     reference.incomeCategories.append(Category{13, QStringLiteral("Консультации"), OperationKind::Income});
     // A rule whose category is of the other kind, or whose project is no longer offered, is passed
@@ -267,6 +266,7 @@ void BankStatementTest::planTicksDefaultsAndDuplicates()
     QCOMPARE(plan[3].data.projectId, 8);
     QVERIFY(!plan[3].needsAttention);
     QCOMPARE(plan[3].data.kind, OperationKind::Income);
+    QCOMPARE(plan[3].data.currencyCode, QStringLiteral("RUB"));              // the statement's, not the base currency
     QCOMPARE(plan[3].data.payerType, std::optional(PayerType::LegalEntity)); // a 10-digit ИНН
     // The expense's payee is an ИП: no rule, so the defaults of its kind, marked.
     QCOMPARE(plan[1].data.kind, OperationKind::Expense);

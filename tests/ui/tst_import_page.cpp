@@ -146,6 +146,7 @@ private Q_SLOTS:
     void rulesCanBeDeleted();
     void noRulesShowsHowToMakeOne();
     void statementWithoutPaymentsSaysSo();
+    void roublesStayRoublesUnderAnotherBase();
 };
 
 void ImportPageTest::previewUntickChangeImportAndUndo()
@@ -447,6 +448,21 @@ void ImportPageTest::statementWithoutPaymentsSaysSo()
     QCOMPARE(page->model()->rowCount(), 0);
     QCOMPARE(page->findChild<QLabel*>(QStringLiteral("importFlags"))->text(), QStringLiteral("В выписке нет платежей"));
     QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("importButton"))->isEnabled());
+}
+
+void ImportPageTest::roublesStayRoublesUnderAnotherBase()
+{
+    await(AppDatabase::instance().setBaseCurrency(QStringLiteral("USD")));
+    ImportPage* page = openImport(writeStatement());
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("importButton")), Qt::LeftButton);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    OperationFilter filter;
+    filter.startDate = QDate(2025, 3, 5);
+    filter.endDate = QDate(2025, 3, 5);
+    const QList<Operation> imported = await(AppDatabase::instance().getOperations(filter));
+    QCOMPARE(imported.size(), 4);
+    for (const Operation& op : imported)
+        QCOMPARE(op.currencyCode, QStringLiteral("RUB")); // the statement's roubles, not 50 000 dollars
 }
 
 BREVINK_TEST_MAIN(ImportPageTest, QApplication)

@@ -61,7 +61,7 @@ QList<ImportCandidate> ImportPlanner::plan(const BankStatement& statement, const
         data.kind = income ? OperationKind::Income : OperationKind::Expense;
         data.amount = document.amount;
         data.date = document.date;
-        data.currencyCode = reference.baseCurrency;
+        data.currencyCode = statementCurrency;
         const QString counterparty = income ? document.payerName : document.payeeName;
         if (income)
             data.payerType = payerTypeOf(document.payerInn, document.payerName);

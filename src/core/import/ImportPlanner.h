@@ -27,13 +27,15 @@ public:
         QList<Project> projects; // active, in the order offered
         QList<Category> incomeCategories;
         QList<Category> expenseCategories;
-        QString baseCurrency;
 
         const QList<Category>& categories(OperationKind kind) const
         {
             return kind == OperationKind::Income ? incomeCategories : expenseCategories;
         }
     };
+
+    // Russian bank accounts and card exports are kept in roubles, whatever the base currency.
+    static inline const QString statementCurrency = QStringLiteral("RUB");
 
     // Whether `rule` can set a payment of `kind`: its category is of that kind and its project
     // is still offered (a rule made before a project was archived or a category deleted is not).

@@ -134,17 +134,17 @@ void ImportPage::_plan(const BankStatement& statement)
         if (!range.endDate || d.date > *range.endDate)
             range.endDate = d.date;
     }
-    using Parts = std::tuple<QList<Project>, QList<Category>, QList<Category>, Currency, std::optional<QString>,
-                             QList<Operation>>;
+    using Parts =
+        std::tuple<QList<Project>, QList<Category>, QList<Category>, std::optional<QString>, QList<Operation>>;
     _showNewest(
         joinFutures(db.getProjects(), db.getCategories(OperationKind::Income), db.getCategories(OperationKind::Expense),
-                    db.getBaseCurrency(), db.getSetting(SettingKeys::importRules),
+                    db.getSetting(SettingKeys::importRules),
                     statement.documents.isEmpty() ? QtFuture::makeReadyFuture(QList<Operation>())
                                                   : db.getOperations(range)),
         [this, statement](const Parts& parts) {
-            const auto& [projects, incomes, expenses, base, rules, operations] = parts;
+            const auto& [projects, incomes, expenses, rules, operations] = parts;
             m_rules = ImportRule::fromJson(rules.value_or(QString()));
-            const ImportPlanner::Reference reference{projects, incomes, expenses, base.code};
+            const ImportPlanner::Reference reference{projects, incomes, expenses};
             // A statement of a hundred thousand payments takes a moment to plan: not here.
             deliver(
                 this, QtConcurrent::run([statement, rules = m_rules, reference, operations = operations] {
