@@ -120,6 +120,68 @@ void compareListing(const char* name, const OperationFilter& filter, SQLite::Dat
                 static_cast<long long>(kept.size()), kept.size() == floorRows ? "" : "  (ROW COUNTS DIFFER)");
 }
 
+// The same rows inserted through the C API in one transaction with one prepared statement, then
+// taken away again (outside the timing).
+double insertFloor(sqlite3* handle, const QList<NewOperationData>& rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    const char* sql = "INSERT INTO operations (operation_type, amount, description, operation_date, project_id, "
+                      "category_id, currency_code, payer_type, account_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
+    for (const NewOperationData& row : rows) {
+        const QByteArray kind = toStorage(row.kind).toUtf8();
+        const QByteArray description = row.description.toUtf8();
+        const QByteArray date = row.date.toString(Qt::ISODate).toUtf8();
+        const QByteArray payer = row.payerType ? toStorage(*row.payerType).toUtf8() : QByteArray();
+        sqlite3_bind_text(statement, 1, kind.constData(), int(kind.size()), SQLITE_STATIC);
+        sqlite3_bind_double(statement, 2, row.amount);
+        sqlite3_bind_text(statement, 3, description.constData(), int(description.size()), SQLITE_STATIC);
+        sqlite3_bind_text(statement, 4, date.constData(), int(date.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(statement, 5, row.projectId);
+        sqlite3_bind_int64(statement, 6, row.categoryId);
+        sqlite3_bind_null(statement, 7); // roubles, the base currency of the seeded ledger
+        if (payer.isEmpty())
+            sqlite3_bind_null(statement, 8);
+        else
+            sqlite3_bind_text(statement, 8, payer.constData(), int(payer.size()), SQLITE_STATIC);
+        sqlite3_bind_null(statement, 9);
+        sqlite3_step(statement);
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const QByteArray removeSql = QByteArray("DELETE FROM operations WHERE id > ") +
+                                 QByteArray::number(sqlite3_last_insert_rowid(handle) - rows.size());
+    sqlite3_exec(handle, removeSql.constData(), nullptr, nullptr, nullptr);
+    return ms;
+}
+
+// importOperations beside its floor, alternated run by run; each run's rows are deleted again.
+void compareImport(const QList<NewOperationData>& rows, SQLite::Database& floorDb)
+{
+    AppDatabase& db = AppDatabase::instance();
+    std::vector<double> project;
+    std::vector<double> floor;
+    qsizetype imported = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const QList<qint64> ids = db.importOperations(rows).result();
+        project.push_back(double(timer.nsecsElapsed()) / 1e6);
+        imported = ids.size();
+        db.deleteOperations(ids).waitForFinished();
+        floor.push_back(insertFloor(floorDb.getHandle(), rows));
+    }
+    const double p = median(project);
+    const double f = median(floor);
+    std::printf("%-36s %8.2f ms   floor %8.2f ms   ratio %5.2f   rows %lld\n", "importOperations (10 000)", p, f, p / f,
+                static_cast<long long>(imported));
+}
+
 // A load made of several queries beside the sum of their floors.
 template <typename Run>
 void compareQueries(const char* name, Run run, SQLite::Database& floorDb, const QList<OperationTable::Listing>& floors)
@@ -237,11 +299,7 @@ int main(int argc, char* argv[])
         QList<NewOperationData> rows;
         for (const ImportCandidate& candidate : plan)
             rows.append(candidate.data);
-        QList<qint64> ids;
-        const double importMs = timeOf(1, [&] { ids = db.importOperations(rows).result(); });
-        std::printf("%-36s %8.2f ms (%lld rows, one transaction)\n", "importOperations (10 000)", importMs,
-                    static_cast<long long>(ids.size()));
-        db.deleteOperations(ids).waitForFinished();
+        compareImport(rows, floorDb);
 
         const QByteArray cardExport = cardExportFixture(10000);
         measure("card CSV: read + build + plan (10 000)", 5, [&] {
