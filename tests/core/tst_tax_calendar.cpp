@@ -5,8 +5,14 @@
 #include "tax/TaxCalculator.h"
 #include "tax/TaxCalendar.h"
 #include "tax/TaxDeadlines.h"
+#include "tax/VatExemption.h"
+
+#include <QFile>
 
 #include <cmath>
+
+// Income (positive) or expense (negative) per month.
+using Months = QList<std::pair<int, double>>;
 
 class TaxCalendarTest : public QObject
 {
@@ -46,6 +52,17 @@ private:
         return list;
     }
 
+    // The advances and the year's tax, in calendar order.
+    static QStringList amountsDue(const QList<TaxPayment>& payments)
+    {
+        QStringList due;
+        for (const TaxPayment& p : payments) {
+            if (p.kind == QLatin1String("usn_advance") || p.kind == QLatin1String("usn_tax"))
+                due << QString::number(p.amount, 'f', 2);
+        }
+        return due;
+    }
+
     static double total(const QList<TaxPayment>& payments)
     {
         double sum = 0;
@@ -59,14 +76,23 @@ private Q_SLOTS:
 
     void legalFigures_data();
     void legalFigures();
-    void yearsOutsideTheTableHaveNone();
+    void yearsBeforeTheTableHaveNone();
     void deadlines_data();
     void deadlines();
+    void decreesKnown();
     void onePercentIsCapped();
     void npdMonthsWithCarry();
     void usn6NeverNegativeAndAddsUp();
     void usn15MinimumOnlyInTheYearLine();
+    void usn15AdvancesCountTheContributions();
+    void yearLineReducesWhenAdvancesExceedTheTax();
+    void paymentsAddUpToTaxAndContributions_data();
+    void paymentsAddUpToTaxAndContributions();
+    void deadlinesOfContributionsAndDeclaration();
     void calendarFromTheDatabase();
+    void calendarFileCarriesTheNewRows();
+    void vatFromJanuary_data();
+    void vatFromJanuary();
 };
 
 void TaxCalendarTest::legalFigures_data()
@@ -77,10 +103,14 @@ void TaxCalendarTest::legalFigures_data()
     QTest::addColumn<double>("usnLimit");
     QTest::addColumn<double>("vat");
     QTest::addColumn<double>("npdLimit");
-    QTest::newRow("2024") << 2024 << 49500.0 << 277571.0 << 265800000.0 << -1.0 << 2400000.0;
-    QTest::newRow("2025") << 2025 << 53658.0 << 300888.0 << 450000000.0 << 60000000.0 << 2400000.0;
-    QTest::newRow("2026") << 2026 << 57390.0 << 321818.0 << 490500000.0 << 20000000.0 << 2400000.0;
-    QTest::newRow("2027") << 2027 << 61154.0 << -1.0 << -1.0 << 15000000.0 << 2400000.0;
+    QTest::addColumn<int>("carriedFrom"); // 0: every figure the year's own
+    QTest::newRow("2024") << 2024 << 49500.0 << 277571.0 << 265800000.0 << -1.0 << 2400000.0 << 0;
+    QTest::newRow("2025") << 2025 << 53658.0 << 300888.0 << 450000000.0 << 60000000.0 << 2400000.0 << 0;
+    QTest::newRow("2026") << 2026 << 57390.0 << 321818.0 << 490500000.0 << 20000000.0 << 2400000.0 << 0;
+    // 2027's УСН limit waits for the year's deflator; 2026's stands in.
+    QTest::newRow("2027") << 2027 << 61154.0 << 342923.0 << 490500000.0 << 15000000.0 << 2400000.0 << 2026;
+    QTest::newRow("2028") << 2028 << 61154.0 << 342923.0 << 490500000.0 << 10000000.0 << 2400000.0 << 2027;
+    QTest::newRow("2045") << 2045 << 61154.0 << 342923.0 << 490500000.0 << 10000000.0 << 2400000.0 << 2028;
 }
 
 void TaxCalendarTest::legalFigures()
@@ -91,6 +121,7 @@ void TaxCalendarTest::legalFigures()
     QFETCH(double, usnLimit);
     QFETCH(double, vat);
     QFETCH(double, npdLimit);
+    QFETCH(int, carriedFrom);
     const std::optional<LegalTaxFigures> figures = legalTaxFigures(year);
     QVERIFY(figures);
     QCOMPARE(figures->year, year);
@@ -99,19 +130,36 @@ void TaxCalendarTest::legalFigures()
     QCOMPARE(figures->usnIncomeLimit.value_or(-1), usnLimit);
     QCOMPARE(figures->usnVatThreshold.value_or(-1), vat);
     QCOMPARE(figures->npdIncomeLimit, npdLimit);
+    QCOMPARE(figures->carriedFrom.value_or(0), carriedFrom);
 }
 
-void TaxCalendarTest::yearsOutsideTheTableHaveNone()
+// Years after the table take its latest figures (2028 had none before); years before it have none.
+void TaxCalendarTest::yearsBeforeTheTableHaveNone()
 {
     QVERIFY(!legalTaxFigures(2023));
-    QVERIFY(!legalTaxFigures(2028));
+    QVERIFY(!legalTaxFigures(1));
 }
 
 void TaxCalendarTest::deadlines_data()
 {
     QTest::addColumn<QDate>("deadline");
     QTest::addColumn<QDate>("due");
-    QTest::newRow("Sunday 28.04.2024") << QDate(2024, 4, 28) << QDate(2024, 4, 29);
+    // 29 and 30 April 2024 were days off by the decree, 1 May a holiday (29.04 before the decree
+    // was modelled).
+    QTest::newRow("Sunday 28.04.2024") << QDate(2024, 4, 28) << QDate(2024, 5, 2);
+    QTest::newRow("working Saturday 28.12.2024") << QDate(2024, 12, 28) << QDate(2024, 12, 28);
+    QTest::newRow("31.12.2024 off, then the holidays") << QDate(2024, 12, 31) << QDate(2025, 1, 9);
+    QTest::newRow("working Saturday 02.11.2024") << QDate(2024, 11, 2) << QDate(2024, 11, 2);
+    QTest::newRow("10.05.2024 off") << QDate(2024, 5, 10) << QDate(2024, 5, 13);
+    QTest::newRow("02.05.2025 off") << QDate(2025, 5, 2) << QDate(2025, 5, 5);
+    QTest::newRow("13.06.2025 off") << QDate(2025, 6, 13) << QDate(2025, 6, 16);
+    QTest::newRow("working Saturday 01.11.2025") << QDate(2025, 11, 1) << QDate(2025, 11, 1);
+    QTest::newRow("23.02.2025 a Sunday: 24.02 off by law") << QDate(2025, 2, 23) << QDate(2025, 2, 25);
+    QTest::newRow("09.01.2026 off") << QDate(2026, 1, 9) << QDate(2026, 1, 12);
+    QTest::newRow("08.03.2026 a Sunday: 09.03 off") << QDate(2026, 3, 8) << QDate(2026, 3, 10);
+    QTest::newRow("09.05.2026 a Saturday: 11.05 off") << QDate(2026, 5, 9) << QDate(2026, 5, 12);
+    QTest::newRow("31.12.2026 off") << QDate(2026, 12, 31) << QDate(2027, 1, 11);
+    QTest::newRow("no decree: 04.11.2028 a Saturday, 06.11 off") << QDate(2028, 11, 4) << QDate(2028, 11, 7);
     QTest::newRow("Sunday 28.07.2024") << QDate(2024, 7, 28) << QDate(2024, 7, 29);
     QTest::newRow("Sunday 28.12.2025") << QDate(2025, 12, 28) << QDate(2025, 12, 29);
     QTest::newRow("Saturday 25.10.2025") << QDate(2025, 10, 25) << QDate(2025, 10, 27);
@@ -128,10 +176,20 @@ void TaxCalendarTest::deadlines()
     QCOMPARE(TaxDeadlines::nextWorkingDay(deadline), due);
 }
 
+void TaxCalendarTest::decreesKnown()
+{
+    QVERIFY(TaxDeadlines::hasDecree(2024));
+    QVERIFY(TaxDeadlines::hasDecree(2026));
+    QVERIFY(!TaxDeadlines::hasDecree(2023));
+    QVERIFY(!TaxDeadlines::hasDecree(2027));
+}
+
 void TaxCalendarTest::onePercentIsCapped()
 {
     QCOMPARE(TaxCalculator::_insurance(50000000, 53658, 2025), 53658.0 + 300888); // 497 000 uncapped
-    QCOMPARE(TaxCalculator::_insurance(50000000, 53658, 2023), 53658.0 + 497000); // no known cap
+    QCOMPARE(TaxCalculator::_insurance(50000000, 53658, 2023), 53658.0 + 497000); // before the table
+    QCOMPARE(TaxCalculator::_insurance(50000000, 61154, 2027), 61154.0 + 342923);
+    QCOMPARE(TaxCalculator::_insurance(50000000, 61154, 2028), 61154.0 + 342923); // was uncapped
     QCOMPARE(TaxCalculator::_insurance(1000000, 53658, 2025), 53658.0 + 7000);
     // The УСН 6 % tax of a high-income year is no longer understated.
     TaxSettings s = settings(TaxRegime::Usn6);
@@ -155,12 +213,13 @@ void TaxCalendarTest::usn6NeverNegativeAndAddsUp()
     const TaxSettings s = settings(TaxRegime::Usn6);
     // Q1 only: 60 000 − 53 658 − 7 000 is below zero, so nothing is due but the contributions.
     const TaxReport q1 = report(2025, s, {{2, 1000000}});
-    QCOMPARE(lines(TaxCalendar::compute(q1, s)),
-             (QStringList{"25.04.2025 usn_notice 1 квартал 2025 0.00", "28.04.2025 usn_advance 1 квартал 2025 0.00",
-                          "25.07.2025 usn_notice полугодие 2025 0.00", "28.07.2025 usn_advance полугодие 2025 0.00",
-                          "27.10.2025 usn_notice 9 месяцев 2025 0.00", "28.10.2025 usn_advance 9 месяцев 2025 0.00",
-                          "29.12.2025 contributions_fixed 2025 год 53658.00", "28.04.2026 usn_tax 2025 год 0.00",
-                          "01.07.2026 contributions_1pct 2025 год 7000.00"}));
+    QCOMPARE(
+        lines(TaxCalendar::compute(q1, s)),
+        (QStringList{"25.04.2025 usn_notice 1 квартал 2025 0.00", "28.04.2025 usn_advance 1 квартал 2025 0.00",
+                     "25.07.2025 usn_notice полугодие 2025 0.00", "28.07.2025 usn_advance полугодие 2025 0.00",
+                     "27.10.2025 usn_notice 9 месяцев 2025 0.00", "28.10.2025 usn_advance 9 месяцев 2025 0.00",
+                     "29.12.2025 contributions_fixed 2025 год 53658.00", "27.04.2026 usn_declaration 2025 год 0.00",
+                     "28.04.2026 usn_tax 2025 год 0.00", "01.07.2026 contributions_1pct 2025 год 7000.00"}));
 
     // Three million a quarter: each period's tax less the advances before it.
     const TaxReport spread = report(2025, s, {{1, 3000000}, {4, 3000000}, {7, 3000000}, {10, 3000000}});
@@ -181,29 +240,140 @@ void TaxCalendarTest::usn6NeverNegativeAndAddsUp()
 void TaxCalendarTest::usn15MinimumOnlyInTheYearLine()
 {
     const TaxSettings s = settings(TaxRegime::Usn15);
-    // 1 500 of advance from income less expenses; the year ends at the minimum tax of 10 000.
+    // The contributions count in each period (they took 1 500 of advance before): 10 000 less
+    // 990 000 less 53 658 leaves nothing, and the year ends at the minimum tax of 10 000.
     const TaxReport year = report(2025, s, {{1, 1000000}, {2, -990000}});
     QCOMPARE(year.taxPayable, 10000.0);
-    QStringList due;
-    for (const TaxPayment& p : TaxCalendar::compute(year, s)) {
-        if (p.kind == QLatin1String("usn_advance") || p.kind == QLatin1String("usn_tax"))
-            due << QString::number(p.amount, 'f', 2);
-    }
-    QCOMPARE(due, (QStringList{"1500.00", "0.00", "0.00", "8500.00"}));
+    QCOMPARE(amountsDue(TaxCalendar::compute(year, s)), (QStringList{"0.00", "0.00", "0.00", "10000.00"}));
     QVERIFY(TaxCalendar::compute(report(2025, settings(TaxRegime::None), {{1, 5000}}), settings(TaxRegime::None))
                 .isEmpty());
+}
+
+void TaxCalendarTest::usn15AdvancesCountTheContributions()
+{
+    // 2026, fixed 57 390: Q1 income 1 000 000 → 1 % of 700 000 = 7 000; (1 000 000 − 64 390) × 15 %.
+    TaxSettings s = settings(TaxRegime::Usn15);
+    s.ipInsuranceFixed = 57390;
+    const TaxReport year = report(2026, s, {{2, 1000000}, {5, -200000}, {8, 600000}});
+    // Half-year: 800 000 − 57 390 − 5 000; nine months: 1 400 000 − 57 390 − 11 000.
+    QCOMPARE(amountsDue(TaxCalendar::compute(year, s)), (QStringList{"140341.50", "0.00", "59400.00", "0.00"}));
+    QVERIFY(std::abs(year.taxPayable - (1400000 - 57390 - 11000) * 0.15) < 0.005);
+}
+
+// The advances were more than the year's tax: the year's line is negative, never clamped to 0.
+void TaxCalendarTest::yearLineReducesWhenAdvancesExceedTheTax()
+{
+    TaxSettings s = settings(TaxRegime::Usn15);
+    s.ipInsuranceFixed = 57390;
+    const TaxReport year = report(2026, s, {{2, 1000000}, {11, -1000000}});
+    QCOMPARE(year.taxPayable, 10000.0); // the minimum tax
+    const QList<TaxPayment> payments = TaxCalendar::compute(year, s);
+    QCOMPARE(amountsDue(payments), (QStringList{"140341.50", "0.00", "0.00", "-130341.50"}));
+    QVERIFY(std::abs(total(payments) - (year.taxPayable + year.insurancePaid)) < 0.005);
+}
+
+void TaxCalendarTest::paymentsAddUpToTaxAndContributions_data()
+{
+    QTest::addColumn<TaxRegime>("regime");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<Months>("months");
+    QTest::newRow("НПД with carry") << TaxRegime::Npd << 2025 << Months{{1, 2250}, {2, 10000}, {5, 5000}, {12, 1000}};
+    QTest::newRow("УСН 6% spread") << TaxRegime::Usn6 << 2025
+                                   << Months{{1, 3000000}, {4, 3000000}, {7, 3000000}, {10, 3000000}};
+    QTest::newRow("УСН 6% Q1 only") << TaxRegime::Usn6 << 2025 << Months{{2, 1000000}};
+    QTest::newRow("УСН 6% capped 1 %") << TaxRegime::Usn6 << 2026 << Months{{3, 60000000}};
+    QTest::newRow("УСН 15% minimum") << TaxRegime::Usn15 << 2025 << Months{{1, 1000000}, {2, -990000}};
+    QTest::newRow("УСН 15% to reduce") << TaxRegime::Usn15 << 2026 << Months{{2, 1000000}, {11, -1000000}};
+    QTest::newRow("УСН 15% spread") << TaxRegime::Usn15 << 2024
+                                    << Months{{1, 900000}, {3, -100000}, {6, 700000}, {9, -50000}, {12, 400000}};
+}
+
+void TaxCalendarTest::paymentsAddUpToTaxAndContributions()
+{
+    QFETCH(TaxRegime, regime);
+    QFETCH(int, year);
+    QFETCH(Months, months);
+    const TaxSettings s = settings(regime);
+    const TaxReport computed = report(year, s, months);
+    const QList<TaxPayment> payments = TaxCalendar::compute(computed, s);
+    QVERIFY(std::abs(total(payments) - (computed.taxPayable + computed.insurancePaid)) < 0.005);
+}
+
+void TaxCalendarTest::deadlinesOfContributionsAndDeclaration()
+{
+    // The fixed part by 31.12 up to 2024 (31.12.2024 a day off, then the holidays), by 28.12 later.
+    const TaxSettings s = settings(TaxRegime::Usn6);
+    QStringList seen;
+    for (int year : {2024, 2026}) {
+        for (const TaxPayment& p : TaxCalendar::compute(report(year, s, {{3, 1000000}}), s)) {
+            if (p.kind == QLatin1String("contributions_fixed") || p.kind == QLatin1String("usn_declaration"))
+                seen << p.dueDate.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') + p.kind;
+        }
+    }
+    QCOMPARE(seen, (QStringList{"09.01.2025 contributions_fixed", "25.04.2025 usn_declaration",
+                                "28.12.2026 contributions_fixed", "26.04.2027 usn_declaration"}));
+    QCOMPARE(lines(TaxCalendar::compute(report(2024, s, {{1, 1000000}}), s)).first(),
+             QStringLiteral("25.04.2024 usn_notice 1 квартал 2024 0.00"));
+    QCOMPARE(TaxCalendar::compute(report(2024, s, {{1, 1000000}}), s)[1].dueDate, QDate(2024, 5, 2));
 }
 
 void TaxCalendarTest::calendarFromTheDatabase()
 {
     AppDatabase& db = AppDatabase::instance();
-    await(db.saveTaxSettings(settings(TaxRegime::Npd)));
+    TaxSettings npd = settings(TaxRegime::Npd);
+    npd.year = 2025;
+    await(db.saveTaxSettings(npd));
     m_home.execSql("DELETE FROM operations");
     m_home.execSql("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id, "
                    "payer_type) VALUES ('INCOME', 10000, '2025-03-05', 1, 1, 'INDIVIDUAL'), "
                    "('INCOME', 100, '2025-03-06', 1, 1, 'INDIVIDUAL'), ('INCOME', 99999, '2024-03-06', 1, 1, NULL)");
     QCOMPARE(lines(await(db.getTaxCalendar(2025))), QStringList{"28.04.2025 npd март 2025 404.00"});
     QCOMPARE(failureOf(db.getTaxCalendar(0)), QStringLiteral("Год должен быть от 1 до 9998"));
+}
+
+void TaxCalendarTest::calendarFileCarriesTheNewRows()
+{
+    // УСН 15 % with advances above the year's tax: the file carries the negative year line and
+    // the declaration, and its amounts add up to the tax and contributions.
+    AppDatabase& db = AppDatabase::instance();
+    TaxSettings s = settings(TaxRegime::Usn15);
+    s.year = 2026;
+    s.ipInsuranceFixed = 57390;
+    await(db.saveTaxSettings(s));
+    m_home.execSql("DELETE FROM operations");
+    m_home.execSql("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) VALUES "
+                   "('INCOME', 1000000, '2026-02-10', 1, 1), ('EXPENSE', 1000000, '2026-11-10', 1, 1)");
+    QFile file(await(db.exportTaxCalendarCsv(2026)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("\n2027-04-26,usn_declaration,\"2026 год\",0.0\n"));
+    QVERIFY(text.contains("\n2027-04-28,usn_tax,\"2026 год\",-130341.5\n"));
+    QVERIFY(text.contains("\n2026-12-28,contributions_fixed,\"2026 год\",57390.0\n"));
+}
+
+void TaxCalendarTest::vatFromJanuary_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<double>("previousIncome");
+    QTest::addColumn<double>("threshold"); // 0: no НДС from January
+    // The threshold the article sets for the year, against the income of the year before.
+    QTest::newRow("2026 after 30 mln in 2025") << 2026 << 30000000.0 << 20000000.0;
+    QTest::newRow("2026 after exactly 20 mln") << 2026 << 20000000.0 << 0.0;
+    QTest::newRow("2025 after 61 mln in 2024") << 2025 << 61000000.0 << 60000000.0;
+    QTest::newRow("2025 after 59 mln in 2024") << 2025 << 59000000.0 << 0.0;
+    QTest::newRow("2024: УСН free of НДС") << 2024 << 100000000.0 << 0.0;
+    QTest::newRow("2027 after 16 mln") << 2027 << 16000000.0 << 15000000.0;
+    QTest::newRow("2028 after 10.5 mln") << 2028 << 10500000.0 << 10000000.0;
+    QTest::newRow("2040 after 10.5 mln") << 2040 << 10500000.0 << 10000000.0;
+    QTest::newRow("before the table") << 2020 << 100000000.0 << 0.0;
+}
+
+void TaxCalendarTest::vatFromJanuary()
+{
+    QFETCH(int, year);
+    QFETCH(double, previousIncome);
+    QFETCH(double, threshold);
+    QCOMPARE(vatDueFromJanuary(year, previousIncome).value_or(0), threshold);
 }
 
 BREVINK_TEST_MAIN(TaxCalendarTest, QCoreApplication)

@@ -1,6 +1,8 @@
 #include "Await.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
+#include "data/Clock.h"
+#include "tax/TaxCalculator.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,9 +57,11 @@ private:
         }
     }
 
+    // The user's settings, their figures those of 2025.
     void settings(TaxRegime regime, double bonus, double fixed)
     {
         TaxSettings s;
+        s.year = 2025;
         s.regime = regime;
         s.npdBonusRemaining = bonus;
         s.ipInsuranceFixed = fixed;
@@ -82,6 +86,13 @@ private Q_SLOTS:
     void nonFiniteSettingsAreRefused();
     void settingsRoundTrip();
     void unreadableSettingsFallBack();
+    void figuresOfAYear_data();
+    void figuresOfAYear();
+    void savingAYearKeepsTheOthers();
+    void freshFileComputesEachYearByItsLaw();
+    void registrationYearProratesTheFixedPart();
+    void usn15OnePercentOfIncomeLessExpenses();
+    void previousYearIncomeUnderUsn();
     void csvFile_data();
     void csvFile();
     void exportReplacesTheFileAndFailsCleanly();
@@ -124,13 +135,15 @@ void TaxesTest::report_data()
                                          << QStringList{"INCOME 2000000 2025-03-10"}
                                          << Expected{
                                                 2000000, 0, 2000000, 49342, 10000, 70658, 2000000 / 265800000.0 * 100};
+    // Under 15 % the 1 % contribution is of income less expenses over 300 000 (НК РФ ст. 430
+    // п. 9), no longer of income: 1 000 here, not 7 000.
     QTest::newRow("УСН 15% with expenses 600 000")
         << TaxRegime::Usn15 << 10000.0 << 53658.0
         << QStringList{"INCOME 1000000 2025-03-10", "EXPENSE 600000 2025-04-10"}
-        << Expected{1000000, 660658, 339342, 50901.3, 10000, 60658, 1000000 / 265800000.0 * 100};
+        << Expected{1000000, 654658, 345342, 51801.3, 10000, 54658, 1000000 / 265800000.0 * 100};
     QTest::newRow("УСН 15% minimum") << TaxRegime::Usn15 << 10000.0 << 53658.0
                                      << QStringList{"INCOME 1000000 2025-03-10", "EXPENSE 980000 2025-04-10"}
-                                     << Expected{1000000, 1040658, 0, 10000, 10000, 60658, 1000000 / 265800000.0 * 100};
+                                     << Expected{1000000, 1033658, 0, 10000, 10000, 53658, 1000000 / 265800000.0 * 100};
     QTest::newRow("no regime") << TaxRegime::None << 10000.0 << 53658.0 << QStringList{"INCOME 500000 2025-03-10"}
                                << Expected{500000, 0, 0, 0, 10000, 0, 0};
     QTest::newRow("year without operations")
@@ -141,9 +154,10 @@ void TaxesTest::report_data()
     QTest::newRow("negative deduction counts as none")
         << TaxRegime::Npd << -100.0 << 53658.0 << individual
         << Expected{100000, 0, 100000, 4000, 0, 0, 100000 / 2400000.0 * 100};
-    QTest::newRow("negative contributions count as none")
+    // A negative fixed figure counts as none; the 1 % part is still due.
+    QTest::newRow("negative fixed contributions count as none")
         << TaxRegime::Usn6 << 10000.0 << -100000.0 << QStringList{"INCOME 1000000 2025-03-10"}
-        << Expected{1000000, 0, 1000000, 60000, 10000, 0, 1000000 / 265800000.0 * 100};
+        << Expected{1000000, 0, 1000000, 53000, 10000, 7000, 1000000 / 265800000.0 * 100};
 }
 
 void TaxesTest::report()
@@ -300,21 +314,27 @@ void TaxesTest::nonFiniteSettingsAreRefused()
     s.usnLimit = 1;
     s.npdLimit = std::numeric_limits<double>::quiet_NaN();
     QVERIFY(!failureOf(db().saveTaxSettings(s)).isEmpty());
-    const TaxSettings read = await(db().getTaxSettings());
+    s.npdLimit = 1;
+    s.year = 0;
+    QCOMPARE(failureOf(db().saveTaxSettings(s)), QStringLiteral("Год должен быть от 1 до 9998"));
+    const TaxSettings read = await(db().getTaxSettings(2025));
     QCOMPARE(read.regime, TaxRegime::Usn6); // nothing was written
     QCOMPARE(read.npdBonusRemaining, 500.0);
 }
 
 void TaxesTest::settingsRoundTrip()
 {
+    // The current year's figures go to the old keys too.
     TaxSettings s;
+    s.year = Clock::now().date().year();
     s.regime = TaxRegime::Usn15;
     s.npdBonusRemaining = 12345.67;
     s.ipInsuranceFixed = 53658;
     s.npdLimit = 2400000;
     s.usnLimit = 1e21;
     await(db().saveTaxSettings(s));
-    const TaxSettings read = await(db().getTaxSettings());
+    const TaxSettings read = await(db().getTaxSettings(s.year));
+    QVERIFY(read.figuresByUser);
     QCOMPARE(read.regime, TaxRegime::Usn15);
     QCOMPARE(read.npdBonusRemaining, 12345.67);
     QCOMPARE(read.usnLimit, 1e21);
@@ -327,18 +347,200 @@ void TaxesTest::settingsRoundTrip()
     QCOMPARE(await(db().getSetting(QStringLiteral("npd_enabled"))), std::optional<QString>(QStringLiteral("1")));
 }
 
+// Old keys that are not numbers were never the user's figures: the year's legal ones apply.
 void TaxesTest::unreadableSettingsFallBack()
 {
     await(db().setSetting(QStringLiteral("npd_limit"), QStringLiteral("много")));
     await(db().setSetting(QStringLiteral("usn_limit"), QStringLiteral("inf")));
     await(db().setSetting(QStringLiteral("tax_regime"), QStringLiteral("NPD")));
     exec(QStringLiteral("DELETE FROM app_settings WHERE key = 'ip_insurance_fixed'"));
-    const TaxSettings read = await(db().getTaxSettings());
+    Clock::setNowForTesting(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+    const TaxSettings read = await(db().getTaxSettings(2026));
     QCOMPARE(read.regime, TaxRegime::None);
+    QVERIFY(!read.figuresByUser);
     QCOMPARE(read.npdLimit, 2400000.0);
-    QCOMPARE(read.usnLimit, 265800000.0);
-    QCOMPARE(read.ipInsuranceFixed, 53658.0);
+    QCOMPARE(read.usnLimit, 490500000.0);
+    QCOMPARE(read.ipInsuranceFixed, 57390.0);
     QCOMPARE(read.npdBonusRemaining, 10000.0); // the seed's "10000"
+}
+
+// Where the figures of a year come from: the user's own for that year, else (in a file from
+// before the figures had years) the old keys for the current year, else the law's, else the
+// latest the law set. Today is 2026 here.
+void TaxesTest::figuresOfAYear_data()
+{
+    QTest::addColumn<QStringList>("stored"); // "key=value" rows of app_settings
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QList<double>>("figures"); // fixed, НПД limit, УСН limit
+    QTest::addColumn<bool>("byUser");
+
+    const QString byYear = QStringLiteral("tax_year_figures={\"2025\":{\"ip_insurance_fixed\":40000,"
+                                          "\"npd_limit\":2000000,\"usn_limit\":300000000}}");
+    QTest::newRow("seed, 2024") << QStringList{} << 2024 << QList<double>{49500, 2400000, 265800000} << false;
+    QTest::newRow("seed, 2025") << QStringList{} << 2025 << QList<double>{53658, 2400000, 450000000} << false;
+    QTest::newRow("seed, 2026") << QStringList{} << 2026 << QList<double>{57390, 2400000, 490500000} << false;
+    QTest::newRow("seed, 2027: УСН limit of 2026")
+        << QStringList{} << 2027 << QList<double>{61154, 2400000, 490500000} << false;
+    QTest::newRow("seed, 2040: the latest known")
+        << QStringList{} << 2040 << QList<double>{61154, 2400000, 490500000} << false;
+    QTest::newRow("seed, 2023: before the table, the keys")
+        << QStringList{} << 2023 << QList<double>{53658, 2400000, 265800000} << false;
+    QTest::newRow("old keys saved by the user, current year")
+        << QStringList{"ip_insurance_fixed=60000.0", "usn_limit=300000000.0"} << 2026
+        << QList<double>{60000, 2400000, 300000000} << true;
+    QTest::newRow("old keys saved by the user, another year")
+        << QStringList{"ip_insurance_fixed=60000.0"} << 2025 << QList<double>{53658, 2400000, 450000000} << false;
+    QTest::newRow("old keys as the seed wrote them")
+        << QStringList{"ip_insurance_fixed=53658", "npd_limit=2400000", "usn_limit=265800000"} << 2026
+        << QList<double>{57390, 2400000, 490500000} << false;
+    QTest::newRow("figures by year, that year")
+        << QStringList{byYear} << 2025 << QList<double>{40000, 2000000, 300000000} << true;
+    QTest::newRow("figures by year, old keys no longer count")
+        << QStringList{byYear, "ip_insurance_fixed=60000.0"} << 2026 << QList<double>{57390, 2400000, 490500000}
+        << false;
+    QTest::newRow("damaged figures by year: the law")
+        << QStringList{"tax_year_figures={\"2025\":{\"ip_insurance_fixed\":\"много\"}}", "ip_insurance_fixed=60000.0"}
+        << 2025 << QList<double>{53658, 2400000, 450000000} << false;
+}
+
+void TaxesTest::figuresOfAYear()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(int, year);
+    QFETCH(QList<double>, figures);
+    QFETCH(bool, byUser);
+    Clock::setNowForTesting(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+    for (const QString& row : stored) {
+        const qsizetype equals = row.indexOf(QLatin1Char('='));
+        await(db().setSetting(row.left(equals), row.mid(equals + 1)));
+    }
+    const TaxSettings read = await(db().getTaxSettings(year));
+    QCOMPARE(read.year, year);
+    QCOMPARE((QList<double>{read.ipInsuranceFixed, read.npdLimit, read.usnLimit}), figures);
+    QCOMPARE(read.figuresByUser, byUser);
+}
+
+void TaxesTest::savingAYearKeepsTheOthers()
+{
+    Clock::setNowForTesting(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+    // A file from before the figures had years, its current year's figures typed by the user.
+    await(db().setSetting(QStringLiteral("ip_insurance_fixed"), QStringLiteral("60000.0")));
+    TaxSettings s;
+    s.regime = TaxRegime::Usn6;
+    s.year = 2024;
+    s.ipInsuranceFixed = 45000;
+    s.npdLimit = 2400000;
+    s.usnLimit = 265800000;
+    await(db().saveTaxSettings(s));
+    QCOMPARE(await(db().getTaxSettings(2024)).ipInsuranceFixed, 45000.0);
+    QCOMPARE(await(db().getTaxSettings(2026)).ipInsuranceFixed, 60000.0); // kept as the current year's
+    QCOMPARE(await(db().getTaxSettings(2025)).ipInsuranceFixed, 53658.0);
+    QCOMPARE(await(db().getSetting(QStringLiteral("ip_insurance_fixed"))),
+             std::optional<QString>(QStringLiteral("60000.0"))); // another year leaves the old keys
+    QCOMPARE(await(db().getTaxReport(2024)).insurancePaid, 45000.0);
+
+    s.year = 2026;
+    s.ipInsuranceFixed = 57390;
+    await(db().saveTaxSettings(s));
+    QCOMPARE(await(db().getSetting(QStringLiteral("ip_insurance_fixed"))),
+             std::optional<QString>(QStringLiteral("57390.0")));
+    QCOMPARE(await(db().getTaxSettings(2024)).ipInsuranceFixed, 45000.0);
+    // Next year the old keys are no longer that year's figures: the law's are.
+    Clock::setNowForTesting(QDateTime(QDate(2027, 1, 10), QTime(12, 0)));
+    QCOMPARE(await(db().getTaxSettings(2027)).ipInsuranceFixed, 61154.0);
+}
+
+// A fresh file computes 2024 with 2024's contributions and 2026 with 2026's, not one set for all.
+void TaxesTest::freshFileComputesEachYearByItsLaw()
+{
+    await(db().setSetting(QStringLiteral("tax_regime"), QStringLiteral("usn_6")));
+    operations({"INCOME 100000 2024-03-10", "INCOME 100000 2026-03-10"});
+    const TaxReport y2024 = await(db().getTaxReport(2024));
+    QCOMPARE(y2024.insurancePaid, 49500.0);
+    QCOMPARE(y2024.limit, 265800000.0);
+    const TaxReport y2026 = await(db().getTaxReport(2026));
+    QCOMPARE(y2026.insurancePaid, 57390.0);
+    QCOMPARE(y2026.limit, 490500000.0);
+    QCOMPARE(await(db().getSetting(QStringLiteral("tax_year_figures"))), std::nullopt); // nothing written
+}
+
+void TaxesTest::registrationYearProratesTheFixedPart()
+{
+    struct Case
+    {
+        QDate registered;
+        int year;
+        double fixed;
+    };
+    // 57 390 × (full months after the month + the month's days from the registration day ÷ its
+    // days) ÷ 12, НК РФ ст. 430 п. 3.
+    const Case cases[] = {
+        {QDate(2026, 3, 15), 2026, 45665.16},
+        {QDate(2026, 1, 1), 2026, 57390},
+        {QDate(2026, 12, 31), 2026, 154.27},
+        {QDate(2026, 2, 28), 2026, 47825 + 170.80},
+        {QDate(2025, 6, 1), 2026, 57390},
+        {QDate(2027, 2, 1), 2026, 0},
+        {QDate(), 2026, 57390},
+    };
+    for (const Case& c : cases) {
+        TaxSettings s;
+        s.ipInsuranceFixed = 57390;
+        s.registrationDate = c.registered;
+        QVERIFY2(closeTo(TaxCalculator::fixedContributions(s, c.year), c.fixed),
+                 qPrintable(c.registered.toString() + QLatin1Char(' ') +
+                            QString::number(TaxCalculator::fixedContributions(s, c.year), 'f', 4)));
+    }
+    // Kept with the settings, and the report and calendar of that year use it.
+    TaxSettings s;
+    s.regime = TaxRegime::Usn6;
+    s.year = 2026;
+    s.ipInsuranceFixed = 57390;
+    s.npdLimit = 2400000;
+    s.usnLimit = 490500000;
+    s.registrationDate = QDate(2026, 3, 15);
+    await(db().saveTaxSettings(s));
+    QCOMPARE(await(db().getTaxSettings(2025)).registrationDate, QDate(2026, 3, 15));
+    operations({});
+    QCOMPARE(await(db().getTaxReport(2026)).insurancePaid, 45665.16);
+    QCOMPARE(await(db().getTaxReport(2025)).insurancePaid, 0.0);
+    const QList<TaxPayment> calendar = await(db().getTaxCalendar(2026));
+    const auto fixed = std::find_if(calendar.begin(), calendar.end(),
+                                    [](const TaxPayment& p) { return p.kind == QLatin1String("contributions_fixed"); });
+    QVERIFY(fixed != calendar.end());
+    QCOMPARE(fixed->amount, 45665.16);
+    s.registrationDate = QDate();
+    await(db().saveTaxSettings(s));
+    QCOMPARE(await(db().getTaxSettings(2026)).registrationDate, QDate());
+}
+
+void TaxesTest::usn15OnePercentOfIncomeLessExpenses()
+{
+    // 2026: 1 % of (10 000 000 − 8 000 000 − 300 000) = 17 000; (2 000 000 − 57 390 − 17 000) × 15 %.
+    await(db().setSetting(QStringLiteral("tax_regime"), QStringLiteral("usn_15")));
+    operations({"INCOME 10000000 2026-02-10", "EXPENSE 8000000 2026-05-10"});
+    const TaxReport r = await(db().getTaxReport(2026));
+    QCOMPARE(r.insurancePaid, 57390.0 + 17000);
+    QVERIFY(closeTo(r.taxPayable, 288841.50));
+    // The 1 % stays within its cap: 1 % of 60 000 000 would be 597 000.
+    operations({"INCOME 70000000 2026-02-10", "EXPENSE 10000000 2026-05-10"});
+    QCOMPARE(await(db().getTaxReport(2026)).insurancePaid, 57390.0 + 321818);
+}
+
+void TaxesTest::previousYearIncomeUnderUsn()
+{
+    operations({"INCOME 30000000 2025-06-10", "EXPENSE 1000 2025-06-11", "INCOME 500000 2026-02-10"});
+    await(db().setSetting(QStringLiteral("tax_regime"), QStringLiteral("usn_6")));
+    QCOMPARE(await(db().getTaxReport(2026)).previousYearIncome, std::optional<double>(30000000.0));
+    // A damaged row of 2025 fails 2025's report, and leaves 2026's question open.
+    exec(QStringLiteral("INSERT INTO operations (id, operation_type, amount, operation_date, project_id, "
+                        "category_id) VALUES (90, 'INCOME', 'abc', '2025-05-01', 1, 1)"));
+    QVERIFY(!failureOf(db().getTaxReport(2025)).isEmpty());
+    const TaxReport report = await(db().getTaxReport(2026));
+    QCOMPARE(report.income, 500000.0);
+    QCOMPARE(report.previousYearIncome, std::nullopt);
+    await(db().setSetting(QStringLiteral("tax_regime"), QStringLiteral("npd")));
+    QCOMPARE(await(db().getTaxReport(2026)).previousYearIncome, std::nullopt); // НДС is no question under НПД
 }
 
 void TaxesTest::csvFile_data()

@@ -197,6 +197,7 @@ void DashboardPageTest::limitWarning()
     QFETCH(QString, title);
     QFETCH(QString, percent);
     TaxSettings settings;
+    settings.year = Clock::now().date().year(); // the home page warns of this year's limit
     settings.regime = TaxRegime(regime);
     settings.npdLimit = limit;
     settings.usnLimit = limit;

@@ -105,6 +105,7 @@ private:
     void limit(double npdLimit)
     {
         TaxSettings settings;
+        settings.year = Clock::now().date().year(); // the new operation's year
         settings.regime = TaxRegime::Npd;
         settings.npdLimit = npdLimit;
         await(db().saveTaxSettings(settings));

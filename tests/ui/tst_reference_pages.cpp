@@ -2,6 +2,7 @@
 #include "Await.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
+#include "data/Clock.h"
 #include "pages/accounts/AccountFormPage.h"
 #include "pages/accounts/AccountTile.h"
 #include "pages/currencies/CurrencyFormPage.h"
@@ -366,10 +367,11 @@ void ReferencePagesTest::editingACurrencyKeepsItsCode()
 
 void ReferencePagesTest::hubOpensPagesWithBackButton()
 {
+    const QString taxTitle = QStringLiteral("Налоговый режим на %1 год").arg(Clock::now().date().year());
     const QList<std::pair<QString, QString>> expected{{"Проекты", "Проекты"},
                                                       {"Категории", "Категории"},
                                                       {"Счета", "Счета"},
-                                                      {"Налоговый режим", "Налоговый режим"},
+                                                      {"Налоговый режим", taxTitle},
                                                       {"Тема", "Тема"},
                                                       {"Резервные копии", "Резервные копии"},
                                                       {"Защита паролем", "PIN-код"},

@@ -44,6 +44,7 @@ private:
     void saveSettings(TaxRegime regime, double npdLimit = 2400000)
     {
         TaxSettings settings;
+        settings.year = 2025;
         settings.regime = regime;
         settings.npdLimit = npdLimit;
         await(db().saveTaxSettings(settings));
@@ -104,6 +105,9 @@ private Q_SLOTS:
     void outdatedSettingsNoticeUntilTheLegalFiguresAreSaved();
     void calendarCardDimsThePastAndMarksTheNext();
     void limitPaceAndVatThreshold();
+    void newRowsOfTheCalendar();
+    void settingsFollowTheShownYear();
+    void vatFromJanuaryAfterALargeYear();
     void settingsPageRoundTrip();
     void backArrowSavesNothing();
     void noRegimeShowsTheSetupCard();
@@ -124,38 +128,38 @@ void TaxPagesTest::settingsPageShowsTheSeed()
         // "Сохранить" waits for the stored settings, so a quick save cannot write the defaults:
         // the stored values differ from every default, so an early save would show.
         TaxSettings stored;
+        stored.year = 2025;
         stored.regime = TaxRegime::Usn6;
         stored.npdBonusRemaining = 777;
         stored.ipInsuranceFixed = 40000;
         stored.npdLimit = 1000000;
         stored.usnLimit = 5000000;
         await(db().saveTaxSettings(stored));
-        TaxSettingsPage loading;
+        TaxSettingsPage loading(2025);
         QVERIFY(!loading.saveButton()->isEnabled());
         QVERIFY(loading.findChild<QWidget*>(QStringLiteral("loadingCard"))->isVisibleTo(&loading));
         loading._save();
         QTRY_VERIFY(loading.saveButton()->isEnabled());
         QVERIFY(!loading.findChild<QWidget*>(QStringLiteral("loadingCard")));
         QCOMPARE(field(&loading, "bonus")->text(), QStringLiteral("777"));
-        const TaxSettings after = await(db().getTaxSettings());
+        const TaxSettings after = await(db().getTaxSettings(2025));
         QCOMPARE(after.regime, TaxRegime::Usn6);
         QCOMPARE(after.npdBonusRemaining, 777.0);
         QCOMPARE(after.ipInsuranceFixed, 40000.0);
         QCOMPARE(after.npdLimit, 1000000.0);
         QCOMPARE(after.usnLimit, 5000000.0);
-        saveSettings(TaxRegime::None);
-        await(db().setSetting(QStringLiteral("npd_bonus_remaining"), QStringLiteral("10000")));
-        await(db().setSetting(QStringLiteral("ip_insurance_fixed"), QStringLiteral("53658")));
-        await(db().setSetting(QStringLiteral("usn_limit"), QStringLiteral("265800000")));
+        TestHome::reset();
+        Clock::setNowForTesting(QDateTime(QDate(2025, 6, 15), QTime(12, 0)));
     }
+    // The seed's figures were never the user's: the year's legal ones show.
     TaxSettingsPage* page = openSettingsFromHub();
     QVERIFY(page);
-    QCOMPARE(page->title(), QStringLiteral("Налоговый режим"));
+    QCOMPARE(page->title(), QStringLiteral("Налоговый режим на 2025 год"));
     QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->currentText(), QStringLiteral("Без налога"));
     QCOMPARE(field(page, "bonus")->text(), QStringLiteral("10000"));
     QCOMPARE(field(page, "npdLimit")->text(), QStringLiteral("2400000"));
     QCOMPARE(field(page, "insurance")->text(), QStringLiteral("53658"));
-    QCOMPARE(field(page, "usnLimit")->text(), QStringLiteral("265800000"));
+    QCOMPARE(field(page, "usnLimit")->text(), QStringLiteral("450000000"));
     QStringList entries;
     auto* combo = page->findChild<QComboBox*>(QStringLiteral("regimeCombo"));
     for (int i = 0; i < combo->count(); ++i)
@@ -174,7 +178,7 @@ void TaxPagesTest::settingsPageRoundTrip()
     QTest::keyClick(field(page, "usnLimit"), Qt::Key_Return);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
 
-    const TaxSettings saved = await(db().getTaxSettings());
+    const TaxSettings saved = await(db().getTaxSettings(2025));
     QCOMPARE(saved.regime, TaxRegime::Usn6);
     QCOMPARE(saved.npdBonusRemaining, 12345.67);
     QCOMPARE(saved.npdLimit, 2400000.0);
@@ -186,7 +190,7 @@ void TaxPagesTest::settingsPageRoundTrip()
     QCOMPARE(field(page, "bonus")->text(), QStringLiteral("12346"));
     QTest::mouseClick(page->saveButton(), Qt::LeftButton);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
-    QCOMPARE(await(db().getTaxSettings()).npdBonusRemaining, 12346.0);
+    QCOMPARE(await(db().getTaxSettings(2025)).npdBonusRemaining, 12346.0);
 }
 
 void TaxPagesTest::backArrowSavesNothing()
@@ -201,7 +205,7 @@ void TaxPagesTest::backArrowSavesNothing()
     page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->setCurrentIndex(1);
     QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("backButton")), Qt::LeftButton);
     QCOMPARE(m_window->pageStack()->openPageCount(), 0);
-    QCOMPARE(await(db().getTaxSettings()).regime, TaxRegime::None);
+    QCOMPARE(await(db().getTaxSettings(2025)).regime, TaxRegime::None);
     await(db().getBaseCurrency()); // a reload, had one started, would have arrived by now
     QTest::qWait(50);
     QVERIFY(setupCard); // the very same card: nothing was reloaded
@@ -395,13 +399,25 @@ void TaxPagesTest::legalFiguresFillWithoutSaving()
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("fillLegalButton")), Qt::LeftButton);
     QCOMPARE(field(page, "usnLimit")->text(), QStringLiteral("450000000"));
     QCOMPARE(field(page, "insurance")->text(), QStringLiteral("53658"));
-    QCOMPARE(await(db().getTaxSettings()).usnLimit, 265800000.0); // nothing saved yet
+    QVERIFY(!await(db().getTaxSettings(2025)).figuresByUser); // nothing saved yet
 
+    // A year past the table: the latest figures, said to be so.
     Clock::setNowForTesting(QDateTime(QDate(2031, 1, 10), QTime(9, 0)));
     page->closePage(false);
     page = openSettingsFromHub();
     QCOMPARE(text(page, QStringLiteral("legalFiguresText")),
-             QStringLiteral("Значения на 2031 по закону: нет данных за 2031"));
+             QStringLiteral("Значения на 2031 по закону: взносы 61\u00A0154,00 ₽, лимит НПД 2\u00A0400\u00A0000,00 "
+                            "₽, "
+                            "лимит УСН 490\u00A0500\u00A0000,00 ₽ (на 2031 ещё не утверждены, значения "
+                            "2028)"));
+    QVERIFY(page->findChild<QPushButton*>(QStringLiteral("fillLegalButton")));
+
+    // Before the table there is nothing to fill in.
+    Clock::setNowForTesting(QDateTime(QDate(2023, 1, 10), QTime(9, 0)));
+    page->closePage(false);
+    page = openSettingsFromHub();
+    QCOMPARE(text(page, QStringLiteral("legalFiguresText")),
+             QStringLiteral("Значения на 2023 по закону: нет данных за 2023"));
     QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("fillLegalButton")));
 }
 
@@ -443,7 +459,7 @@ void TaxPagesTest::calendarCardDimsThePastAndMarksTheNext()
     QCOMPARE(rows, (QStringList{"28.04.2025 past Налог НПД за март 2025", "30.06.2025 next Налог НПД за май 2025",
                                 "28.08.2025 future Налог НПД за июль 2025"}));
     QVERIFY(!card->findChildren<QLabel*>(QStringLiteral("paymentDate")).first()->isEnabled());
-    QCOMPARE(text(card, QStringLiteral("calendarCaveat")), QStringLiteral("Сроки без учёта переносов выходных дней"));
+    QVERIFY(!card->findChild<QLabel*>(QStringLiteral("calendarCaveat"))); // 2025's transfers are known
 
     QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("exportCalendarButton")), Qt::LeftButton);
     const QString file = QDir(m_home.documentsPath()).filePath(QStringLiteral("exports/tax-calendar-2025.csv"));
@@ -456,6 +472,84 @@ void TaxPagesTest::calendarCardDimsThePastAndMarksTheNext()
         content.endsWith(QStringLiteral("\ndate,kind,period,amount\n2025-04-28,npd,\"март 2025\",300.0\n"
                                         "2025-06-30,npd,\"май 2025\",600.0\n2025-08-28,npd,\"июль 2025\",900.0\n")),
         qPrintable(content));
+}
+
+void TaxPagesTest::newRowsOfTheCalendar()
+{
+    // УСН 15 % on the law's figures: the advance of the first quarter is more than the year's
+    // minimum tax, so the year's line reduces.
+    await(db().setSetting(QStringLiteral("tax_regime"), QStringLiteral("usn_15")));
+    exec("DELETE FROM operations");
+    exec("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) VALUES "
+         "('INCOME', 1000000, '2025-02-10', 1, 1), ('EXPENSE', 1000000, '2025-11-10', 1, 1), "
+         "('INCOME', 1000, '2027-03-10', 1, 1)");
+    TaxesPage* page = taxesPage();
+    QVERIFY(!page->findChild<QWidget*>(QStringLiteral("outdatedSettings"))); // the law's figures
+    QVERIFY(!page->findChild<QWidget*>(QStringLiteral("provisionalFigures")));
+    QStringList rows;
+    for (QWidget* row : page->findChildren<QWidget*>(QStringLiteral("paymentRow")))
+        rows << row->findChild<QLabel*>(QStringLiteral("paymentWhat"))->text() + QStringLiteral(": ") +
+                    row->findChild<QLabel*>(QStringLiteral("paymentAmount"))->text();
+    QCOMPARE(
+        rows.mid(6),
+        (QStringList{
+            QString::fromUtf16(u"Фиксированные взносы за 2025 год: 53\u00A0658,00 ₽"),
+            QStringLiteral("Декларация УСН за 2025 год: —"),
+            QString::fromUtf16(u"Налог УСН за 2025 год: к уменьшению 130\u00A0901,30 ₽")}));
+
+    // 2027's dates may still move; its УСН limit is 2026's.
+    auto* next = page->findChild<QToolButton*>(QStringLiteral("nextYearButton"));
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("taxCalendarCard")));
+    QCOMPARE(text(page, QStringLiteral("provisionalFigures")),
+             QStringLiteral("Суммы на 2027 ещё не утверждены: расчёт по значениям 2026"));
+    QCOMPARE(text(page, QStringLiteral("calendarCaveat")), QStringLiteral("Сроки без учёта переносов выходных дней"));
+}
+
+// The settings opened from the taxes page edit the figures of the year it shows.
+void TaxPagesTest::settingsFollowTheShownYear()
+{
+    await(db().setSetting(QStringLiteral("tax_regime"), QStringLiteral("usn_6")));
+    TaxesPage* page = taxesPage();
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("nextYearButton")), Qt::LeftButton);
+    QTRY_VERIFY(page->findChild<TaxHero*>());
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("settingsButton")), Qt::LeftButton);
+    auto* settings = qobject_cast<TaxSettingsPage*>(m_window->pageStack()->currentWidget());
+    QTRY_VERIFY(settings->saveButton()->isEnabled());
+    QCOMPARE(settings->title(), QStringLiteral("Налоговый режим на 2026 год"));
+    QCOMPARE(field(settings, "insurance")->text(), QStringLiteral("57390"));
+    retype(field(settings, "insurance"), QStringLiteral("50000"));
+    retype(field(settings, "registration"), QStringLiteral("31.02.2026"));
+    QTest::keyClick(field(settings, "registration"), Qt::Key_Return);
+    QCOMPARE(text(settings, QStringLiteral("registrationMessage")),
+             QStringLiteral("Введите дату в виде ДД.ММ.ГГГГ или оставьте поле пустым"));
+    retype(field(settings, "registration"), QStringLiteral("15.03.2026"));
+    QTest::keyClick(field(settings, "registration"), Qt::Key_Return);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    // 50 000 × (9 + 17/31) ÷ 12 in the year of registration; the notice names the year shown.
+    QTRY_COMPARE(page->findChild<TaxHero*>()->chipTexts().last(),
+                 QString::fromUtf16(u"Взносы: 39\u00A0784,95 ₽"));
+    QCOMPARE(page->findChild<RowCard*>(QStringLiteral("outdatedSettings"))->titleLabel()->text(),
+             QStringLiteral("Настройки налога устарели для 2026"));
+    QCOMPARE(await(db().getTaxSettings(2025)).ipInsuranceFixed, 53658.0); // this year keeps the law's
+    QCOMPARE(await(db().getSetting(QStringLiteral("ip_insurance_fixed"))),
+             std::optional<QString>(QStringLiteral("53658")));
+}
+
+void TaxPagesTest::vatFromJanuaryAfterALargeYear()
+{
+    await(db().setSetting(QStringLiteral("tax_regime"), QStringLiteral("usn_6")));
+    exec("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
+         "VALUES ('INCOME', 30000000, '2025-02-01', 1, 1)");
+    TaxesPage* page = taxesPage();
+    QVERIFY(!page->findChild<QWidget*>(QStringLiteral("vatFromJanuary"))); // 60 mln in 2025
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("nextYearButton")), Qt::LeftButton);
+    QTRY_VERIFY(page->findChild<TaxHero*>());
+    QCOMPARE(text(page, QStringLiteral("vatFromJanuary")),
+             QString::fromUtf16(u"С 1 января 2026 — плательщик НДС: доход 2025 превысил 20\u00A0000\u00A0000,00 "
+                                u"₽"));
+    QVERIFY(page->findChild<QWidget*>(QStringLiteral("vatBar"))); // the year's own bar stays
 }
 
 void TaxPagesTest::limitPaceAndVatThreshold()

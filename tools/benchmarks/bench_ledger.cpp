@@ -224,7 +224,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     seedLedger(home, ledgerSize);
     AppDatabase& db = AppDatabase::instance();
-    TaxSettings npd;
+    TaxSettings npd = await(db.getTaxSettings(Clock::now().date().year()));
     npd.regime = TaxRegime::Npd;
     await(db.saveTaxSettings(npd));
 

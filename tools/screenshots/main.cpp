@@ -7,6 +7,7 @@
 #include "TestHome.h"
 #include "data/AppDatabase.h"
 #include "data/BackupFiles.h"
+#include "data/Clock.h"
 #include "data/LocalSettings.h"
 #include "data/SettingKeys.h"
 #include "pages/accounts/AccountFormPage.h"
@@ -79,7 +80,7 @@ const QList<OpenedPage> openedPages{
     {"category-form", [] { return new CategoryFormPage(std::nullopt); }},
     {"accounts", [] { return new AccountsPage; }},
     {"account-form", [] { return new AccountFormPage(std::nullopt); }},
-    {"tax-settings", [] { return new TaxSettingsPage; }},
+    {"tax-settings", [] { return new TaxSettingsPage(Clock::now().date().year()); }},
     {"operation-new", [] { return new AddOperationPage; }},
     {"operation-income", [] { return new AddOperationPage(std::nullopt, OperationKind::Income); }},
     {"operation-edit", [] { return new AddOperationPage(await(AppDatabase::instance().getOperations()).first()); }},
@@ -177,8 +178,9 @@ void closePopups()
 // The home page with the NPD limit set so that this year's income uses `percent` of it.
 void showHomeWithLimitUse(BrevinkApp& window, double percent)
 {
-    const TaxReport year = await(AppDatabase::instance().getTaxReport(QDate::currentDate().year()));
-    TaxSettings npd;
+    const int thisYear = Clock::now().date().year();
+    const TaxReport year = await(AppDatabase::instance().getTaxReport(thisYear));
+    TaxSettings npd = await(AppDatabase::instance().getTaxSettings(thisYear));
     npd.regime = TaxRegime::Npd;
     npd.npdLimit = year.income > 0 ? year.income * 100 / percent : npd.npdLimit;
     await(AppDatabase::instance().saveTaxSettings(npd));
@@ -188,8 +190,9 @@ void showHomeWithLimitUse(BrevinkApp& window, double percent)
 
 void resetLimit(BrevinkApp& window)
 {
-    TaxSettings npd;
+    TaxSettings npd = await(AppDatabase::instance().getTaxSettings(Clock::now().date().year()));
     npd.regime = TaxRegime::Npd;
+    npd.npdLimit = TaxSettings::defaultNpdLimit;
     await(AppDatabase::instance().saveTaxSettings(npd));
     window.shell()->select(0);
 }
@@ -240,7 +243,7 @@ const QList<Moment> moments{
      [](BrevinkApp&) { closePopups(); }},
     {"dropdown-open",
      [](BrevinkApp& window) {
-         auto* page = new TaxSettingsPage;
+         auto* page = new TaxSettingsPage(Clock::now().date().year());
          PageStack::open(window.shell()->currentPage(), page);
          settle();
          page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->showPopup();
@@ -321,7 +324,7 @@ int main(int argc, char* argv[])
     folder.mkpath(QStringLiteral("."));
 
     // An НПД year with operations shows the whole taxes page (the seed has no regime).
-    TaxSettings npd;
+    TaxSettings npd = await(AppDatabase::instance().getTaxSettings(Clock::now().date().year()));
     npd.regime = TaxRegime::Npd;
     await(AppDatabase::instance().saveTaxSettings(npd));
     addLongNames();

@@ -133,10 +133,11 @@ public:
     // ledger once.
     QFuture<ForecastSummary> getForecastSummary(const QFuture<DashboardSummary>& summary);
 
-    // Taxes: the settings, the report of one calendar year (computed afresh from the year's
-    // operations, converted into the base currency) and its CSV file in Documents/exports,
-    // whose full path the result gives.
-    QFuture<TaxSettings> getTaxSettings();
+    // Taxes: the settings as they apply to one year (its figures the user's own, else the
+    // law's), the report of one calendar year (computed afresh from the year's operations,
+    // converted into the base currency) and its CSV file in Documents/exports, whose full path
+    // the result gives. Saving keeps the figures under `settings.year`.
+    QFuture<TaxSettings> getTaxSettings(int year);
     QFuture<void> saveTaxSettings(const TaxSettings& settings);
     QFuture<TaxReport> getTaxReport(int year);
     QFuture<QString> exportTaxReportCsv(int year);

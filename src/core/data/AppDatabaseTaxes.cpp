@@ -5,34 +5,19 @@
 #include "AppDatabaseRun.h"
 #include "CurrencyTable.h"
 #include "LedgerRows.h"
-#include "SettingKeys.h"
-#include "SettingsTable.h"
 #include "SqlRows.h"
 #include "TaxQueries.h"
+#include "TaxSettingsTable.h"
+#include "async/AppLog.h"
 #include "export/ExportFiles.h"
-#include "format/NumberText.h"
 #include "tax/TaxCalculator.h"
 #include "tax/TaxCalendar.h"
 #include "tax/TaxCalendarCsv.h"
 #include "tax/TaxReportCsv.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <cmath>
 
 namespace {
-
-TaxSettings readTaxSettings(SQLite::Database& db)
-{
-    TaxSettings settings;
-    settings.regime = taxRegimeFromStorage(SettingsTable::get(db, SettingKeys::taxRegime));
-    settings.npdBonusRemaining =
-        SettingsTable::doubleSetting(db, SettingKeys::npdBonusRemaining, TaxSettings::defaultNpdBonusRemaining);
-    settings.ipInsuranceFixed =
-        SettingsTable::doubleSetting(db, SettingKeys::ipInsuranceFixed, TaxSettings::defaultIpInsuranceFixed);
-    settings.npdLimit = SettingsTable::doubleSetting(db, SettingKeys::npdLimit, TaxSettings::defaultNpdLimit);
-    settings.usnLimit = SettingsTable::doubleSetting(db, SettingKeys::usnLimit, TaxSettings::defaultUsnLimit);
-    return settings;
-}
 
 // The year's operations in date order, each converted into the base currency. A damaged row
 // fails the report rather than counting wrong.
@@ -65,36 +50,45 @@ void requireReportYear(int year)
         throw AppError(QStringLiteral("Год должен быть от 1 до 9998"));
 }
 
+double incomeOf(const QList<TaxRow>& rows)
+{
+    double income = 0;
+    for (const TaxRow& row : rows)
+        income += row.isIncome ? row.amount : 0;
+    return income;
+}
+
 TaxReport computeReport(SQLite::Database& db, int year)
 {
     requireReportYear(year);
-    const TaxSettings settings = readTaxSettings(db);
+    const TaxSettings settings = TaxSettingsTable::read(db, year);
     const Currency base = CurrencyTable::baseCurrency(db);
-    return TaxCalculator::compute(year, settings, readYear(db, year, base), base.symbol);
+    TaxReport report = TaxCalculator::compute(year, settings, readYear(db, year, base), base.symbol);
+    // Under УСН the income of the year before decides whether НДС is due from 1 January. A damaged
+    // row of that year fails its own report, not this one: here it only leaves the question open.
+    if ((settings.regime == TaxRegime::Usn6 || settings.regime == TaxRegime::Usn15) && year > 1) {
+        try {
+            report.previousYearIncome = incomeOf(readYear(db, year - 1, base));
+        } catch (const AppError& error) {
+            qCWarning(appLog) << "The income of" << year - 1 << "is unknown for НДС:" << error.message();
+        }
+    }
+    return report;
 }
 
 } // namespace
 
-QFuture<TaxSettings> AppDatabase::getTaxSettings()
+QFuture<TaxSettings> AppDatabase::getTaxSettings(int year)
 {
-    return _run([](SQLite::Database& db) { return readTaxSettings(db); });
+    return _run([year](SQLite::Database& db) {
+        requireReportYear(year);
+        return TaxSettingsTable::read(db, year);
+    });
 }
 
 QFuture<void> AppDatabase::saveTaxSettings(const TaxSettings& settings)
 {
-    return _run([settings](SQLite::Database& db) {
-        for (double value :
-             {settings.npdBonusRemaining, settings.ipInsuranceFixed, settings.npdLimit, settings.usnLimit})
-            if (!std::isfinite(value))
-                throw AppError(QStringLiteral("Суммы в настройках налога должны быть числами"));
-        SettingsTable::set(db, SettingKeys::taxRegime, toStorage(settings.regime));
-        SettingsTable::set(db, SettingKeys::npdEnabled,
-                           settings.regime == TaxRegime::Npd ? QStringLiteral("1") : QStringLiteral("0"));
-        SettingsTable::set(db, SettingKeys::npdBonusRemaining, numberText(settings.npdBonusRemaining));
-        SettingsTable::set(db, SettingKeys::ipInsuranceFixed, numberText(settings.ipInsuranceFixed));
-        SettingsTable::set(db, SettingKeys::npdLimit, numberText(settings.npdLimit));
-        SettingsTable::set(db, SettingKeys::usnLimit, numberText(settings.usnLimit));
-    });
+    return _run([settings](SQLite::Database& db) { TaxSettingsTable::write(db, settings); });
 }
 
 QFuture<TaxReport> AppDatabase::getTaxReport(int year)
@@ -104,8 +98,9 @@ QFuture<TaxReport> AppDatabase::getTaxReport(int year)
 
 QFuture<QList<TaxPayment>> AppDatabase::getTaxCalendar(int year)
 {
-    return _run(
-        [year](SQLite::Database& db) { return TaxCalendar::compute(computeReport(db, year), readTaxSettings(db)); });
+    return _run([year](SQLite::Database& db) {
+        return TaxCalendar::compute(computeReport(db, year), TaxSettingsTable::read(db, year));
+    });
 }
 
 QFuture<QString> AppDatabase::exportTaxCalendarCsv(int year)
@@ -114,7 +109,7 @@ QFuture<QString> AppDatabase::exportTaxCalendarCsv(int year)
         const TaxReport report = computeReport(db, year);
         return ExportFiles::writeToExports(
             TaxCalendarCsv::fileName(year),
-            TaxCalendarCsv::content(report, TaxCalendar::compute(report, readTaxSettings(db))));
+            TaxCalendarCsv::content(report, TaxCalendar::compute(report, TaxSettingsTable::read(db, year))));
     });
 }
 

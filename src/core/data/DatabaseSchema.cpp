@@ -169,6 +169,15 @@ void DatabaseSchema::_addColumnIfMissing(SQLite::Database& db, const char* table
     db.exec(std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + type);
 }
 
+std::optional<QString> DatabaseSchema::seedText(const QString& key)
+{
+    for (const SettingSeed& setting : seedSettings) {
+        if (setting.key == key)
+            return QString::fromLatin1(setting.value);
+    }
+    return std::nullopt;
+}
+
 void DatabaseSchema::_seed(SQLite::Database& db)
 {
     const QDateTime now = Clock::now(); // read once: every seed date derives from it

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <optional>
+
 namespace SQLite {
 class Database;
 }
@@ -21,6 +24,9 @@ public:
     // `table`, `column` and `type` are fixed texts of the program, never user input.
     static void _addColumnIfMissing(SQLite::Database& db, const char* table, const char* column, const char* type);
     static void _seed(SQLite::Database& db);
+    // The text the seed writes for `key`, if it writes one: a setting still holding it was never
+    // saved by the user.
+    static std::optional<QString> seedText(const QString& key);
     static void _ensureSeedData(SQLite::Database& db);
     // The indexes that measured queries need; the tables keep their columns.
     static void _ensureIndexes(SQLite::Database& db);

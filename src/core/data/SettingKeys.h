@@ -14,7 +14,9 @@ inline const QString npdBonusRemaining = QStringLiteral("npd_bonus_remaining");
 inline const QString ipInsuranceFixed = QStringLiteral("ip_insurance_fixed");
 inline const QString npdLimit = QStringLiteral("npd_limit");
 inline const QString usnLimit = QStringLiteral("usn_limit");
-inline const QString importRules = QStringLiteral("import_rules");            // JSON, see ImportRule
-inline const QString importCsvLayouts = QStringLiteral("import_csv_layouts"); // JSON, see CsvMapping
-inline const QString autoBackup = QStringLiteral("auto_backup");              // "1": a copy at the first start of a day
+inline const QString taxYearFigures = QStringLiteral("tax_year_figures");         // JSON, see UserTaxFigures
+inline const QString ipRegistrationDate = QStringLiteral("ip_registration_date"); // yyyy-MM-dd, or empty
+inline const QString importRules = QStringLiteral("import_rules");                // JSON, see ImportRule
+inline const QString importCsvLayouts = QStringLiteral("import_csv_layouts");     // JSON, see CsvMapping
+inline const QString autoBackup = QStringLiteral("auto_backup"); // "1": a copy at the first start of a day
 } // namespace SettingKeys

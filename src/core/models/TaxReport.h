@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The tax of one calendar year, in the base currency.
 struct TaxReport
@@ -22,4 +23,6 @@ struct TaxReport
     QString note;
     QList<MonthlyTaxReport> months; // always twelve, January first
     QString currencySymbol;
+    // Under УСН the income of the year before, for НДС; none when it could not be read.
+    std::optional<double> previousYearIncome;
 };

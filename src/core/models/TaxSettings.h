@@ -2,7 +2,10 @@
 
 #include "TaxRegime.h"
 
-// The user's tax settings; the defaults are those used for a missing or unreadable setting.
+#include <QDate>
+
+// The user's tax settings as they apply to one year; the defaults are those used for a missing
+// or unreadable setting of a year the legal table does not cover.
 struct TaxSettings
 {
     static constexpr double defaultNpdBonusRemaining = 10000;
@@ -12,7 +15,11 @@ struct TaxSettings
 
     TaxRegime regime = TaxRegime::None;
     double npdBonusRemaining = defaultNpdBonusRemaining;
+    // The figures of `year`: the user's own for it, else the law's.
     double ipInsuranceFixed = defaultIpInsuranceFixed;
     double npdLimit = defaultNpdLimit;
     double usnLimit = defaultUsnLimit;
+    int year = 0;
+    bool figuresByUser = false; // the user saved the figures of `year` (else they are the law's)
+    QDate registrationDate;     // the sole trader's registration, when given
 };

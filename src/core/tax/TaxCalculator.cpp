@@ -3,6 +3,7 @@
 #include "LegalTaxFigures.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double npdIndividualRate = 0.04;
@@ -17,13 +18,35 @@ constexpr double insuranceVariableRate = 0.01;
 constexpr double maxLimitUsedPercent = 999;
 } // namespace
 
-double TaxCalculator::_insurance(double income, double fixed, int year)
+double TaxCalculator::_insurance(double base, double fixed, int year)
 {
-    double variable = std::max(0.0, income - insuranceThreshold) * insuranceVariableRate;
-    // The law caps the 1 % part; a year without a known cap keeps the uncapped rule.
+    double variable = std::max(0.0, base - insuranceThreshold) * insuranceVariableRate;
+    // The law caps the 1 % part; a year before the legal table keeps the uncapped rule.
     if (const std::optional<LegalTaxFigures> figures = legalTaxFigures(year); figures && figures->onePercentCap)
         variable = std::min(variable, *figures->onePercentCap);
     return fixed + variable;
+}
+
+double TaxCalculator::fixedContributions(const TaxSettings& settings, int year)
+{
+    const double fixed = std::max(0.0, settings.ipInsuranceFixed);
+    const QDate registered = settings.registrationDate;
+    if (!registered.isValid() || registered.year() < year)
+        return fixed;
+    if (registered.year() > year)
+        return 0;
+    // НК РФ ст. 430 п. 3: the full months after the month of registration, and of that month the
+    // days from the registration day (counted) to its end.
+    const double months =
+        12 - registered.month() + double(registered.daysInMonth() - registered.day() + 1) / registered.daysInMonth();
+    return std::round(fixed * months / 12 * 100) / 100;
+}
+
+double TaxCalculator::onePercentBase(TaxRegime regime, double income, double expense)
+{
+    // ст. 430 п. 9: under "доходы минус расходы" the income less the expenses (without the
+    // contributions themselves).
+    return regime == TaxRegime::Usn15 ? income - expense : income;
 }
 
 TaxReport TaxCalculator::compute(int year, const TaxSettings& settings, const QList<TaxRow>& rows,
@@ -93,7 +116,7 @@ void TaxCalculator::_computeUsn6(TaxReport& report, const TaxSettings& settings)
 {
     report.limit = settings.usnLimit;
     // A negative contributions total counts as no contributions.
-    report.insurancePaid = std::max(0.0, _insurance(report.income, settings.ipInsuranceFixed, report.year));
+    report.insurancePaid = _insurance(report.income, fixedContributions(settings, report.year), report.year);
     const double gross = report.income * usn6Rate;
     report.taxPayable = gross - std::clamp(gross, 0.0, report.insurancePaid);
     report.taxBase = report.income;
@@ -105,7 +128,8 @@ void TaxCalculator::_computeUsn6(TaxReport& report, const TaxSettings& settings)
 void TaxCalculator::_computeUsn15(TaxReport& report, const TaxSettings& settings)
 {
     report.limit = settings.usnLimit;
-    report.insurancePaid = std::max(0.0, _insurance(report.income, settings.ipInsuranceFixed, report.year));
+    report.insurancePaid = _insurance(onePercentBase(TaxRegime::Usn15, report.income, report.expense),
+                                      fixedContributions(settings, report.year), report.year);
     report.expense += report.insurancePaid;
     report.taxBase = std::max(0.0, report.income - report.expense);
     const double tax = usn15Rate * report.taxBase;

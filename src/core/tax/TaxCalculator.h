@@ -22,9 +22,16 @@ class TaxCalculator
 public:
     static TaxReport compute(int year, const TaxSettings& settings, const QList<TaxRow>& rows,
                              const QString& currencySymbol);
-    // The sole trader's contributions of `year`: the fixed part plus 1 % of income above
-    // 300 000, the 1 % part capped by that year's legal maximum where it is known.
-    static double _insurance(double income, double fixed, int year);
+    // The sole trader's contributions of `year`: the fixed part plus 1 % of the base above
+    // 300 000 (income under УСН 6 %, income less expenses under УСН 15 %, НК РФ ст. 430 п. 9),
+    // the 1 % part capped by that year's legal maximum.
+    static double _insurance(double base, double fixed, int year);
+    // The fixed contributions of `year`: none before the sole trader was registered,
+    // and in the year of registration only for the part of the year after it (НК РФ ст. 430
+    // п. 3), to the kopeck. A negative figure counts as none.
+    static double fixedContributions(const TaxSettings& settings, int year);
+    // The base of the 1 % contribution of the regime.
+    static double onePercentBase(TaxRegime regime, double income, double expense);
 
 private:
     static void _computeNpd(TaxReport& report, const TaxSettings& settings, const QList<TaxRow>& rows);

@@ -66,9 +66,12 @@ QList<TaxPayment> TaxCalendar::_npd(const TaxReport& report)
 
 QList<TaxPayment> TaxCalendar::_usn(const TaxReport& report, const TaxSettings& settings)
 {
-    // Each reporting period's tax on its cumulative figures, less the advances already due.
+    // Each reporting period's tax on its cumulative figures, less the advances already due. The
+    // contributions of the year count from the first quarter on, before they are paid (НК РФ
+    // ст. 346.21 п. 3.1 under 6 %, ст. 346.16 п. 1 пп. 7 under 15 %): the year's fixed part and
+    // the 1 % of the period's base over 300 000.
     QList<TaxPayment> payments;
-    const bool six = report.regime == TaxRegime::Usn6;
+    const double fixed = TaxCalculator::fixedContributions(settings, report.year);
     double income = 0;
     double expense = 0;
     double advances = 0;
@@ -77,29 +80,35 @@ QList<TaxPayment> TaxCalendar::_usn(const TaxReport& report, const TaxSettings& 
             income += report.months[month - 1].income;
             expense += report.months[month - 1].expense;
         }
-        // A sole trader without employees reduces each period's 6 % by the year's contributions.
-        const double periodTax =
-            six ? std::max(0.0, income * usn6Rate - std::max(0.0, TaxCalculator::_insurance(
-                                                                      income, settings.ipInsuranceFixed, report.year)))
-                : std::max(0.0, income - expense) * usn15Rate;
+        const double contributions = TaxCalculator::_insurance(
+            TaxCalculator::onePercentBase(report.regime, income, expense), fixed, report.year);
+        const double periodTax = report.regime == TaxRegime::Usn6
+                                     ? std::max(0.0, income * usn6Rate - contributions)
+                                     : std::max(0.0, income - expense - contributions) * usn15Rate;
         const double advance = std::max(0.0, periodTax - advances);
         advances += advance;
         const QDate month(report.year, 3 * quarter + 1, 1);
         payments << payment(month.addDays(24), "usn_notice", periodName(quarter, report.year), 0);
         payments << payment(month.addDays(27), "usn_advance", periodName(quarter, report.year), advance);
     }
-    // The year's tax (with the minimum tax under 15 %) less the advances.
-    payments << payment(QDate(report.year + 1, 4, 28), "usn_tax", QString::number(report.year) + QStringLiteral(" год"),
-                        std::max(0.0, report.taxPayable - advances));
+    // The year's tax (with the minimum tax under 15 %) less the advances: below zero when the
+    // advances were more than the year's tax, which then reduces what is due (ст. 346.21 п. 5).
+    const QString year = QString::number(report.year) + QStringLiteral(" год");
+    payments << payment(QDate(report.year + 1, 4, 28), "usn_tax", year, report.taxPayable - advances);
+    // ст. 346.23 п. 1 пп. 2: a sole trader's declaration is due by 25 April of the next year.
+    payments << payment(QDate(report.year + 1, 4, 25), "usn_declaration", year, 0);
     return payments;
 }
 
 void TaxCalendar::_contributions(QList<TaxPayment>& payments, const TaxReport& report, const TaxSettings& settings)
 {
     const QString year = QString::number(report.year) + QStringLiteral(" год");
-    const double fixed = std::max(0.0, settings.ipInsuranceFixed);
+    const double fixed = TaxCalculator::fixedContributions(settings, report.year);
+    // НК РФ ст. 432 п. 2: the fixed part by 31 December up to 2024, by 28 December from 2025
+    // (389-ФЗ of 31.07.2023); the 1 % part by 1 July of the next year.
+    const int fixedDay = report.year <= 2024 ? 31 : 28;
     if (fixed > 0)
-        payments << payment(QDate(report.year, 12, 28), "contributions_fixed", year, fixed);
+        payments << payment(QDate(report.year, 12, fixedDay), "contributions_fixed", year, fixed);
     const double onePercent = std::max(0.0, report.insurancePaid - fixed);
     if (onePercent > 0)
         payments << payment(QDate(report.year + 1, 7, 1), "contributions_1pct", year, onePercent);

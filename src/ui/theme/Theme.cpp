@@ -172,6 +172,7 @@ TaxHero QLabel { color: @onPrimaryContainer; }
 QLabel[textRole="hero"] { font-size: 34px; font-weight: 700; }
 QLabel#taxChip { background: @card; color: @text; border: 1px solid @border; border-radius: 8px; padding: 4px 10px; }
 QLabel#limitWarning { color: @error; }
+QLabel#vatFromJanuary { color: @warning; font-weight: 600; }
 QProgressBar { background: @border; border: none; border-radius: 4px; }
 QProgressBar::chunk { background: @primary; border-radius: 4px; }
 QLabel:disabled { color: @disabledText; }

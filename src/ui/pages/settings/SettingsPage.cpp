@@ -4,6 +4,7 @@
 #include "DiagnosticsPage.h"
 #include "PinSettingsPage.h"
 #include "ThemeSettingsPage.h"
+#include "data/Clock.h"
 #include "pages/accounts/AccountsPage.h"
 #include "pages/categories/CategoriesPage.h"
 #include "pages/projects/ProjectsPage.h"
@@ -24,7 +25,8 @@ SettingsPage::SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
         new SettingsTile(Icons::wallet, QStringLiteral("Счета"), QStringLiteral("Управление кошельками и картами"),
                          [this] { _open(new AccountsPage); }),
         new SettingsTile(Icons::accountBalance, QStringLiteral("Налоговый режим"),
-                         QStringLiteral("НПД, УСН, лимиты и взносы"), [this] { _open(new TaxSettingsPage); }),
+                         QStringLiteral("НПД, УСН, лимиты и взносы"),
+                         [this] { _open(new TaxSettingsPage(Clock::now().date().year())); }),
         new SettingsTile(Icons::darkMode, QStringLiteral("Тема"), QStringLiteral("Светлая, тёмная или системная"),
                          [this] { _open(new ThemeSettingsPage(m_setThemeMode)); }),
         new SettingsTile(Icons::backup, QStringLiteral("Резервные копии"),

@@ -1,11 +1,13 @@
 #include "TaxCalendarCard.h"
 
 #include "format/AppFormat.h"
+#include "tax/TaxDeadlines.h"
 
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QWidget* row(const TaxPayment& payment, const QString& symbol, const QString& state)
@@ -20,8 +22,7 @@ QWidget* row(const TaxPayment& payment, const QString& symbol, const QString& st
     auto* what = new QLabel(TaxCalendarCard::what(payment), row);
     what->setObjectName(QStringLiteral("paymentWhat"));
     what->setWordWrap(true);
-    auto* amount = new QLabel(
-        payment.kind == QLatin1String("usn_notice") ? QStringLiteral("—") : formatMoney(symbol, payment.amount), row);
+    auto* amount = new QLabel(TaxCalendarCard::amountText(payment, symbol), row);
     amount->setObjectName(QStringLiteral("paymentAmount"));
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* label : {date, what, amount}) {
@@ -62,10 +63,16 @@ TaxCalendarCard::TaxCalendarCard(int year, const QList<TaxPayment>& payments, co
         }
         layout->addWidget(row(payment, currencySymbol, state));
     }
-    auto* caveat = new QLabel(QStringLiteral("Сроки без учёта переносов выходных дней"), this);
-    caveat->setObjectName(QStringLiteral("calendarCaveat"));
-    caveat->setProperty("textRole", QStringLiteral("fieldLabel"));
-    layout->addWidget(caveat);
+    // Dates in a year whose transfers of days off are not known yet may still move.
+    const bool undecreed = std::any_of(payments.begin(), payments.end(), [](const TaxPayment& payment) {
+        return !TaxDeadlines::hasDecree(payment.dueDate.year());
+    });
+    if (undecreed) {
+        auto* caveat = new QLabel(QStringLiteral("Сроки без учёта переносов выходных дней"), this);
+        caveat->setObjectName(QStringLiteral("calendarCaveat"));
+        caveat->setProperty("textRole", QStringLiteral("fieldLabel"));
+        layout->addWidget(caveat);
+    }
 }
 
 TaxCalendarCard::~TaxCalendarCard() = default;
@@ -77,9 +84,20 @@ QString TaxCalendarCard::what(const TaxPayment& payment)
         {QStringLiteral("usn_notice"), QStringLiteral("Уведомление об авансе за ")},
         {QStringLiteral("usn_advance"), QStringLiteral("Аванс УСН за ")},
         {QStringLiteral("usn_tax"), QStringLiteral("Налог УСН за ")},
+        {QStringLiteral("usn_declaration"), QStringLiteral("Декларация УСН за ")},
         {QStringLiteral("contributions_fixed"), QStringLiteral("Фиксированные взносы за ")},
         {QStringLiteral("contributions_1pct"),
          QStringLiteral("Взносы 1% с дохода свыше 300 000 ₽ за ")},
     };
     return names.value(payment.kind) + payment.period;
+}
+
+QString TaxCalendarCard::amountText(const TaxPayment& payment, const QString& symbol)
+{
+    if (payment.isNotice())
+        return QStringLiteral("—");
+    // Advances above the year's tax: the year's line reduces what is due instead.
+    if (payment.amount < 0)
+        return QStringLiteral("к уменьшению ") + formatMoney(symbol, -payment.amount);
+    return formatMoney(symbol, payment.amount);
 }

@@ -18,4 +18,6 @@ public:
 
     // What a payment is, as its row says: "Аванс УСН за 1 квартал 2025".
     static QString what(const TaxPayment& payment);
+    // Its amount as shown: "—" for a notice, "к уменьшению …" for a year's tax below zero.
+    static QString amountText(const TaxPayment& payment, const QString& symbol);
 };

@@ -3,6 +3,7 @@
 #include "format/AppFormat.h"
 #include "tax/LegalTaxFigures.h"
 #include "tax/LimitPace.h"
+#include "tax/VatExemption.h"
 #include "theme/Icons.h"
 #include "widgets/GlyphLabel.h"
 
@@ -110,4 +111,14 @@ void TaxLimitCard::_addVatThreshold(const TaxReport& report)
     text->setWordWrap(true);
     layout()->addWidget(bar);
     layout()->addWidget(text);
+    if (const std::optional<double> exceeded = vatDueFromJanuary(report.year, report.previousYearIncome.value_or(0))) {
+        auto* due = new QLabel(QStringLiteral("С 1 января %1 — плательщик НДС: доход %2 превысил %3")
+                                   .arg(report.year)
+                                   .arg(report.year - 1)
+                                   .arg(formatMoney(QStringLiteral("₽"), *exceeded)),
+                               this);
+        due->setObjectName(QStringLiteral("vatFromJanuary"));
+        due->setWordWrap(true);
+        layout()->addWidget(due);
+    }
 }

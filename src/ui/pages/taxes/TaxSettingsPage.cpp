@@ -1,7 +1,6 @@
 #include "TaxSettingsPage.h"
 
 #include "data/AppDatabase.h"
-#include "data/Clock.h"
 #include "format/AmountInput.h"
 #include "format/AppFormat.h"
 #include "tax/LegalTaxFigures.h"
@@ -26,7 +25,8 @@ QString wholeText(double value)
 }
 } // namespace
 
-TaxSettingsPage::TaxSettingsPage(QWidget* parent) : FormPage(QStringLiteral("Налоговый режим"), parent)
+TaxSettingsPage::TaxSettingsPage(int year, QWidget* parent)
+    : FormPage(QStringLiteral("Налоговый режим на %1 год").arg(year), parent), m_year(year)
 {
     setObjectName(QStringLiteral("taxSettingsPage"));
     auto* regime = new DropDownField(QStringLiteral("regime"), QStringLiteral("Режим"));
@@ -40,8 +40,10 @@ TaxSettingsPage::TaxSettingsPage(QWidget* parent) : FormPage(QStringLiteral("Н�
     m_usnLimit = addTextField(QStringLiteral("usnLimit"), QStringLiteral("Лимит УСН"));
     QWidget* legal = _legalFigures();
     addChild(legal);
+    m_registration = addTextField(QStringLiteral("registration"), QStringLiteral("Дата регистрации ИП"));
+    m_registration->edit()->setPlaceholderText(QStringLiteral("ДД.ММ.ГГГГ"));
     addSaveButton();
-    m_fields = {regime, m_bonus, m_npdLimit, m_insurance, m_usnLimit, legal, saveButton()};
+    m_fields = {regime, m_bonus, m_npdLimit, m_insurance, m_usnLimit, legal, m_registration, saveButton()};
     for (QWidget* field : m_fields)
         field->hide(); // until the stored settings are in
     saveButton()->setEnabled(false);
@@ -58,7 +60,7 @@ double TaxSettingsPage::_number(const QString& text, double defaultValue)
 
 QWidget* TaxSettingsPage::_legalFigures()
 {
-    const int year = Clock::now().date().year();
+    const int year = m_year;
     const std::optional<LegalTaxFigures> figures = legalTaxFigures(year);
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("legalFigures"));
@@ -75,6 +77,8 @@ QWidget* TaxSettingsPage::_legalFigures()
                 QStringLiteral(", лимит УСН ") +
                 (figures->usnIncomeLimit ? formatMoney(rouble, *figures->usnIncomeLimit)
                                          : QStringLiteral("нет данных за %1").arg(year));
+        if (figures->carriedFrom)
+            text += QStringLiteral(" (на %1 ещё не утверждены, значения %2)").arg(year).arg(*figures->carriedFrom);
     }
     auto* label = new QLabel(text, row);
     label->setObjectName(QStringLiteral("legalFiguresText"));
@@ -98,7 +102,8 @@ QWidget* TaxSettingsPage::_legalFigures()
 
 void TaxSettingsPage::_reload()
 {
-    _showNewest(AppDatabase::instance().getTaxSettings(), [this](const TaxSettings& settings) { _show(settings); });
+    _showNewest(AppDatabase::instance().getTaxSettings(m_year),
+                [this](const TaxSettings& settings) { _show(settings); });
 }
 
 QList<QWidget*> TaxSettingsPage::_stayingChildren() const
@@ -114,15 +119,32 @@ void TaxSettingsPage::_show(const TaxSettings& settings)
     m_npdLimit->setText(wholeText(settings.npdLimit));
     m_insurance->setText(wholeText(settings.ipInsuranceFixed));
     m_usnLimit->setText(wholeText(settings.usnLimit));
+    if (settings.registrationDate.isValid())
+        m_registration->setText(settings.registrationDate.toString(QStringLiteral("dd.MM.yyyy")));
     for (QWidget* field : m_fields)
         field->show();
     saveButton()->setEnabled(true);
     m_regime->setFocus();
 }
 
+QDate TaxSettingsPage::_registrationDate() const
+{
+    return QDate::fromString(m_registration->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+}
+
+bool TaxSettingsPage::_validate()
+{
+    const QDate date = _registrationDate();
+    return require(m_registration,
+                   m_registration->text().trimmed().isEmpty() || (date.isValid() && date.year() >= 1900),
+                   QStringLiteral("Введите дату в виде ДД.ММ.ГГГГ или оставьте поле пустым"));
+}
+
 QFuture<void> TaxSettingsPage::_write()
 {
     TaxSettings settings;
+    settings.year = m_year;
+    settings.registrationDate = _registrationDate();
     const int index = m_regime->currentIndex();
     settings.regime = index >= 0 ? regimes[index] : TaxRegime::None;
     settings.npdBonusRemaining = _number(m_bonus->text(), TaxSettings::defaultNpdBonusRemaining);

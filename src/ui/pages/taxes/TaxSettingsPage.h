@@ -6,15 +6,16 @@
 class QComboBox;
 class TextField;
 
-// The regime and the four amounts of the tax settings. "Сохранить" waits for the stored
-// settings, so a quick save cannot overwrite them with the defaults. A field that is not a
-// number is saved as its default, without a message.
+// The regime and the four amounts of the tax settings, the fixed contributions and the limits
+// being those of one year (named in the title). "Сохранить" waits for the stored settings, so a
+// quick save cannot overwrite them with the defaults. A field that is not a number is saved as
+// its default, without a message.
 class TaxSettingsPage final : public FormPage
 {
     Q_OBJECT
 
 public:
-    explicit TaxSettingsPage(QWidget* parent = nullptr);
+    explicit TaxSettingsPage(int year, QWidget* parent = nullptr);
     ~TaxSettingsPage() override;
 
     // The typed amount (comma or point), or `defaultValue` when it is not a number.
@@ -22,7 +23,8 @@ public:
     void _reload() override;
 
 protected:
-    bool _validate() override { return true; }
+    // Only the registration date can be refused: a figure that is not a number takes its default.
+    bool _validate() override;
     QFuture<void> _write() override;
     // The fields stay, hidden, while the settings load or after a failed load.
     QList<QWidget*> _stayingChildren() const override;
@@ -31,11 +33,15 @@ private:
     void _show(const TaxSettings& settings);
     // "Значения на <год> по закону: …" with "Подставить", which fills the fields.
     QWidget* _legalFigures();
+    // The typed registration date, invalid when the field is empty or not a date.
+    QDate _registrationDate() const;
 
+    int m_year;
     QComboBox* m_regime;
     TextField* m_bonus;
     TextField* m_npdLimit;
     TextField* m_insurance;
     TextField* m_usnLimit;
+    TextField* m_registration;
     QList<QWidget*> m_fields; // and the save button
 };

@@ -94,13 +94,13 @@ void TaxesPage::_reload()
 {
     AppDatabase& db = AppDatabase::instance();
     using Parts = std::tuple<TaxReport, QList<TaxPayment>, TaxSettings>;
-    _showNewest(joinFutures(db.getTaxReport(m_year), db.getTaxCalendar(m_year), db.getTaxSettings()),
+    _showNewest(joinFutures(db.getTaxReport(m_year), db.getTaxCalendar(m_year), db.getTaxSettings(m_year)),
                 [this](const Parts& parts) { _show(std::get<0>(parts), std::get<1>(parts), std::get<2>(parts)); });
 }
 
 void TaxesPage::_openSettings()
 {
-    PageStack::open(this, new TaxSettingsPage, [this](bool saved) {
+    PageStack::open(this, new TaxSettingsPage(m_year), [this](bool saved) {
         if (saved)
             _reload();
     });
@@ -130,7 +130,9 @@ void TaxesPage::_show(const TaxReport& report, const QList<TaxPayment>& calendar
 {
     const QDate today = Clock::now().date();
     QList<QWidget*> children{m_yearBar};
-    if (QWidget* outdated = _outdatedNotice(settings, today.year()))
+    if (QLabel* provisional = _provisionalFigures(report.year))
+        children << provisional;
+    if (QWidget* outdated = _outdatedNotice(settings))
         children << outdated;
     if (report.regime == TaxRegime::None)
         children << new TaxSetupCard([this] { _openSettings(); });
@@ -145,11 +147,27 @@ void TaxesPage::_show(const TaxReport& report, const QList<TaxPayment>& calendar
     setChildren(children);
 }
 
-QWidget* TaxesPage::_outdatedNotice(const TaxSettings& settings, int year)
+QLabel* TaxesPage::_provisionalFigures(int year)
 {
-    // Stored figures that are not this year's legal ones quietly give wrong answers.
     const std::optional<LegalTaxFigures> figures = legalTaxFigures(year);
-    if (!figures)
+    if (!figures || !figures->carriedFrom)
+        return nullptr;
+    auto* line = new QLabel(
+        QStringLiteral("Суммы на %1 ещё не утверждены: расчёт по значениям %2").arg(year).arg(*figures->carriedFrom));
+    line->setObjectName(QStringLiteral("provisionalFigures"));
+    line->setProperty("textRole", QStringLiteral("muted"));
+    line->setAlignment(Qt::AlignCenter);
+    line->setWordWrap(true);
+    return line;
+}
+
+QWidget* TaxesPage::_outdatedNotice(const TaxSettings& settings)
+{
+    // Figures the user saved for the year that are not its legal ones quietly give wrong answers;
+    // the law's own figures need no notice, nor a year whose figures the law has not all set.
+    const int year = settings.year;
+    const std::optional<LegalTaxFigures> figures = legalTaxFigures(year);
+    if (!figures || figures->carriedFrom || !settings.figuresByUser)
         return nullptr;
     const bool outdated = settings.ipInsuranceFixed != figures->fixedContributions ||
                           settings.npdLimit != figures->npdIncomeLimit ||

@@ -32,8 +32,10 @@ protected:
 private:
     QWidget* _yearBar();
     void _show(const TaxReport& report, const QList<TaxPayment>& calendar, const TaxSettings& settings);
-    // "Настройки налога устарели для <год>" when the stored figures are not that year's legal ones.
-    QWidget* _outdatedNotice(const TaxSettings& settings, int year);
+    // "Суммы на <год> ещё не утверждены: …" for a year the law has not set every figure of yet.
+    QLabel* _provisionalFigures(int year);
+    // "Настройки налога устарели для <год>" when the user's figures of the year are not its legal ones.
+    QWidget* _outdatedNotice(const TaxSettings& settings);
     QWidget* _noteCard(const TaxReport& report);
     QWidget* _months(const TaxReport& report);
 

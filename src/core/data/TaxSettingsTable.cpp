@@ -1,0 +1,144 @@
+#include "TaxSettingsTable.h"
+
+#include "Clock.h"
+#include "DatabaseSchema.h"
+#include "SettingKeys.h"
+#include "SettingsTable.h"
+#include "async/AppError.h"
+#include "async/AppLog.h"
+#include "format/NumberText.h"
+#include "tax/LegalTaxFigures.h"
+#include "tax/UserTaxFigures.h"
+
+#include <cmath>
+
+namespace {
+
+using ByYear = QMap<int, UserTaxFigures>;
+
+int currentYear()
+{
+    return Clock::now().date().year();
+}
+
+// Every year's figures the user saved; none in a file from before they had years. A damaged
+// value counts as no figures saved (and is logged), so the law's figures apply.
+std::optional<ByYear> readByYear(SQLite::Database& db)
+{
+    const std::optional<QString> json = SettingsTable::get(db, SettingKeys::taxYearFigures);
+    if (!json)
+        return std::nullopt;
+    std::optional<ByYear> byYear = UserTaxFigures::parse(*json);
+    if (!byYear) {
+        qCWarning(appLog) << "The tax figures by year are damaged and are ignored:" << *json;
+        return ByYear{};
+    }
+    return byYear;
+}
+
+// One of the old keys, when it holds a number the user saved.
+std::optional<double> savedByUser(SQLite::Database& db, const QString& key)
+{
+    const std::optional<QString> text = SettingsTable::get(db, key);
+    if (!text || text == DatabaseSchema::seedText(key))
+        return std::nullopt;
+    bool ok = false;
+    const double value = text->toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
+}
+
+// The figures of `year` where the user saved none: the law's, or for a year before the legal
+// table the old keys (their defaults when unreadable).
+void applyLawOrOldKeys(SQLite::Database& db, TaxSettings& settings, int year)
+{
+    if (const std::optional<LegalTaxFigures> legal = legalTaxFigures(year)) {
+        settings.ipInsuranceFixed = legal->fixedContributions;
+        settings.npdLimit = legal->npdIncomeLimit;
+        settings.usnLimit = legal->usnIncomeLimit.value_or(TaxSettings::defaultUsnLimit);
+        return;
+    }
+    settings.ipInsuranceFixed =
+        SettingsTable::doubleSetting(db, SettingKeys::ipInsuranceFixed, TaxSettings::defaultIpInsuranceFixed);
+    settings.npdLimit = SettingsTable::doubleSetting(db, SettingKeys::npdLimit, TaxSettings::defaultNpdLimit);
+    settings.usnLimit = SettingsTable::doubleSetting(db, SettingKeys::usnLimit, TaxSettings::defaultUsnLimit);
+}
+
+// A file from before the figures had years: the old keys the user saved are the current year's.
+void applyOldKeys(SQLite::Database& db, TaxSettings& settings)
+{
+    const std::pair<const QString&, double*> keys[] = {{SettingKeys::ipInsuranceFixed, &settings.ipInsuranceFixed},
+                                                       {SettingKeys::npdLimit, &settings.npdLimit},
+                                                       {SettingKeys::usnLimit, &settings.usnLimit}};
+    for (const auto& [key, figure] : keys) {
+        if (const std::optional<double> saved = savedByUser(db, key)) {
+            *figure = *saved;
+            settings.figuresByUser = true;
+        }
+    }
+}
+
+void readFigures(SQLite::Database& db, TaxSettings& settings, int year)
+{
+    const std::optional<ByYear> byYear = readByYear(db);
+    if (byYear && byYear->contains(year)) {
+        const UserTaxFigures figures = byYear->value(year);
+        settings.ipInsuranceFixed = figures.ipInsuranceFixed;
+        settings.npdLimit = figures.npdLimit;
+        settings.usnLimit = figures.usnLimit;
+        settings.figuresByUser = true;
+        return;
+    }
+    applyLawOrOldKeys(db, settings, year);
+    if (!byYear && year == currentYear())
+        applyOldKeys(db, settings);
+}
+
+QDate readRegistrationDate(SQLite::Database& db)
+{
+    return QDate::fromString(SettingsTable::get(db, SettingKeys::ipRegistrationDate).value_or(QString()), Qt::ISODate);
+}
+
+} // namespace
+
+TaxSettings TaxSettingsTable::read(SQLite::Database& db, int year)
+{
+    TaxSettings settings;
+    settings.year = year;
+    settings.regime = taxRegimeFromStorage(SettingsTable::get(db, SettingKeys::taxRegime));
+    settings.npdBonusRemaining =
+        SettingsTable::doubleSetting(db, SettingKeys::npdBonusRemaining, TaxSettings::defaultNpdBonusRemaining);
+    settings.registrationDate = readRegistrationDate(db);
+    readFigures(db, settings, year);
+    return settings;
+}
+
+void TaxSettingsTable::write(SQLite::Database& db, const TaxSettings& settings)
+{
+    for (double value : {settings.npdBonusRemaining, settings.ipInsuranceFixed, settings.npdLimit, settings.usnLimit})
+        if (!std::isfinite(value))
+            throw AppError(QStringLiteral("Суммы в настройках налога должны быть числами"));
+    if (settings.year < 1 || settings.year > 9998)
+        throw AppError(QStringLiteral("Год должен быть от 1 до 9998"));
+    // The figures the current year had before they had years stay its own.
+    ByYear byYear;
+    if (const std::optional<ByYear> stored = readByYear(db)) {
+        byYear = *stored;
+    } else if (const TaxSettings current = read(db, currentYear()); current.figuresByUser) {
+        byYear.insert(current.year, {current.ipInsuranceFixed, current.npdLimit, current.usnLimit});
+    }
+    byYear.insert(settings.year, {settings.ipInsuranceFixed, settings.npdLimit, settings.usnLimit});
+
+    SettingsTable::set(db, SettingKeys::taxRegime, toStorage(settings.regime));
+    SettingsTable::set(db, SettingKeys::npdEnabled,
+                       settings.regime == TaxRegime::Npd ? QStringLiteral("1") : QStringLiteral("0"));
+    SettingsTable::set(db, SettingKeys::npdBonusRemaining, numberText(settings.npdBonusRemaining));
+    SettingsTable::set(db, SettingKeys::ipRegistrationDate,
+                       settings.registrationDate.isValid() ? settings.registrationDate.toString(Qt::ISODate)
+                                                           : QString());
+    SettingsTable::set(db, SettingKeys::taxYearFigures, UserTaxFigures::toJson(byYear));
+    if (settings.year == currentYear()) {
+        SettingsTable::set(db, SettingKeys::ipInsuranceFixed, numberText(settings.ipInsuranceFixed));
+        SettingsTable::set(db, SettingKeys::npdLimit, numberText(settings.npdLimit));
+        SettingsTable::set(db, SettingKeys::usnLimit, numberText(settings.usnLimit));
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "models/TaxSettings.h"
+
+namespace SQLite {
+class Database;
+}
+
+// The tax settings in app_settings, on the worker's connection. The regime, the НПД deduction and
+// the registration date hold for every year; the fixed contributions and the two limits belong
+// to a year: the user's own for that year (tax_year_figures), else the law's. Files from before
+// the figures had years keep them in ip_insurance_fixed, npd_limit and usn_limit, which then hold
+// the current year's figures; the seed's texts there were never the user's.
+class TaxSettingsTable
+{
+public:
+    static TaxSettings read(SQLite::Database& db, int year);
+    // Saves the settings and the figures of `settings.year`; saving the current year writes the
+    // three old keys too.
+    static void write(SQLite::Database& db, const TaxSettings& settings);
+};
