@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <atomic>
+#include <thread>
 
 class BackupsTest : public QObject
 {
@@ -62,6 +65,13 @@ private Q_SLOTS:
     void refusedRestoresChangeNothing();
     void copyThatCannotBeWrittenLeavesNothing();
     void automaticBackupOncePerDayKeepsTen();
+    void hostileCopiesAreRefused_data();
+    void hostileCopiesAreRefused();
+    void restoreReadsTheCopysLog();
+    void restoreRepairsADamagedLiveFile();
+    void failedUpgradeKeepsThePreviousLedger();
+    void copiesStayWholeWhileAnotherConnectionWrites();
+    void cyrillicFolders();
 };
 
 void BackupsTest::namesAndOrder()
@@ -204,6 +214,184 @@ void BackupsTest::automaticBackupOncePerDayKeepsTen()
     QCOMPARE(copies.first(),
              QDir::toNativeSeparators(
                  QDir(BackupFiles::folder()).filePath(BackupFiles::fileName(Clock::now(), QStringLiteral("-auto")))));
+}
+
+void BackupsTest::hostileCopiesAreRefused_data()
+{
+    QTest::addColumn<QString>("sql"); // run on the copy
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("trigger") << "CREATE TRIGGER halve AFTER INSERT ON operations BEGIN UPDATE operations SET "
+                                "amount = amount / 2 WHERE id = new.id; END"
+                             << "в нём есть триггер «halve»";
+    QTest::newRow("view named like a table") << "DROP TABLE accounts; CREATE VIEW accounts AS SELECT 1 AS id"
+                                             << "в нём есть представление «accounts»";
+    QTest::newRow("foreign table") << "CREATE TABLE notes (text TEXT)"
+                                   << "в нём есть чужая таблица «notes»";
+    QTest::newRow("foreign index") << "CREATE INDEX idx_amount ON operations (amount)"
+                                   << "в нём есть чужой индекс «idx_amount»";
+    QTest::newRow("extra NOT NULL column") << "ALTER TABLE operations ADD COLUMN note TEXT NOT NULL DEFAULT ''"
+                                           << "в таблице «operations» лишний столбец «note»";
+    QTest::newRow("missing column") << "ALTER TABLE categories DROP COLUMN icon"
+                                    << "в таблице «categories» нет столбца «icon»";
+    QTest::newRow("column of another type")
+        << "ALTER TABLE categories DROP COLUMN icon; ALTER TABLE categories ADD COLUMN icon INTEGER"
+        << "в таблице «categories» столбец «icon» устроен иначе";
+    QTest::newRow("missing table") << "DROP TABLE accounts"
+                                   << "в нём нет таблицы «accounts»";
+    QTest::newRow("no version") << "PRAGMA user_version = 0"
+                                << "у него нет номера версии";
+    QTest::newRow("amount not a number") << "UPDATE operations SET amount = 'много' WHERE id = 2"
+                                         << "операция №2: сумма не является числом";
+    QTest::newRow("infinite amount") << "UPDATE operations SET amount = 9e999 WHERE id = 1"
+                                     << "операция №1: сумма не является числом";
+    QTest::newRow("template amount") << "UPDATE recurring_operations SET amount = X'00'"
+                                     << "шаблон №1: сумма не является числом";
+    QTest::newRow("three-digit year") << "UPDATE operations SET operation_date = '999-01-01' WHERE id = 1"
+                                      << "операция №1: дата «999-01-01» не читается";
+    QTest::newRow("30 February") << "UPDATE operations SET operation_date = '2025-02-30' WHERE id = 2"
+                                 << "операция №2: дата «2025-02-30» не читается";
+    // quick_check passes this one: only the full check compares an index with its table.
+    QTest::newRow("index out of step with its table")
+        << "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE INDEX idx_operations_date ON "
+           "operations (amount)' WHERE name = 'idx_operations_date'"
+        << "row 1 missing from index idx_operations_date";
+    QTest::newRow("bytes past its pages") << "grow"
+                                          << "файл больше, чем занимает его содержимое";
+}
+
+void BackupsTest::hostileCopiesAreRefused()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, reason);
+    const QString copy = backup();
+    if (sql == QLatin1String("grow")) {
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(file.size() + (1 << 20)));
+    } else {
+        SQLite::Database hostile(copy.toStdString(), SQLite::OPEN_READWRITE);
+        hostile.exec(sql.toStdString());
+    }
+    const QByteArray bytes = liveBytes();
+    QCOMPARE(failureOf(db().restoreBackup(copy)), QStringLiteral("Файл не является рабочей базой Brevink: ") + reason);
+    QCOMPARE(liveBytes(), bytes);
+    QCOMPARE(await(db().listBackups()).size(), 1); // no safety copy was made
+    QCOMPARE(operationCount(), 2);
+}
+
+void BackupsTest::restoreReadsTheCopysLog()
+{
+    // A copy in write-ahead mode whose newest rows are still in its "-wal" file.
+    const QString folder = QFileInfo(backup()).absolutePath();
+    const QString copy = QDir(folder).filePath(QStringLiteral("wal-copy.db"));
+    {
+        const QString source = QDir(folder).filePath(QStringLiteral("wal-source.db"));
+        QFile::copy(db().databasePath(), source);
+        SQLite::Database writer(source.toStdString(), SQLite::OPEN_READWRITE);
+        writer.exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0");
+        writer.exec("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
+                    "VALUES ('INCOME', 555, '2025-03-01', 1, 1)");
+        QVERIFY(QFileInfo(source + "-wal").size() > 0);
+        QVERIFY(QFile::copy(source, copy) && QFile::copy(source + "-wal", copy + "-wal")); // while still open
+    }
+    await(db().restoreBackup(copy));
+    QCOMPARE(operationCount(), 3);
+    await(db().closeDatabase());
+    SQLite::Database live(db().databasePath().toStdString(), SQLite::OPEN_READONLY);
+    QCOMPARE(live.execAndGet("PRAGMA journal_mode").getString(), std::string("delete")); // its own mode
+    QVERIFY(!QFileInfo::exists(db().databasePath() + "-wal"));
+}
+
+void BackupsTest::restoreRepairsADamagedLiveFile()
+{
+    const QString copy = backup();
+    await(db().closeDatabase());
+    const QByteArray damaged = QByteArray("SQLite format 3") + QByteArray(4096, '\x7f');
+    write(db().databasePath(), damaged);
+    const QString kept = await(db().restoreBackup(copy));
+    QCOMPARE(operationCount(), 2);
+    QVERIFY(kept.endsWith(QStringLiteral("-before-restore.db")));
+    QFile safety(kept);
+    QVERIFY(safety.open(QIODevice::ReadOnly));
+    QCOMPARE(safety.readAll(), damaged); // what was there, kept as it was
+}
+
+void BackupsTest::failedUpgradeKeepsThePreviousLedger()
+{
+    // A copy of an older version without projects: the upgrade seeds it anew, and its ruble is
+    // already there, so the upgrade fails.
+    const QString copy = backup();
+    {
+        SQLite::Database old(copy.toStdString(), SQLite::OPEN_READWRITE);
+        old.exec("DELETE FROM projects; PRAGMA user_version = 4");
+    }
+    exec("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
+         "VALUES ('INCOME', 777, '2025-03-10', 1, 1)");
+    QVERIFY(failureOf(db().restoreBackup(copy)).contains(QStringLiteral("UNIQUE")));
+    QCOMPARE(operationCount(), 3); // the ledger as it was, open
+    QCOMPARE(await(db().getDiagnosticInfo()).projectCount, 1);
+}
+
+// Every copy out of the live database is one consistent snapshot while another connection writes.
+void BackupsTest::copiesStayWholeWhileAnotherConnectionWrites()
+{
+    const QString path = db().databasePath();
+    std::atomic<bool> stop = false;
+    std::atomic<qint64> committed = 0; // the newest id the writer has committed
+    QString writerFailure;
+    std::thread writer([&] {
+        try {
+            SQLite::Database other(path.toStdString(), SQLite::OPEN_READWRITE);
+            other.setBusyTimeout(10000);
+            SQLite::Statement insert(other, "INSERT INTO operations (operation_type, amount, operation_date, "
+                                            "project_id, category_id) VALUES ('INCOME', 1, '2025-03-01', 1, 1)");
+            for (int i = 0; !stop && i < 100000; ++i) {
+                insert.exec();
+                insert.reset();
+                committed = other.getLastInsertRowid();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1)); // a busy second instance
+            }
+        } catch (const std::exception& error) {
+            writerFailure = QString::fromUtf8(error.what()); // its file taken away, say
+        }
+    });
+    QVERIFY(QTest::qWaitFor([&] { return committed > 2; }));
+    const qint64 first = 3; // the writer's first row follows the seed's two
+    for (int i = 0; i < 20; ++i) {
+        const qint64 before = committed;
+        const QString copy = backup();
+        SQLite::Database check(copy.toStdString(), SQLite::OPEN_READONLY);
+        QCOMPARE(check.execAndGet("PRAGMA integrity_check").getString(), std::string("ok"));
+        SQLite::Statement count(check, "SELECT COUNT(*) FROM operations WHERE id BETWEEN ? AND ?");
+        count.bind(1, static_cast<int64_t>(first));
+        count.bind(2, static_cast<int64_t>(before));
+        QVERIFY(count.executeStep());
+        QCOMPARE(count.getColumn(0).getInt64(), before - first + 1);
+    }
+    await(db().restoreBackup(await(db().listBackups()).first()));
+    QTest::qWait(50); // the writer goes on in the restored file
+    stop = true;
+    writer.join();
+    QCOMPARE(writerFailure, QString());
+    SQLite::Database live(path.toStdString(), SQLite::OPEN_READONLY);
+    QCOMPARE(live.execAndGet("PRAGMA integrity_check").getString(), std::string("ok"));
+    for (const QString& copy : await(db().listBackups())) {
+        SQLite::Database check(copy.toStdString(), SQLite::OPEN_READONLY);
+        QCOMPARE(check.execAndGet("PRAGMA integrity_check").getString(), std::string("ok"));
+    }
+}
+
+// SQLite takes paths in UTF-8 on every platform; a copy in a Cyrillic folder restores.
+void BackupsTest::cyrillicFolders()
+{
+    const QString folder = QDir(m_home.documentsPath()).filePath(QStringLiteral("Копии за март"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString copy = QDir(folder).filePath(QStringLiteral("база до правки.db"));
+    QVERIFY(QFile::copy(backup(), copy));
+    exec("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
+         "VALUES ('INCOME', 777, '2025-03-10', 1, 1)");
+    await(db().restoreBackup(copy));
+    QCOMPARE(operationCount(), 2);
 }
 
 BREVINK_TEST_MAIN(BackupsTest, QCoreApplication)

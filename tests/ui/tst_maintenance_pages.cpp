@@ -158,7 +158,10 @@ void MaintenancePagesTest::backupsCreateListAndRestore()
 
     ConfirmDialog::setNextAnswerForTesting(true);
     QTest::mouseClick(restore, Qt::LeftButton);
-    QCOMPARE(notice(), QStringLiteral("Бэкап восстановлен"));
+    const QString said = notice();
+    QVERIFY2(said.startsWith(QStringLiteral("Бэкап восстановлен. Прежняя база сохранена в копии «brevink-")) &&
+                 said.endsWith(QStringLiteral("-before-restore.db»")),
+             qPrintable(said));
     QCOMPARE(await(db().getDiagnosticInfo()).operationCount, 2);
     QTRY_COMPARE(page->findChildren<RowCard*>(QStringLiteral("backupRow")).size(), 2); // with the safety copy
 }

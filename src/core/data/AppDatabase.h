@@ -146,14 +146,17 @@ public:
     // The report's sections and then the calendar, into Documents/exports/tax-calendar-<year>.csv.
     QFuture<QString> exportTaxCalendarCsv(int year);
 
-    // Maintenance. The counts and the state of the file; copies of the file in
-    // Documents/backups (newest name first); a restore checks the copy, keeps the live file as
-    // "…-before-restore.db" among the copies, then puts the copy in its place. Every copy goes
-    // through a temporary file, so an interrupted one leaves nothing half-written.
+    // Maintenance. The counts and the state of the file; copies of the database in
+    // Documents/backups (newest name first); a restore checks the copy (BackupCheck), keeps the
+    // live database as "…-before-restore.db" among the copies, then copies the chosen one into
+    // the open connection. Every copy is a consistent snapshot taken through SQLite's online
+    // backup, whatever another connection writes meanwhile, and goes through a temporary file,
+    // so an interrupted one leaves nothing half-written.
     QFuture<DiagnosticInfo> getDiagnosticInfo();
     QFuture<QString> createDatabaseBackup();
     QFuture<QStringList> listBackups();
-    QFuture<void> restoreBackup(const QString& file);
+    // The restore gives the copy that keeps the database as it was before.
+    QFuture<QString> restoreBackup(const QString& file);
     // The copy at the first start of a day when auto_backup is on (keeping the ten newest
     // automatic ones); the path made, if any. Issue it before any other request.
     QFuture<std::optional<QString>> runAutomaticBackup();
@@ -174,8 +177,9 @@ private:
     // Runs `job(live file path)` on the worker for work on the file itself (copies); the job
     // closes and reopens the connection as it needs.
     template <typename Job> auto _runOnFile(Job job);
-    // On the worker: copies the live file to `target` with the connection closed, then reopens.
-    void _copyClosed(const QString& live, const QString& target);
+    // On the worker: the live database kept as "…-before-restore.db" (through the connection, or
+    // as bytes when it no longer opens); the copy's path.
+    QString _keepBeforeRestore(const QString& live, bool& keptAsBytes);
 
     static QPointer<AppDatabase> s_instance;
 

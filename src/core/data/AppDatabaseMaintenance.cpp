@@ -3,15 +3,19 @@
 #include "AppDatabase.h"
 
 #include "AppDatabaseRun.h"
+#include "BackupCheck.h"
 #include "BackupFiles.h"
 #include "Clock.h"
 #include "DatabaseSchema.h"
 #include "SettingKeys.h"
 #include "SettingsTable.h"
 #include "SqlRows.h"
+#include "SqliteBackup.h"
+#include "async/AppLog.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 // The newest copy's modification time, as the page shows it.
@@ -49,10 +53,10 @@ QFuture<DiagnosticInfo> AppDatabase::getDiagnosticInfo()
 
 QFuture<QString> AppDatabase::createDatabaseBackup()
 {
-    return _runOnFile([this](const QString& live) {
+    return _run([](SQLite::Database& db) {
         BackupFiles::ensureFolder();
         const QString target = QDir(BackupFiles::folder()).filePath(BackupFiles::fileName(Clock::now()));
-        _copyClosed(live, target);
+        SqliteBackup::writeFile(db.getHandle(), target);
         return QDir::toNativeSeparators(target);
     });
 }
@@ -62,39 +66,65 @@ QFuture<QStringList> AppDatabase::listBackups()
     return QtConcurrent::run(&m_pool, [] { return BackupFiles::list(); });
 }
 
-QFuture<void> AppDatabase::restoreBackup(const QString& file)
+QFuture<QString> AppDatabase::restoreBackup(const QString& file)
 {
     return _runOnFile([this, file](const QString& live) {
         if (!QFileInfo(file).isFile())
             throw AppError(QStringLiteral("Файл бэкапа не найден"));
-        BackupFiles::requireUsableDatabase(file); // before anything of the live file is touched
+        // The chosen file is read through a private copy: it cannot change between its check and
+        // the restore, and it is never written to (opening a file may finish its log).
+        QTemporaryDir scratch;
+        if (!scratch.isValid())
+            throw AppError(QStringLiteral("Не удалось подготовить восстановление: ") + scratch.errorString());
+        const QString candidate = scratch.filePath(QStringLiteral("candidate.db"));
+        BackupFiles::copyWithLogs(file, candidate);
+        BackupCheck::requireUsable(candidate); // before anything of the live file is touched
         BackupFiles::ensureFolder();
-        QString safety = QDir(BackupFiles::folder())
-                             .filePath(BackupFiles::fileName(Clock::now(), QStringLiteral("-before-restore")));
-        // Never over an existing copy (the chosen one, say, restored within the same millisecond).
-        for (int n = 2; QFileInfo::exists(safety); ++n) {
-            safety = QDir(BackupFiles::folder())
-                         .filePath(BackupFiles::fileName(Clock::now(), QStringLiteral("-before-restore-%1").arg(n)));
-        }
-        _copyClosed(live, safety);
+        bool keptAsBytes = false;
+        const QString safety = _keepBeforeRestore(live, keptAsBytes);
         m_connection.close();
         try {
-            BackupFiles::copy(file, live);
+            SqliteBackup::replaceContent(candidate, live);
             m_connection.database(0, live); // the version rules run here: an older copy is upgraded
         } catch (...) {
             // Back to the database as it was, open and working; the failure is reported.
             m_connection.close();
-            BackupFiles::copy(safety, live);
+            if (keptAsBytes)
+                BackupFiles::copy(safety, live);
+            else
+                SqliteBackup::replaceContent(safety, live);
             m_connection.database(0, live);
             throw;
         }
+        return QDir::toNativeSeparators(safety);
     });
+}
+
+QString AppDatabase::_keepBeforeRestore(const QString& live, bool& keptAsBytes)
+{
+    QString safety =
+        QDir(BackupFiles::folder()).filePath(BackupFiles::fileName(Clock::now(), QStringLiteral("-before-restore")));
+    // Never over an existing copy (the chosen one, say, restored within the same millisecond).
+    for (int n = 2; QFileInfo::exists(safety); ++n) {
+        safety = QDir(BackupFiles::folder())
+                     .filePath(BackupFiles::fileName(Clock::now(), QStringLiteral("-before-restore-%1").arg(n)));
+    }
+    try {
+        SqliteBackup::writeFile(m_connection.database(0, live).getHandle(), safety);
+    } catch (const std::exception& error) {
+        // A live file that no longer opens (or reads) is kept as it is, byte for byte: the restore
+        // is what repairs it.
+        qCWarning(appLog) << "The live database could not be copied as a database, kept as bytes:" << error.what();
+        m_connection.close();
+        BackupFiles::copy(live, safety);
+        keptAsBytes = true;
+    }
+    return safety;
 }
 
 QFuture<std::optional<QString>> AppDatabase::runAutomaticBackup()
 {
-    return _runOnFile([this](const QString& live) -> std::optional<QString> {
-        SQLite::Database& db = m_connection.database(0, live);
+    return _run([](SQLite::Database& db) -> std::optional<QString> {
         const QDate today = Clock::now().date();
         if (SettingsTable::get(db, SettingKeys::autoBackup) != QStringLiteral("1") ||
             BackupFiles::hasAutomaticOf(today))
@@ -102,21 +132,8 @@ QFuture<std::optional<QString>> AppDatabase::runAutomaticBackup()
         BackupFiles::ensureFolder();
         const QString target =
             QDir(BackupFiles::folder()).filePath(BackupFiles::fileName(Clock::now(), QStringLiteral("-auto")));
-        _copyClosed(live, target);
+        SqliteBackup::writeFile(db.getHandle(), target);
         BackupFiles::pruneAutomatic();
         return QDir::toNativeSeparators(target);
     });
-}
-
-void AppDatabase::_copyClosed(const QString& live, const QString& target)
-{
-    m_connection.database(0, live); // an absent file is created (and seeded) first
-    m_connection.close();           // the copy is of a file nobody writes meanwhile
-    try {
-        BackupFiles::copy(live, target);
-    } catch (...) {
-        m_connection.database(0, live);
-        throw;
-    }
-    m_connection.database(0, live);
 }

@@ -7,49 +7,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <sqlite3.h>
 
 namespace {
 const QString automaticSuffix = QStringLiteral("-auto");
 
-// A read-only handle on `path`, closed with the object.
-class ReadOnlyDatabase
-{
-public:
-    explicit ReadOnlyDatabase(const QString& path)
-    {
-        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle, SQLITE_OPEN_READONLY, nullptr);
-        if (rc != SQLITE_OK)
-            m_failure = QString::fromUtf8(m_handle ? sqlite3_errmsg(m_handle) : sqlite3_errstr(rc));
-    }
-    ~ReadOnlyDatabase() { sqlite3_close(m_handle); }
-    ReadOnlyDatabase(const ReadOnlyDatabase&) = delete;
-    ReadOnlyDatabase& operator=(const ReadOnlyDatabase&) = delete;
-
-    const QString& failure() const { return m_failure; }
-
-    // The first cell of the first row of `sql` as text; on failure empty, with failure() set.
-    QString firstText(const char* sql)
-    {
-        sqlite3_stmt* statement = nullptr;
-        QString text;
-        if (sqlite3_prepare_v2(m_handle, sql, -1, &statement, nullptr) == SQLITE_OK) {
-            const int rc = sqlite3_step(statement);
-            if (rc == SQLITE_ROW)
-                text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-            else if (rc != SQLITE_DONE)
-                m_failure = QString::fromUtf8(sqlite3_errmsg(m_handle));
-        } else {
-            m_failure = QString::fromUtf8(sqlite3_errmsg(m_handle));
-        }
-        sqlite3_finalize(statement);
-        return text;
-    }
-
-private:
-    sqlite3* m_handle = nullptr;
-    QString m_failure;
-};
 } // namespace
 
 QString BackupFiles::folder()
@@ -106,26 +67,14 @@ void BackupFiles::copy(const QString& from, const QString& to)
         throw AppError(QStringLiteral("Не удалось записать файл %1: %2").arg(to, target.errorString()));
 }
 
-void BackupFiles::requireUsableDatabase(const QString& path)
+void BackupFiles::copyWithLogs(const QString& from, const QString& to)
 {
-    const QString prefix = QStringLiteral("Файл не является рабочей базой Brevink: ");
-    ReadOnlyDatabase db(path);
-    const QString check = db.failure().isEmpty() ? db.firstText("PRAGMA quick_check") : QString();
-    if (!db.failure().isEmpty())
-        throw AppError(prefix + db.failure());
-    if (check != QLatin1String("ok"))
-        throw AppError(prefix + check);
-    const QString tables = db.firstText(
-        "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('operations', 'projects', 'categories')");
-    if (tables != QLatin1String("3"))
-        throw AppError(prefix + QStringLiteral("в нём нет таблиц операций"));
-}
-
-QString BackupFiles::quickCheck(const QString& path)
-{
-    ReadOnlyDatabase db(path);
-    const QString check = db.failure().isEmpty() ? db.firstText("PRAGMA quick_check") : QString();
-    return db.failure().isEmpty() ? check : db.failure();
+    copy(from, to);
+    // A copy in write-ahead mode keeps its newest rows in "-wal"; an interrupted one has "-journal".
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-journal")}) {
+        if (QFileInfo(from + suffix).isFile())
+            copy(from + suffix, to + suffix);
+    }
 }
 
 void BackupFiles::pruneAutomatic(int keep)

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// The copies of brevink.db in Documents/backups: their names, their listing, and copying that
-// never leaves a half-written file. Plain file work, run on the database worker.
+// The copies of brevink.db in Documents/backups: their names, their listing, and copying files
+// byte for byte without leaving a half-written one. Plain file work, run on the database worker.
 class BackupFiles
 {
 public:
@@ -22,11 +22,8 @@ public:
     // Copies `from` to `to` through a temporary file beside `to`, renamed into place once
     // complete: an interrupted copy leaves `to` as it was.
     static void copy(const QString& from, const QString& to);
-    // Fails with the reason unless `path` opens as an SQLite database that passes its quick
-    // check and holds the ledger's tables.
-    static void requireUsableDatabase(const QString& path);
-    // The result of PRAGMA quick_check on `path`: "ok" or its first message.
-    static QString quickCheck(const QString& path);
+    // `copy`, together with the database's log files beside it, if any.
+    static void copyWithLogs(const QString& from, const QString& to);
     // Keeps the newest `keep` automatic copies and removes the older ones.
     static void pruneAutomatic(int keep = keptAutomaticCopies);
     // Whether an automatic copy was made on `day`.

@@ -120,6 +120,9 @@ std::unique_ptr<SQLite::Database> DatabaseConnection::_openDatabase(const QStrin
                                                  SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
     // Antivirus and sync tools lock the file briefly: wait for them instead of failing at once.
     db->setBusyTimeout(busyTimeoutMs);
+    // No statement may write the schema's own tables behind SQLite's back (a restored copy must
+    // not be able to make it either).
+    sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     registerFunctions(*db);
     DatabaseSchema::migrate(*db); // on failure the connection closes as `db` goes out of scope
     return db;

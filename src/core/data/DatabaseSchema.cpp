@@ -151,12 +151,21 @@ void DatabaseSchema::_upgradeSchema(SQLite::Database& db)
 void DatabaseSchema::_ensureSchema(SQLite::Database& db)
 {
     _createSchema(db);
-    _addColumnIfMissing(db, "operations", "currency_code", "TEXT");
-    _addColumnIfMissing(db, "operations", "payer_type", "TEXT");
-    _addColumnIfMissing(db, "operations", "account_id", "INTEGER");
-    _addColumnIfMissing(db, "recurring_operations", "currency_code", "TEXT");
-    _addColumnIfMissing(db, "projects", "is_active", "INTEGER NOT NULL DEFAULT 1");
+    for (const AddedColumn& added : addedColumns())
+        _addColumnIfMissing(db, added.table, added.column, added.type);
     _ensureSeedData(db);
+}
+
+const QList<DatabaseSchema::AddedColumn>& DatabaseSchema::addedColumns()
+{
+    static const QList<AddedColumn> columns{
+        {"operations", "currency_code", "TEXT"},
+        {"operations", "payer_type", "TEXT"},
+        {"operations", "account_id", "INTEGER"},
+        {"recurring_operations", "currency_code", "TEXT"},
+        {"projects", "is_active", "INTEGER NOT NULL DEFAULT 1"},
+    };
+    return columns;
 }
 
 void DatabaseSchema::_addColumnIfMissing(SQLite::Database& db, const char* table, const char* column, const char* type)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -12,6 +13,15 @@ class DatabaseSchema
 {
 public:
     static constexpr int SCHEMA_VERSION = 5;
+
+    // A column that files of an older version may lack: the upgrade adds it.
+    struct AddedColumn
+    {
+        const char* table;
+        const char* column;
+        const char* type;
+    };
+    static const QList<AddedColumn>& addedColumns();
 
     // Brings a freshly opened file to SCHEMA_VERSION: creation on version 0, upgrade on an
     // older version, nothing but the version number on a newer one. Whatever runs shares one

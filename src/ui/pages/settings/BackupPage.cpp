@@ -127,10 +127,11 @@ void BackupPage::_restore(const QString& file)
         [this, file] {
             deliver(
                 this, AppDatabase::instance().restoreBackup(file),
-                [this, file] {
+                [this, file](const QString& kept) {
                     _setLastPath(file);
                     _reload();
-                    showNotice(this, QStringLiteral("Бэкап восстановлен"));
+                    showNotice(this, QStringLiteral("Бэкап восстановлен. Прежняя база сохранена в копии «%1»")
+                                         .arg(QFileInfo(kept).fileName()));
                 },
                 [this](const QString& failure) {
                     showFailureNotice(this, QStringLiteral("Не удалось восстановить бэкап: "), failure);

@@ -1,0 +1,104 @@
+#include "SqliteBackup.h"
+
+#include "ReadOnlyDatabase.h"
+#include "async/AppError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <sqlite3.h>
+
+namespace {
+// How long a copy waits for other connections' transactions before it gives up.
+constexpr int patienceMs = 30000;
+constexpr int busyTimeoutMs = 5000;
+
+QString errorOf(sqlite3* handle, int rc)
+{
+    return QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+}
+} // namespace
+
+namespace SqliteBackup {
+
+void copyInto(sqlite3* source, sqlite3* destination)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(destination, "main", source, "main");
+    if (!backup)
+        throw AppError(QStringLiteral("Не удалось начать копирование базы: ") + errorOf(destination, SQLITE_ERROR));
+    int rc = SQLITE_OK;
+    // A writer holds the file for a moment: wait for it as the connection itself would.
+    for (int waited = 0; (rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED; waited += 10) {
+        if (waited >= patienceMs)
+            break;
+        sqlite3_sleep(10);
+    }
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        throw AppError(QStringLiteral("Не удалось скопировать базу: ") + QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+void replaceContent(const QString& source, const QString& target)
+{
+    ReadOnlyDatabase from(source);
+    if (!from.failure().isEmpty())
+        throw AppError(
+            QStringLiteral("Не удалось прочитать базу %1: %2").arg(QDir::toNativeSeparators(source), from.failure()));
+    sqlite3* to = nullptr;
+    int rc = sqlite3_open_v2(target.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(to, busyTimeoutMs);
+        // Only a file that reads as a database takes pages; anything else is no one's database.
+        rc = sqlite3_exec(to, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_CANTOPEN) {
+        sqlite3_close(to);
+        writeFile(from.handle(), target);
+        return;
+    }
+    try {
+        if (rc != SQLITE_OK)
+            throw AppError(QStringLiteral("Не удалось открыть базу %1: %2")
+                               .arg(QDir::toNativeSeparators(target), errorOf(to, rc)));
+        copyInto(from.handle(), to);
+        // The copy's pages carry its journal mode; the file keeps its own.
+        sqlite3_exec(to, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    } catch (...) {
+        sqlite3_close(to);
+        throw;
+    }
+    sqlite3_close(to);
+}
+
+void writeFile(sqlite3* source, const QString& target)
+{
+    QTemporaryFile temporary(QFileInfo(target).absoluteDir().filePath(QStringLiteral(".brevink-XXXXXX.part")));
+    if (!temporary.open())
+        throw AppError(QStringLiteral("Не удалось записать файл %1: %2")
+                           .arg(QDir::toNativeSeparators(target), temporary.errorString()));
+    temporary.close(); // SQLite opens it by name
+    sqlite3* destination = nullptr;
+    const int rc = sqlite3_open_v2(temporary.fileName().toUtf8().constData(), &destination,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    try {
+        if (rc != SQLITE_OK)
+            throw AppError(QStringLiteral("Не удалось записать файл %1: %2")
+                               .arg(QDir::toNativeSeparators(target), errorOf(destination, rc)));
+        copyInto(source, destination);
+    } catch (...) {
+        sqlite3_close(destination);
+        throw;
+    }
+    sqlite3_close(destination);
+    // Replaces a file of that name in one step (QFile::rename would refuse to).
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(temporary.fileName().toStdU16String()),
+                            std::filesystem::path(target.toStdU16String()), error);
+    if (error)
+        throw AppError(QStringLiteral("Не удалось записать файл %1: %2")
+                           .arg(QDir::toNativeSeparators(target), QString::fromStdString(error.message())));
+    temporary.setAutoRemove(false);
+}
+
+} // namespace SqliteBackup
