@@ -1,4 +1,6 @@
+#include "data/AppDatabase.h"
 #include "data/HeapTuning.h"
+#include "instance/SingleInstance.h"
 #include "shell/BrevinkApp.h"
 
 #include <QApplication>
@@ -10,7 +12,12 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Brevink"));
     QApplication::setOrganizationName(QStringLiteral("Brevink"));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // A second start brings the running window to the front instead of opening the same file twice.
+    SingleInstance instance(AppDatabase::instance().databasePath());
+    if (!instance.claim())
+        return 0;
     BrevinkApp window;
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, &BrevinkApp::bringToFront);
     window.show();
     return QApplication::exec();
 }

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void damagedRowFailsTheListing();
     void cancelledRequestStops();
     void operationsCsvFile();
+    void formulasStayText();
     void builderTable_data();
     void builderTable();
     void builderReport_data();
@@ -124,6 +125,9 @@ void OperationsTest::listing_data()
     OperationFilter incomes;
     incomes.kind = OperationKind::Income;
     QTest::newRow("incomes") << incomes << QList<qint64>{5, 3, 1};
+    OperationFilter expenses;
+    expenses.kind = OperationKind::Expense;
+    QTest::newRow("expenses, a lower-case one among them") << expenses << QList<qint64>{4, 2, 6};
     OperationFilter combined = dates({2024, 12, 1}, {2024, 12, 31});
     combined.kind = OperationKind::Expense;
     combined.query = QStringLiteral("хост");
@@ -275,6 +279,35 @@ void OperationsTest::operationsCsvFile()
                                         "2,EXPENSE,12.5,USD,2024-03-16,\"Основной проект\",\"Рабочие расходы\",\"\"\n"
                                         "1,INCOME,42000.0,RUB,2024-03-15,\"Проект \"\"Альфа\"\"\",\"Услуги\","
                                         "\"Оплата проекта\"\n"));
+}
+
+// A payment's purpose is written by whoever paid: a spreadsheet must not run it.
+void OperationsTest::formulasStayText()
+{
+    exec("DELETE FROM operations");
+    exec("INSERT INTO projects (id, name) VALUES (7, '+79001234567')");
+    exec("UPDATE currencies SET symbol = '=1+1' WHERE code = 'USD'");
+    exec("INSERT INTO operations (id, operation_type, amount, description, operation_date, project_id, category_id, "
+         "currency_code) VALUES (1, 'INCOME', 10, '=HYPERLINK(\"http://x.example\",\"Счёт\")', '2024-03-15', 7, 1, "
+         "'USD'), (2, 'INCOME', 20, '@SUM(A1)', '2024-03-14', 1, 1, NULL), "
+         "(3, 'INCOME', 30, '-5+3', '2024-03-13', 1, 1, NULL), (4, 'INCOME', 40, char(9) || 'tab', '2024-03-12', 1, "
+         "1, NULL), (5, 'INCOME', 50, 'обычный - текст', '2024-03-11', 1, 1, NULL)");
+    QFile file(await(db().exportOperationsCsv()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.mid(1, 5),
+             (QStringList{"1,INCOME,10.0,USD,2024-03-15,\"'+79001234567\",\"Услуги\",\"'=HYPERLINK(\"\"http://"
+                          "x.example\"\",\"\"Счёт\"\")\"",
+                          "2,INCOME,20.0,RUB,2024-03-14,\"Основной проект\",\"Услуги\",\"'@SUM(A1)\"",
+                          "3,INCOME,30.0,RUB,2024-03-13,\"Основной проект\",\"Услуги\",\"'-5+3\"",
+                          "4,INCOME,40.0,RUB,2024-03-12,\"Основной проект\",\"Услуги\",\"'\ttab\"",
+                          "5,INCOME,50.0,RUB,2024-03-11,\"Основной проект\",\"Услуги\",\"обычный - текст\""}));
+    QMap<QString, bool> columns{{"amount", true}, {"currency", true}, {"description", true}};
+    const QString table =
+        AppDatabase::generateExportString(QStringLiteral("csv"), await(db().getOperations()), columns);
+    QCOMPARE(table.split(QLatin1Char('\n')).value(1),
+             QStringLiteral("10.0;'=1+1;\"'=HYPERLINK(\"\"http://x.example\"\","
+                            "\"\"Счёт\"\")\""));
 }
 
 void OperationsTest::builderTable_data()

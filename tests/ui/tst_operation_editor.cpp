@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -129,6 +130,8 @@ private Q_SLOTS:
     void accountFixesTheCurrency();
     void limitWarning_data();
     void limitWarning();
+    void limitQuestionSpeaksOfTheRegime_data();
+    void limitQuestionSpeaksOfTheRegime();
     void failingWriteKeepsTheInput();
     void backArrowReportsNothing();
     void longNamesKeepTheFormInside();
@@ -308,6 +311,35 @@ void OperationEditorTest::limitWarning()
     QCOMPARE(asked > 0, warns);
     const qint64 id = editStored ? 2 : await(db().getOperations()).first().id;
     QCOMPARE(stored(id).amount, amount.toDouble());
+}
+
+void OperationEditorTest::limitQuestionSpeaksOfTheRegime_data()
+{
+    QTest::addColumn<int>("regime");
+    QTest::addColumn<QString>("consequence");
+    QTest::newRow("НПД") << int(TaxRegime::Npd) << "(13% НДФЛ)";
+    QTest::newRow("УСН 6%") << int(TaxRegime::Usn6) << "право на УСН утрачивается с начала квартала";
+    QTest::newRow("УСН 15%") << int(TaxRegime::Usn15) << "право на УСН утрачивается с начала квартала";
+}
+
+void OperationEditorTest::limitQuestionSpeaksOfTheRegime()
+{
+    QFETCH(int, regime);
+    QFETCH(QString, consequence);
+    TaxSettings settings = await(db().getTaxSettings(2024));
+    settings.regime = TaxRegime(regime);
+    settings.npdLimit = settings.usnLimit = 1000;
+    await(db().saveTaxSettings(settings));
+    AddOperationPage* editor = openNew(OperationKind::Income);
+    choose(combo(editor, "category"), QStringLiteral("Услуги"));
+    type(edit(editor, "amount"), QStringLiteral("2000"));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QMessageBox* question = nullptr;
+    QTRY_VERIFY((question = m_window->findChild<QMessageBox*>(QStringLiteral("confirmDialog"))));
+    QVERIFY2(question->text().contains(consequence), qPrintable(question->text()));
+    QCOMPARE(question->text().contains(QStringLiteral("НДФЛ")), regime == int(TaxRegime::Npd));
+    QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+    QTRY_VERIFY(closed());
 }
 
 void OperationEditorTest::failingWriteKeepsTheInput()

@@ -66,7 +66,8 @@ OperationTable::Listing OperationTable::listing(const OperationFilter& filter, c
     QList<QVariant> parameters{base.code, base.symbol};
     QStringList conditions;
     if (filter.kind) {
-        conditions << QStringLiteral("o.operation_type = ?");
+        // Every reader of the ledger takes the stored kind in any case ("income"); so does the filter.
+        conditions << QStringLiteral("upper(o.operation_type) = ?");
         parameters << toStorage(*filter.kind);
     }
     if (filter.startDate) {

@@ -28,7 +28,13 @@ void ExportFiles::write(const QString& path, const QByteArray& content)
 
 QString ExportFiles::quoted(const QString& text)
 {
-    QString doubled = text;
+    QString doubled = inertText(text);
     doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+QString ExportFiles::inertText(const QString& text)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && formulaStarts.contains(text.front()) ? QLatin1Char('\'') + text : text;
 }

@@ -14,6 +14,10 @@ public:
     // Writes `content` at `path`, replacing any file there.
     static void write(const QString& path, const QByteArray& content);
 
-    // A text field in double quotes, each double quote inside doubled; nothing else escaped.
+    // A text field in double quotes, each double quote inside doubled, made inert as below.
     static QString quoted(const QString& text);
+    // A spreadsheet takes a cell that starts with "=", "+", "-", "@", a tab or a carriage return
+    // for a formula (a payment's purpose is written by whoever paid): such text gets an
+    // apostrophe in front, so it stays text. Other text is unchanged.
+    static QString inertText(const QString& text);
 };

@@ -21,7 +21,7 @@ QString tableValue(const Operation& op, const QString& key)
     if (key == QLatin1String("amount"))
         return numberText(op.amount);
     if (key == QLatin1String("currency"))
-        return op.currencySymbol;
+        return ExportFiles::inertText(op.currencySymbol);
     if (key == QLatin1String("account"))
         return ExportFiles::quoted(op.accountName.value_or(QString()));
     if (key == QLatin1String("project"))

@@ -146,3 +146,11 @@ void BrevinkApp::_fadeFromSnapshot()
     connect(fade, &QPropertyAnimation::finished, snapshot, &QObject::deleteLater);
     fade->start();
 }
+
+void BrevinkApp::bringToFront()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}

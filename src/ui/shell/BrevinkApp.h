@@ -30,6 +30,8 @@ public:
     void _setThemeMode(ThemeMode mode);
     // The system's light/dark preference changed during the run: the "system" mode follows it.
     void _setSystemPrefersDark(bool dark);
+    // Shows the window in front, restored if it was minimised (a second start asked for it).
+    void bringToFront();
 
 Q_SIGNALS:
     void themeApplied(ThemeMode mode);

@@ -191,11 +191,18 @@ void AddOperationPage::_checkLimitThenWrite(const NewOperationData& data)
                 return;
             }
             _setSaving(false);
+            // What crossing the limit costs depends on the regime: НПД is lost to НДФЛ, УСН from
+            // the quarter it was crossed in.
+            const bool usn = year->regime == TaxRegime::Usn6 || year->regime == TaxRegime::Usn15;
+            const QString consequence =
+                usn ? QStringLiteral("При превышении лимита право на УСН утрачивается с начала квартала, в котором "
+                                     "он превышен.")
+                    : QStringLiteral("Дальнейшие доходы могут облагаться по повышенной ставке подоходного налога "
+                                     "(13% НДФЛ).");
             const QString text =
-                QStringLiteral("Эта операция превысит годовой лимит доходов вашего налогового режима (%1).\n\n"
-                               "Дальнейшие доходы могут облагаться по повышенной ставке подоходного налога (13% "
-                               "НДФЛ). Вы хотите сохранить операцию?")
-                    .arg(formatMoney(year->currencySymbol, year->limit));
+                QStringLiteral("Эта операция превысит годовой лимит доходов вашего налогового режима (%1).\n\n%2 "
+                               "Вы хотите сохранить операцию?")
+                    .arg(formatMoney(year->currencySymbol, year->limit), consequence);
             ConfirmDialog::ask(
                 this, QStringLiteral("Превышение лимита!"), text, QStringLiteral("Сохранить"),
                 [this] { _writeAndClose(_write()); }, true);

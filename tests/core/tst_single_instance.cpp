@@ -1,0 +1,80 @@
+#include "TestMain.h"
+#include "data/AppDatabase.h"
+#include "instance/SingleInstance.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+
+class SingleInstanceTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SingleInstanceTest(TestHome& home) : m_home(home) {}
+
+private:
+    TestHome& m_home;
+
+    static QProcess* start(QObject* parent)
+    {
+        auto* process = new QProcess(parent);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QStringLiteral(BREVINK_APP), {});
+        return process;
+    }
+
+private Q_SLOTS:
+    void init() { TestHome::reset(); }
+
+    void laterClaimAsksTheFirstToComeForward();
+    void lockOfAFinishedInstanceIsTakenOver();
+    void secondStartOfTheApplicationEndsAndTheFirstStays();
+};
+
+void SingleInstanceTest::laterClaimAsksTheFirstToComeForward()
+{
+    const QString path = AppDatabase::instance().databasePath();
+    SingleInstance first(path);
+    QVERIFY(first.claim());
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    SingleInstance second(path);
+    QVERIFY(!second.claim());
+    QTRY_COMPARE(asked.size(), 1);
+    // Another database (another user's) is another instance.
+    SingleInstance other(path + QStringLiteral("-other"));
+    QVERIFY(other.claim());
+    QCOMPARE(asked.size(), 1);
+}
+
+void SingleInstanceTest::lockOfAFinishedInstanceIsTakenOver()
+{
+    const QString path = AppDatabase::instance().databasePath();
+    {
+        SingleInstance first(path);
+        QVERIFY(first.claim());
+    }
+    SingleInstance next(path);
+    QVERIFY(next.claim());
+}
+
+// The real program, started twice with the same home: the second start ends at once with 0 and
+// leaves the first one running.
+void SingleInstanceTest::secondStartOfTheApplicationEndsAndTheFirstStays()
+{
+    QProcess* first = start(this);
+    QVERIFY(first->waitForStarted());
+    const QString lock = AppDatabase::instance().databasePath() + QStringLiteral(".lock");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 20000);
+    QProcess* second = start(this);
+    QVERIFY(second->waitForFinished(20000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QTest::qWait(200);
+    QCOMPARE(first->state(), QProcess::Running);
+    first->kill();
+    QVERIFY(first->waitForFinished(10000));
+}
+
+BREVINK_TEST_MAIN(SingleInstanceTest, QCoreApplication)
+#include "tst_single_instance.moc"
