@@ -19,16 +19,19 @@
 #include "widgets/PageStack.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 class OperationsPageTest : public QObject
@@ -98,6 +101,7 @@ private Q_SLOTS:
     void pickedRangeOfOneDay();
     void deleteAsksAndCanBeUndone();
     void declinedDeletionKeepsTheRow();
+    void menuActsOnItsOperationWhateverTheListBecomes();
     void emptyPeriodShowsTheEmptyState();
     void listIsAVirtualisedViewOutsideTheFrameScrollArea();
     void exportBuilderSavesTheFilteredOperations();
@@ -233,6 +237,62 @@ void OperationsPageTest::declinedDeletionKeepsTheRow()
     QTest::qWait(100);
     QCOMPARE(titles(operations).size(), 2);
     QCOMPARE(await(AppDatabase::instance().getOperations()).size(), 4);
+}
+
+// A card's menu names its operation: a list reordered (a search keystroke) while it is open closes
+// it, and a choice already made deletes that operation and only it.
+void OperationsPageTest::menuActsOnItsOperationWhateverTheListBecomes()
+{
+    exec("DELETE FROM operations");
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+         "INSERT INTO operations (id, operation_type, amount, description, operation_date, project_id, category_id) "
+         "SELECT i, 'EXPENSE', i, 'Кофе ' || i, '2024-02-01', 1, 2 FROM n");
+    OperationsPage* operations = page();
+    auto* list = operations->findChild<OperationListView*>();
+    OperationListModel* model = list->operationModel();
+    QTRY_COMPARE(model->rowCount(), 20);
+    const auto menuOf = [&](const QString& title) {
+        list->showMenu(int(titles(operations).indexOf(title)));
+        return QPointer<ActionMenu>(list->findChildren<ActionMenu*>().last());
+    };
+    const auto reversed = [&] {
+        QList<Operation> rows = model->operations();
+        std::reverse(rows.begin(), rows.end());
+        return rows;
+    };
+
+    // A new list closes the open menu; a choice made just before still deletes its own operation,
+    // not the one now at its row.
+    QPointer<ActionMenu> menu = menuOf(QStringLiteral("Кофе 15"));
+    QVERIFY(menu->isVisible());
+    QAction* remove = menu->actions().last();
+    QCOMPARE(remove->text(), QStringLiteral("Удалить"));
+    model->setOperations(reversed());
+    QVERIFY(!menu->isVisible());
+    ConfirmDialog::setNextAnswerForTesting(true);
+    remove->trigger();
+    QTRY_COMPARE(await(AppDatabase::instance().getOperations()).size(), 19);
+    QCOMPARE(m_home.rowText(QStringLiteral("SELECT id FROM operations WHERE id = ?"), 15), QString());
+    QTRY_VERIFY(!titles(operations).contains(QStringLiteral("Кофе 15")));
+
+    // An operation no longer listed is left alone.
+    QTRY_COMPARE(model->rowCount(), 19);
+    menu = menuOf(QStringLiteral("Кофе 3"));
+    remove = menu->actions().last();
+    QList<Operation> without = model->operations();
+    without.removeIf([](const Operation& op) { return op.id == 3; });
+    model->setOperations(without);
+    ConfirmDialog::setNextAnswerForTesting(true);
+    remove->trigger();
+    QTest::qWait(100);
+    QCOMPARE(await(AppDatabase::instance().getOperations()).size(), 19);
+
+    // A search keystroke while the menu is open closes it.
+    menu = menuOf(QStringLiteral("Кофе 7"));
+    QVERIFY(menu->isVisible());
+    QTest::keyClicks(operations->findChild<QLineEdit*>(QStringLiteral("searchEdit")), QStringLiteral("1"));
+    QTRY_COMPARE(model->rowCount(), 10); // "Кофе 1", "Кофе 10" … "Кофе 19" but 15
+    QVERIFY(!menu || !menu->isVisible());
 }
 
 void OperationsPageTest::emptyPeriodShowsTheEmptyState()

@@ -2,6 +2,8 @@
 
 #include "OperationCardPainter.h"
 
+#include <algorithm>
+
 OperationListModel::OperationListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 OperationListModel::~OperationListModel() = default;
@@ -33,4 +35,11 @@ QVariant OperationListModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+const Operation* OperationListModel::find(qint64 id) const
+{
+    const auto found =
+        std::find_if(m_operations.begin(), m_operations.end(), [id](const Operation& op) { return op.id == id; });
+    return found == m_operations.end() ? nullptr : &*found;
 }

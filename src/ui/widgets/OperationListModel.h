@@ -18,6 +18,8 @@ public:
     void setOperations(QList<Operation> operations);
     const Operation& operation(int row) const { return m_operations.at(row); }
     const QList<Operation>& operations() const { return m_operations; }
+    // The listed operation with `id`, if it is listed.
+    const Operation* find(qint64 id) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     // The card's title as display text and its whole text as tooltip (what a screen reader says).

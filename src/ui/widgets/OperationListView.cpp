@@ -24,6 +24,11 @@ OperationListView::OperationListView(OperationListModel* model, QWidget* parent)
     setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
+    // The rows a menu was opened for are gone with a new list.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (m_menu)
+            m_menu->close();
+    });
 }
 
 OperationListView::~OperationListView() = default;
@@ -32,11 +37,13 @@ void OperationListView::showMenu(int row)
 {
     const QRect item = visualRect(m_model->index(row));
     const QRect button = OperationCardPainter::menuButtonRect(OperationCardDelegate::cardRect(item));
+    const qint64 id = m_model->operation(row).id;
     auto* menu = new ActionMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QStringLiteral("Редактировать"), this, [this, row] { Q_EMIT editRequested(row); });
+    menu->addAction(QStringLiteral("Редактировать"), this, [this, id] { Q_EMIT editRequested(id); });
     ActionMenu::setDestructive(
-        menu->addAction(QStringLiteral("Удалить"), this, [this, row] { Q_EMIT deleteRequested(row); }));
+        menu->addAction(QStringLiteral("Удалить"), this, [this, id] { Q_EMIT deleteRequested(id); }));
+    m_menu = menu;
     menu->popup(viewport()->mapToGlobal(button.bottomLeft()));
 }
 
@@ -52,18 +59,18 @@ void OperationListView::mouseReleaseEvent(QMouseEvent* event)
     if (OperationCardPainter::menuButtonRect(card).contains(event->position().toPoint()))
         showMenu(index.row());
     else
-        Q_EMIT editRequested(index.row());
+        Q_EMIT editRequested(m_model->operation(index.row()).id);
 }
 
 void OperationListView::keyPressEvent(QKeyEvent* event)
 {
     const QModelIndex current = currentIndex();
     if (current.isValid() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        Q_EMIT editRequested(current.row());
+        Q_EMIT editRequested(m_model->operation(current.row()).id);
         return;
     }
     if (current.isValid() && event->key() == Qt::Key_Delete) {
-        Q_EMIT deleteRequested(current.row());
+        Q_EMIT deleteRequested(m_model->operation(current.row()).id);
         return;
     }
     QListView::keyPressEvent(event);

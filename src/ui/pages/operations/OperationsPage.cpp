@@ -51,10 +51,15 @@ OperationsPage::OperationsPage(QWidget* parent) : AppPage(QStringLiteral("Опе
                               [this] { _setCurrentYear(); }, [this] { _pickRange(); }, [this] { _clearRange(); }});
     m_model = new OperationListModel(this);
     m_list = new OperationListView(m_model);
-    connect(m_list, &OperationListView::deleteRequested, this,
-            [this](int row) { _deleteOperation(m_model->operation(row)); });
-    connect(m_list, &OperationListView::editRequested, this,
-            [this](int row) { _openEditOperation(m_model->operation(row)); });
+    // An operation no longer listed (the list changed meanwhile) is left alone.
+    connect(m_list, &OperationListView::deleteRequested, this, [this](qint64 id) {
+        if (const Operation* op = m_model->find(id))
+            _deleteOperation(*op);
+    });
+    connect(m_list, &OperationListView::editRequested, this, [this](qint64 id) {
+        if (const Operation* op = m_model->find(id))
+            _openEditOperation(*op);
+    });
     setFillChild(m_list);
     QToolButton* add = Buttons::floating(Icons::add, QStringLiteral("Добавить"));
     add->setObjectName(QStringLiteral("addButton"));
