@@ -45,6 +45,15 @@ QByteArray bytesOf(const QString& text, const QString& encoding, bool crlf)
     return lines.toUtf8();
 }
 
+ImportPlanner::Reference reference()
+{
+    ImportPlanner::Reference reference;
+    reference.projects = {Project{7, QStringLiteral("Основной"), std::nullopt, true}};
+    reference.incomeCategories = {Category{11, QStringLiteral("Услуги"), OperationKind::Income}};
+    reference.expenseCategories = {Category{12, QStringLiteral("Расходы"), OperationKind::Expense}};
+    return reference;
+}
+
 QString failureOf(const QByteArray& bytes)
 {
     try {
@@ -75,6 +84,12 @@ private Q_SLOTS:
     void payerTypes();
     void rulesFirstMatchWins();
     void planTicksDefaultsAndDuplicates();
+    void namesAndAccountsFromTheirAliases();
+    void datesOfTheMoneyMoving();
+    void taxPaymentsStartUnticked_data();
+    void taxPaymentsStartUnticked();
+    void descriptionsTheLedgerCanHold();
+    void sameAmountAndPurposeOnAnotherDay();
 };
 
 void BankStatementTest::readsEveryField_data()
@@ -144,6 +159,10 @@ void BankStatementTest::amounts_data()
     QTest::newRow("zero") << "0.00" << 0.0;
     QTest::newRow("negative") << "-5" << 0.0;
     QTest::newRow("text") << "сто" << 0.0;
+    QTest::newRow("to the kopeck") << "12,346" << 12.35;
+    QTest::newRow("a fraction of a kopeck") << "0,001" << 0.0;
+    QTest::newRow("a trillion") << "1000000000000" << 1e12;
+    QTest::newRow("1e308") << "1e308" << 0.0;
 }
 
 void BankStatementTest::amounts()
@@ -173,8 +192,20 @@ void BankStatementTest::malformedFilesFailWithTheirLine_data()
     QString noDate = document("10", "5", other, own);
     noDate.remove(QStringLiteral("Дата=05.03.2025\n"));
     QTest::newRow("no date") << statement("UTF-8", noDate).toUtf8() << "Строка 14: документ №10: нет даты";
-    QTest::newRow("bad amount") << statement("UTF-8", document("11", "12..5", other, own)).toUtf8()
-                                << "Строка 14: документ №11: сумма «12..5» не является положительным числом";
+    QTest::newRow("bad amount")
+        << statement("UTF-8", document("11", "12..5", other, own)).toUtf8()
+        << "Строка 14: документ №11: сумма «12..5» не является числом от 0,01 до 1 000 000 000 000";
+    QTest::newRow("amount past a trillion")
+        << statement("UTF-8", document("12", "1e308", other, own)).toUtf8()
+        << "Строка 14: документ №12: сумма «1e308» не является числом от 0,01 до 1 000 000 000 000";
+    QString year999 = document("13", "5", other, own);
+    year999.replace(QStringLiteral("Дата=05.03.2025"), QStringLiteral("Дата=05.03.0999"));
+    QTest::newRow("year 999") << statement("UTF-8", year999).toUtf8()
+                              << "Строка 14: документ №13: дата 05.03.0999 вне 1900–2999 годов";
+    QString credited3001 = document("14", "5", other, own);
+    credited3001.replace(QStringLiteral("ДатаПоступило=06.03.2025"), QStringLiteral("ДатаПоступило=06.03.3001"));
+    QTest::newRow("credited in 3001") << statement("UTF-8", credited3001).toUtf8()
+                                      << "Строка 14: документ №14: дата 06.03.3001 вне 1900–2999 годов";
     QTest::newRow("unknown encoding") << statement("KOI8-R", QString()).toUtf8()
                                       << "Строка 3: неизвестная кодировка «KOI8-R»";
     QTest::newRow("empty file") << QByteArray()
@@ -208,6 +239,8 @@ void BankStatementTest::payerTypes_data()
                             << "ООО \"Ромашка\"" << false;
     QTest::newRow("11 digits") << "77012345678"
                                << "ИП Петров" << false;
+    QTest::newRow("12 digits, a sole trader's account") << "771234567890"
+                                                        << "Петров Пётр Петрович" << true;
 }
 
 void BankStatementTest::payerTypes()
@@ -215,7 +248,118 @@ void BankStatementTest::payerTypes()
     QFETCH(QString, inn);
     QFETCH(QString, name);
     QFETCH(bool, legalEntity);
-    QCOMPARE(payerTypeOf(inn, name) == PayerType::LegalEntity, legalEntity);
+    const QString account = QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("account"))
+                                ? QStringLiteral("40802810500000000123")
+                                : QStringLiteral("40817810500000000123");
+    QCOMPARE(payerTypeOf(inn, name, account) == PayerType::LegalEntity, legalEntity);
+}
+
+// "Плательщик" often carries the ИНН in front of the name, with the name alone in "Плательщик1";
+// an indirect payment names the bank's account in "…Счет" and the client's in "…РасчСчет".
+void BankStatementTest::namesAndAccountsFromTheirAliases()
+{
+    const QString corr = QStringLiteral("30101810400000000225");
+    const QString traderAccount = QStringLiteral("40802810500000000123");
+    const QString withAliases =
+        QStringLiteral("СекцияДокумент=Платежное поручение\nНомер=21\nДата=05.03.2025\nСумма=1000\n"
+                       "ПлательщикСчет=%1\nПлательщик=ИНН 500100732259 ИП Петров Петр Петрович\n"
+                       "Плательщик1=ИП Петров Петр Петрович\nПлательщикРасчСчет=%2\nПлательщикИНН=500100732259\n"
+                       "ПолучательСчет=%1\nПолучательРасчСчет=%3\nПолучатель1=ИП Иванов И. И.\n"
+                       "Получатель=ИНН 771234567890 ИП Иванов И. И.\nКонецДокумента\n")
+            .arg(corr, traderAccount, own);
+    const QString innInFront =
+        QStringLiteral("СекцияДокумент=Платежное поручение\nНомер=22\nДата=05.03.2025\nСумма=500\n"
+                       "ПлательщикСчет=40817810500000000999\nПлательщик=ИНН 500100732259 Петров Петр Петрович\n"
+                       "ПлательщикИНН=500100732259\nПолучательСчет=%1\nКонецДокумента\n")
+            .arg(own);
+    const BankStatement parsed = BankStatementParser::parse(statement("UTF-8", withAliases + innInFront).toUtf8());
+    const BankDocument& first = parsed.documents[0];
+    QCOMPARE(first.payerName, QStringLiteral("ИП Петров Петр Петрович"));
+    QCOMPARE(first.payeeName, QStringLiteral("ИП Иванов И. И."));
+    QCOMPARE(first.payerAccount, traderAccount);
+    QCOMPARE(first.payeeAccount, own);
+    QCOMPARE(parsed.direction(first), BankDocument::Direction::Income);
+    QCOMPARE(parsed.documents[1].payerName, QStringLiteral("Петров Петр Петрович"));
+    const QList<ImportCandidate> plan = ImportPlanner::plan(parsed, {}, reference(), {});
+    QCOMPARE(plan[0].data.payerType, std::optional(PayerType::LegalEntity)); // a sole trader: 6 % under НПД
+    QCOMPARE(plan[1].data.payerType, std::optional(PayerType::Individual));
+}
+
+// The tax year of a payment is the day the money moved.
+void BankStatementTest::datesOfTheMoneyMoving()
+{
+    const QString other = QStringLiteral("40702810000000000777");
+    QString income = document("1", "100", other, own);
+    income.replace(QStringLiteral("Дата=05.03.2025"), QStringLiteral("Дата=29.12.2025"))
+        .replace(QStringLiteral("ДатаПоступило=06.03.2025"), QStringLiteral("ДатаПоступило=09.01.2026"));
+    QString expense = document("2", "100", own, other, QStringLiteral("ДатаСписано=30.12.2025\n"));
+    expense.replace(QStringLiteral("Дата=05.03.2025"), QStringLiteral("Дата=29.12.2025"));
+    QString plain = document("3", "100", own, other);
+    plain.remove(QStringLiteral("ДатаПоступило=06.03.2025\n"));
+    const QList<ImportCandidate> plan = ImportPlanner::plan(
+        BankStatementParser::parse(statement("UTF-8", income + expense + plain).toUtf8()), {}, reference(), {});
+    QCOMPARE(plan[0].data.date, QDate(2026, 1, 9));
+    QCOMPARE(plan[1].data.date, QDate(2025, 12, 30));
+    QCOMPARE(plan[2].data.date, QDate(2025, 3, 5));
+}
+
+void BankStatementTest::taxPaymentsStartUnticked_data()
+{
+    QTest::addColumn<QString>("payeeAccount");
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<bool>("budget");
+    QTest::newRow("the treasury's account") << "03100643000000018500"
+                                            << "" << true;
+    QTest::newRow("a budget code") << "40702810000000000777"
+                                   << "ПоказательКБК=18210202000010000160\n"
+                                   << true;
+    QTest::newRow("the treasury by name") << "40102810445370000059"
+                                          << "Получатель1=Казначейство России (ФНС России)\n"
+                                          << true;
+    QTest::newRow("a supplier") << "40702810000000000777"
+                                << "" << false;
+}
+
+void BankStatementTest::taxPaymentsStartUnticked()
+{
+    QFETCH(QString, payeeAccount);
+    QFETCH(QString, extra);
+    QFETCH(bool, budget);
+    const QList<ImportCandidate> plan = ImportPlanner::plan(
+        BankStatementParser::parse(statement("UTF-8", document("5", "5000", own, payeeAccount, extra)).toUtf8()), {},
+        reference(), {});
+    QCOMPARE(plan[0].budgetPayment, budget);
+    QCOMPARE(plan[0].selected, !budget);
+}
+
+// What the ledger cannot hold is made valid or refused: a description is cut after the bank's
+// number is joined to it, and loses its control characters.
+void BankStatementTest::descriptionsTheLedgerCanHold()
+{
+    const QString other = QStringLiteral("40702810000000000777");
+    QString longNumber = document(QString(300, QLatin1Char('7')), "100", other, own);
+    QString withNul = document("8", "100", other, own);
+    withNul.replace(QStringLiteral("Оплата по счёту №15"),
+                    QStringLiteral("Оплата\tпо счёту") + QChar(0) + QStringLiteral("№15"));
+    const QList<ImportCandidate> plan = ImportPlanner::plan(
+        BankStatementParser::parse(statement("UTF-8", longNumber + withNul).toUtf8()), {}, reference(), {});
+    QCOMPARE(plan[0].data.description.size(), 200);
+    QCOMPARE(plan[1].data.description, QStringLiteral("Оплата по счёту№15, без НДС (п/п №8)"));
+}
+
+// Two payments alike but for their day (no numbers): only the one in the journal is a duplicate.
+void BankStatementTest::sameAmountAndPurposeOnAnotherDay()
+{
+    const QString other = QStringLiteral("40702810000000000777");
+    QString first = document("", "100", other, own);
+    QString second = document("", "100", other, own);
+    second.replace(QStringLiteral("ДатаПоступило=06.03.2025"), QStringLiteral("ДатаПоступило=07.03.2025"));
+    const QString purpose = QStringLiteral("Оплата по счёту №15, без НДС");
+    const QList<ImportPlanner::Existing> existing{{QDate(2025, 3, 6), OperationKind::Income, 100.0, purpose}};
+    const QList<ImportCandidate> plan = ImportPlanner::plan(
+        BankStatementParser::parse(statement("UTF-8", first + second).toUtf8()), {}, reference(), existing);
+    QVERIFY(plan[0].duplicate && !plan[0].selected);
+    QVERIFY(!plan[1].duplicate && plan[1].selected);
 }
 
 void BankStatementTest::rulesFirstMatchWins()
@@ -252,10 +396,11 @@ void BankStatementTest::planTicksDefaultsAndDuplicates()
     const QList<ImportRule> rules{{QStringLiteral("Ромашка"), 7, 12, QString()},
                                   {QStringLiteral("Ромашка"), 9, 13, QString()},
                                   {QStringLiteral("Ромашка"), 8, 13, QString()}};
-    // Document 1 was imported before; document 4 differs from it only by its number.
+    // Document 1 was imported before (on the day it was credited); document 4 differs from it only
+    // by its number.
     const QString purpose = QStringLiteral("Оплата по счёту №15, без НДС");
     const QList<ImportPlanner::Existing> existing{
-        {QDate(2025, 3, 5), OperationKind::Income, 100.0, ImportPlanner::storedDescription(purpose, "1")}};
+        {QDate(2025, 3, 6), OperationKind::Income, 100.0, ImportPlanner::storedDescription(purpose, "1")}};
     const QList<ImportCandidate> plan = ImportPlanner::plan(parsed, rules, reference, existing);
     QCOMPARE(plan.size(), 4);
     QVERIFY(plan[0].duplicate && !plan[0].selected);

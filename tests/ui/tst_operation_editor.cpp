@@ -143,22 +143,30 @@ void OperationEditorTest::amounts_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("saved"); // 0: refused
-    QTest::newRow("12,5") << "12,5" << 12.5;
-    QTest::newRow("0,99") << "0,99" << 0.99;
-    QTest::newRow("12.5 with spaces around") << " 12.5 " << 12.5;
+    QTest::addColumn<QString>("message");
+    const QString positive = QStringLiteral("Введите положительную сумму");
+    QTest::newRow("12,5") << "12,5" << 12.5 << QString();
+    QTest::newRow("0,99") << "0,99" << 0.99 << QString();
+    QTest::newRow("12.5 with spaces around") << " 12.5 " << 12.5 << QString();
+    QTest::newRow("a trillion") << "1000000000000" << 1e12 << QString();
+    QTest::newRow("past a trillion") << "1000000000000.01" << 0.0
+                                     << QStringLiteral("Сумма не может быть больше 1 000 000 000 000");
+    QTest::newRow("1e308") << "1e308" << 0.0 << QStringLiteral("Сумма не может быть больше 1 000 000 000 000");
+    QTest::newRow("a fraction of a kopeck") << "0,001" << 0.0 << positive;
     for (const char* refused : {"0", "-5", "", "abc", "1 000", "1,000.50", "inf", "nan", "1e400"})
-        QTest::newRow(refused[0] ? refused : "empty") << QString::fromLatin1(refused) << 0.0;
+        QTest::newRow(refused[0] ? refused : "empty") << QString::fromLatin1(refused) << 0.0 << positive;
 }
 
 void OperationEditorTest::amounts()
 {
     QFETCH(QString, typed);
     QFETCH(double, saved);
+    QFETCH(QString, message);
     AddOperationPage* editor = openNew();
     type(edit(editor, "amount"), typed);
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     if (saved == 0) {
-        QCOMPARE(message(editor, "amount"), QStringLiteral("Введите положительную сумму"));
+        QCOMPARE(this->message(editor, "amount"), message);
         QTest::qWait(100);
         QVERIFY(!closed());
         QVERIFY(await(db().getOperations()).isEmpty());

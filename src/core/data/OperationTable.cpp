@@ -3,6 +3,7 @@
 #include "OperationRowReader.h"
 #include "SqlRows.h"
 #include "async/AppError.h"
+#include "models/OperationRules.h"
 
 #include <QSet>
 #include <QStringList>
@@ -30,6 +31,13 @@ const char* const selectList = "SELECT o.id, o.operation_type, o.amount, o.descr
                                "LEFT JOIN accounts acc ON acc.id = o.account_id ";
 
 // The nine written columns, in the order of the insert and the update.
+// The editor checks the same; a caller that did not is refused here, before anything is written.
+void requireStorable(const NewOperationData& data)
+{
+    if (const std::optional<QString> problem = OperationRules::problem(data))
+        throw AppError(*problem);
+}
+
 QList<QVariant> storedValues(const NewOperationData& data, const Currency& base)
 {
     const QString description = data.description.trimmed();
@@ -120,6 +128,7 @@ QList<Operation> OperationTable::select(SQLite::Database& db, const OperationFil
 
 qint64 OperationTable::insert(SQLite::Database& db, const NewOperationData& data, const Currency& base)
 {
+    requireStorable(data);
     SQLite::Statement query(db, insertSql);
     SqlRows::bindList(query, storedValues(data, base));
     query.exec();
@@ -128,6 +137,7 @@ qint64 OperationTable::insert(SQLite::Database& db, const NewOperationData& data
 
 int OperationTable::update(SQLite::Database& db, qint64 id, const NewOperationData& data, const Currency& base)
 {
+    requireStorable(data);
     SQLite::Statement query(db, "UPDATE operations SET operation_type = ?, amount = ?, description = ?, "
                                 "operation_date = ?, project_id = ?, category_id = ?, currency_code = ?, "
                                 "payer_type = ?, account_id = ? WHERE id = ?");
@@ -161,10 +171,8 @@ QList<qint64> OperationTable::insertAll(SQLite::Database& db, const QList<NewOpe
             refuse(QStringLiteral("проект №%1 не найден").arg(row.projectId));
         if (!categories.contains(row.categoryId))
             refuse(QStringLiteral("категория №%1 не найдена").arg(row.categoryId));
-        if (!std::isfinite(row.amount) || row.amount <= 0)
-            refuse(QStringLiteral("сумма должна быть больше нуля"));
-        if (!row.date.isValid())
-            refuse(QStringLiteral("нет даты"));
+        if (const std::optional<QString> problem = OperationRules::problem(row))
+            refuse(problem->toLower());
         query.reset();
         query.clearBindings();
         SqlRows::bindList(query, storedValues(row, base));

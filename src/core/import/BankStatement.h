@@ -29,6 +29,7 @@ struct BankDocument
     QString payeeAccount;
     QString payeeInn;
     QString purpose;
+    QString budgetCode;              // ПоказательКБК: a payment to the budget (a tax, contributions)
     QDate debitedDate;               // ДатаСписано
     QDate creditedDate;              // ДатаПоступило
     std::optional<Direction> stated; // a card statement's row says it itself (its sign or column)

@@ -2,8 +2,10 @@
 
 #include "SingleByteCodec.h"
 #include "async/AppError.h"
+#include "models/OperationRules.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <cmath>
 #include <optional>
 
@@ -56,34 +58,45 @@ QDate dateOf(const QString& text)
     return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
 }
 
-// Fills one field of a document from a "key=value" line; unknown keys are ignored.
-void assign(BankDocument& document, const QString& key, const QString& value)
+// "ИНН 500100732259 ИП Петров П. П." → "ИП Петров П. П.": banks put the taxpayer number in front
+// of the name in "Плательщик" and "Получатель".
+QString withoutInn(const QString& name)
 {
-    using Field = QString BankDocument::*;
-    static const QHash<QString, Field> texts{
-        {QStringLiteral("Номер"), &BankDocument::number},
-        {QStringLiteral("Плательщик"), &BankDocument::payerName},
-        {QStringLiteral("Плательщик1"), &BankDocument::payerName},
-        {QStringLiteral("ПлательщикСчет"), &BankDocument::payerAccount},
-        {QStringLiteral("ПлательщикРасчСчет"), &BankDocument::payerAccount},
-        {QStringLiteral("ПлательщикИНН"), &BankDocument::payerInn},
-        {QStringLiteral("Получатель"), &BankDocument::payeeName},
-        {QStringLiteral("Получатель1"), &BankDocument::payeeName},
-        {QStringLiteral("ПолучательСчет"), &BankDocument::payeeAccount},
-        {QStringLiteral("ПолучательРасчСчет"), &BankDocument::payeeAccount},
-        {QStringLiteral("ПолучательИНН"), &BankDocument::payeeInn},
-        {QStringLiteral("НазначениеПлатежа"), &BankDocument::purpose},
-    };
-    if (const auto field = texts.constFind(key); field != texts.constEnd()) {
-        QString& target = document.*(*field);
-        // "Плательщик" and "Плательщик1" may both be there; the first one kept is the name.
-        if (target.isEmpty())
-            target = value;
-    } else if (key == QStringLiteral("ДатаСписано")) {
-        document.debitedDate = dateOf(value);
-    } else if (key == QStringLiteral("ДатаПоступило")) {
-        document.creditedDate = dateOf(value);
-    }
+    static const QRegularExpression inn(QStringLiteral("^ИНН\\s*[0-9]+\\s*"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return name.trimmed().remove(inn);
+}
+
+// The name of a side: the name alone ("Плательщик1") where the file gives it, else the
+// full field without the number in front.
+QString nameOf(const QHash<QString, QString>& fields, const QString& key)
+{
+    const QString alone = fields.value(key + QLatin1Char('1'));
+    return alone.isEmpty() ? withoutInn(fields.value(key)) : alone;
+}
+
+// The side's settlement account: "…РасчСчет" where the file gives it (in an indirect payment
+// "…Счет" holds the bank's own account), else "…Счет".
+QString accountOf(const QHash<QString, QString>& fields, const QString& side)
+{
+    const QString settlement = fields.value(side + QStringLiteral("РасчСчет"));
+    return settlement.isEmpty() ? fields.value(side + QStringLiteral("Счет")) : settlement;
+}
+
+// The document's fields, the first value of each key kept; unknown keys are ignored.
+void fill(BankDocument& document, const QHash<QString, QString>& fields)
+{
+    document.number = fields.value(QStringLiteral("Номер"));
+    document.payerName = nameOf(fields, QStringLiteral("Плательщик"));
+    document.payerAccount = accountOf(fields, QStringLiteral("Плательщик"));
+    document.payerInn = fields.value(QStringLiteral("ПлательщикИНН"));
+    document.payeeName = nameOf(fields, QStringLiteral("Получатель"));
+    document.payeeAccount = accountOf(fields, QStringLiteral("Получатель"));
+    document.payeeInn = fields.value(QStringLiteral("ПолучательИНН"));
+    document.purpose = fields.value(QStringLiteral("НазначениеПлатежа"));
+    document.budgetCode = fields.value(QStringLiteral("ПоказательКБК"));
+    document.debitedDate = dateOf(fields.value(QStringLiteral("ДатаСписано")));
+    document.creditedDate = dateOf(fields.value(QStringLiteral("ДатаПоступило")));
 }
 
 class Reader
@@ -151,21 +164,17 @@ private:
         BankDocument document;
         document.line = _line();
         document.type = m_value;
-        QString amountText;
-        QString dateText;
+        QHash<QString, QString> fields;
         while (_next()) {
             if (m_key == QStringLiteral("КонецДокумента")) {
-                _check(document, amountText, dateText);
+                fill(document, fields);
+                _check(document, fields.value(QStringLiteral("Сумма")), fields.value(QStringLiteral("Дата")));
                 return document;
             }
             if (m_key == QStringLiteral("СекцияДокумент") || m_key == QStringLiteral("КонецФайла"))
                 break;
-            if (m_key == QStringLiteral("Сумма"))
-                amountText = m_value;
-            else if (m_key == QStringLiteral("Дата"))
-                dateText = m_value;
-            else
-                assign(document, m_key, m_value);
+            if (!fields.contains(m_key) || fields.value(m_key).isEmpty())
+                fields.insert(m_key, m_value);
         }
         fail(document.line, QStringLiteral("документ не закрыт строкой «КонецДокумента»"));
     }
@@ -179,13 +188,20 @@ private:
         const std::optional<double> amount = BankStatementParser::amount(amountText);
         if (!amount)
             fail(document.line,
-                 which + QStringLiteral(": сумма «%1» не является положительным числом").arg(amountText));
+                 which +
+                     QStringLiteral(": сумма «%1» не является числом от 0,01 до 1 000 000 000 000").arg(amountText));
         document.amount = *amount;
         if (dateText.isEmpty())
             fail(document.line, which + QStringLiteral(": нет даты"));
         document.date = dateOf(dateText);
         if (!document.date.isValid())
             fail(document.line, which + QStringLiteral(": дата «%1» не читается").arg(dateText));
+        // The days the money moved, when given, are the operation's date: they must be as sound.
+        for (const QDate date : {document.date, document.debitedDate, document.creditedDate}) {
+            if (date.isValid() && !OperationRules::isValidDate(date))
+                fail(document.line, which + QStringLiteral(": дата %1 вне 1900–2999 годов")
+                                                .arg(date.toString(QStringLiteral("dd.MM.yyyy"))));
+        }
     }
 
     QStringList m_lines;
@@ -214,7 +230,5 @@ std::optional<double> BankStatementParser::amount(const QString& text)
     plain.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double value = plain.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value <= 0)
-        return std::nullopt;
-    return value;
+    return ok ? OperationRules::amount(value) : std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "CsvStatementBuilder.h"
 
 #include "async/AppError.h"
+#include "models/OperationRules.h"
 
 #include <cmath>
 
@@ -58,10 +59,18 @@ BankStatement CsvStatementBuilder::build(const CsvTable& table, const CsvMapping
         document.date = date(dateText);
         if (!document.date.isValid())
             fail(row.line, QStringLiteral("дата «%1» не читается").arg(dateText));
+        if (!OperationRules::isValidDate(document.date))
+            fail(row.line, QStringLiteral("дата «%1» вне 1900–2999 годов").arg(dateText));
         const double amount = signedAmount(row, mapping);
         if (amount == 0)
             continue; // a declined or informational row: nothing to keep
-        document.amount = std::abs(amount);
+        const std::optional<double> stored = OperationRules::amount(std::abs(amount));
+        if (!stored)
+            fail(row.line, QStringLiteral("сумма %1 не является числом от 0,01 до 1 000 000 000 000")
+                               .arg(field(row, mapping.amount >= 0 ? mapping.amount
+                                               : amount > 0        ? mapping.income
+                                                                   : mapping.expense)));
+        document.amount = *stored;
         const bool income = amount > 0;
         document.stated = income ? BankDocument::Direction::Income : BankDocument::Direction::Expense;
         const QString counterparty = field(row, mapping.counterparty);

@@ -12,4 +12,5 @@ struct ImportCandidate
     bool selected = true;
     bool duplicate = false;      // already in the ledger
     bool needsAttention = false; // no rule matched: the defaults were used
+    bool budgetPayment = false;  // a tax or contributions: counted by the tax computation already
 };

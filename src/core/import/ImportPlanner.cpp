@@ -1,6 +1,7 @@
 #include "ImportPlanner.h"
 
 #include "PayerTypeRule.h"
+#include "models/OperationRules.h"
 
 #include <QSet>
 #include <algorithm>
@@ -9,11 +10,29 @@
 QString ImportPlanner::storedDescription(const QString& text, const QString& number)
 {
     // The bank's document number goes with the description, so a payment is known again by it
-    // and two payments alike in all but their number stay two.
+    // and two payments alike in all but their number stay two. Cut after joining: a long number
+    // must not carry the text past the limit.
     if (number.isEmpty())
-        return text.left(descriptionLimit);
-    const QString suffix = QStringLiteral(" (п/п №%1)").arg(number);
-    return text.left(descriptionLimit - suffix.size()).trimmed() + suffix;
+        return OperationRules::description(text);
+    const QString suffix = QStringLiteral(" (п/п №%1)").arg(OperationRules::description(number));
+    const QString shortened = OperationRules::description(text).left(descriptionLimit - suffix.size()).trimmed();
+    return OperationRules::description(shortened + suffix);
+}
+
+QDate ImportPlanner::moneyMoved(const BankDocument& document, bool income)
+{
+    // The tax year of a payment is the day the money moved: credited for an income, debited for
+    // an expense; the document's own date when the bank gives neither.
+    const QDate moved = income ? document.creditedDate : document.debitedDate;
+    return moved.isValid() ? moved : document.date;
+}
+
+bool ImportPlanner::isBudgetPayment(const BankDocument& document)
+{
+    // A tax or contributions: the treasury is the payee (its accounts start 03100643), or the
+    // document carries a budget classification code.
+    return !document.budgetCode.trimmed().isEmpty() || document.payeeAccount.startsWith(QStringLiteral("03100643")) ||
+           document.payeeName.contains(QStringLiteral("Казначейство"), Qt::CaseInsensitive);
 }
 
 QString ImportPlanner::duplicateKey(QDate date, OperationKind kind, double amount, const QString& description)
@@ -59,12 +78,12 @@ QList<ImportCandidate> ImportPlanner::plan(const BankStatement& statement, const
         const bool income = candidate.direction == BankDocument::Direction::Income;
         NewOperationData& data = candidate.data;
         data.kind = income ? OperationKind::Income : OperationKind::Expense;
-        data.amount = document.amount;
-        data.date = document.date;
+        data.amount = OperationRules::amount(document.amount).value_or(document.amount);
+        data.date = moneyMoved(document, income);
         data.currencyCode = statementCurrency;
         const QString counterparty = income ? document.payerName : document.payeeName;
         if (income)
-            data.payerType = payerTypeOf(document.payerInn, document.payerName);
+            data.payerType = payerTypeOf(document.payerInn, document.payerName, document.payerAccount);
 
         if (const std::optional<ImportRule> rule =
                 ImportRule::firstMatch(income ? incomeRules : expenseRules, document.purpose, counterparty)) {
@@ -82,7 +101,10 @@ QList<ImportCandidate> ImportPlanner::plan(const BankStatement& statement, const
         candidate.duplicate = known.contains(duplicateKey(data.date, data.kind, data.amount, data.description));
         const bool ownSide = candidate.direction == BankDocument::Direction::Income ||
                              candidate.direction == BankDocument::Direction::Expense;
-        candidate.selected = ownSide && !candidate.duplicate;
+        // Taxes and contributions are counted by the tax computation itself; as expenses they would
+        // lower the УСН 15 % base twice.
+        candidate.budgetPayment = candidate.direction == BankDocument::Direction::Expense && isBudgetPayment(document);
+        candidate.selected = ownSide && !candidate.duplicate && !candidate.budgetPayment;
         candidates.append(candidate);
     }
     return candidates;

@@ -3,6 +3,7 @@
 #include "ImportCandidate.h"
 #include "ImportRule.h"
 #include "models/Category.h"
+#include "models/OperationRules.h"
 #include "models/Project.h"
 
 #include <QList>
@@ -10,7 +11,8 @@
 // Turns a statement into import candidates: the direction, the kind, the payer type of an
 // income, the project and category from the first matching rule (else the first active project
 // and the first category of the kind, marked for attention), and which rows start unticked
-// (transfers between own accounts, payments of neither own account, duplicates). Pure.
+// (transfers between own accounts, payments of neither own account, duplicates, taxes and
+// contributions). Pure.
 class ImportPlanner
 {
 public:
@@ -44,10 +46,14 @@ public:
     static QList<ImportCandidate> plan(const BankStatement& statement, const QList<ImportRule>& rules,
                                        const Reference& reference, const QList<Existing>& existing);
 
-    static constexpr int descriptionLimit = 200; // as the editor allows
+    static constexpr int descriptionLimit = OperationRules::descriptionLimit;
 
     // The description an imported payment is stored with: the text and the bank's number.
     static QString storedDescription(const QString& text, const QString& number);
+    // The operation's date: the day the money moved.
+    static QDate moneyMoved(const BankDocument& document, bool income);
+    // A payment of a tax or contributions to the budget.
+    static bool isBudgetPayment(const BankDocument& document);
     // The key by which a payment is known again: date, kind, amount to the kopeck, description.
     static QString duplicateKey(QDate date, OperationKind kind, double amount, const QString& description);
 };

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-PayerType payerTypeOf(const QString& inn, const QString& name)
+PayerType payerTypeOf(const QString& inn, const QString& name, const QString& account)
 {
     static const QRegularExpression tenDigits(QStringLiteral("^[0-9]{10}$"));
     static const QRegularExpression twelveDigits(QStringLiteral("^[0-9]{12}$"));
@@ -12,7 +12,8 @@ PayerType payerTypeOf(const QString& inn, const QString& name)
     const QString digits = inn.trimmed();
     if (tenDigits.match(digits).hasMatch())
         return PayerType::LegalEntity;
-    if (twelveDigits.match(digits).hasMatch() && soleTrader.match(name.trimmed()).hasMatch())
+    const bool traderAccount = account.trimmed().startsWith(QStringLiteral("40802")); // счета ИП
+    if (twelveDigits.match(digits).hasMatch() && (soleTrader.match(name.trimmed()).hasMatch() || traderAccount))
         return PayerType::LegalEntity;
     return PayerType::Individual;
 }

@@ -55,8 +55,9 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
     const ImportCandidate& c = m_candidates[index.row()];
     if (role == Qt::CheckStateRole && index.column() == Tick)
         return c.selected ? Qt::Checked : Qt::Unchecked;
-    if (role == Qt::ForegroundRole && (c.duplicate || c.direction == BankDocument::Direction::Transfer ||
-                                       c.direction == BankDocument::Direction::Unknown))
+    if (role == Qt::ForegroundRole &&
+        (c.duplicate || c.budgetPayment || c.direction == BankDocument::Direction::Transfer ||
+         c.direction == BankDocument::Direction::Unknown))
         return Theme::current().mutedText;
     if (role == Qt::BackgroundRole && c.needsAttention &&
         (index.column() == ProjectColumn || index.column() == CategoryColumn)) {
@@ -69,6 +70,9 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
             return QStringLiteral("Уже есть в журнале");
         if (c.direction == BankDocument::Direction::Transfer)
             return QStringLiteral("Перевод между своими счетами");
+        if (c.budgetPayment)
+            return QStringLiteral("Налог или взносы: приложение уже учитывает их в расчёте налога, как расход они "
+                                  "уменьшили бы базу дважды");
         if (c.needsAttention)
             return QStringLiteral("Нет правила: проверьте проект и категорию");
         return {};
@@ -82,9 +86,11 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
-    case Date:
-        return c.document.date.toString(QStringLiteral("dd.MM.yyyy"));
+    case Date: // the day the money moved, as stored
+        return c.data.date.toString(QStringLiteral("dd.MM.yyyy"));
     case Direction:
+        if (c.budgetPayment)
+            return QStringLiteral("Налог/взносы");
         switch (c.direction) {
         case BankDocument::Direction::Income:
             return QStringLiteral("Доход");
@@ -97,7 +103,7 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
         }
         return {};
     case Amount:
-        return formatMoney(QStringLiteral("₽"), c.document.amount);
+        return formatMoney(QStringLiteral("₽"), c.data.amount);
     case Counterparty:
         return _counterparty(c);
     case Purpose:

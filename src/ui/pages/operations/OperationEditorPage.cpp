@@ -1,5 +1,7 @@
 #include "OperationEditorPage.h"
 
+#include "models/OperationRules.h"
+
 #include "format/AmountInput.h"
 #include "theme/Icons.h"
 #include "widgets/ComboChoice.h"
@@ -128,7 +130,12 @@ bool OperationEditorPage::_validate()
     const bool category = m_categoryField->comboBox()->currentIndex() >= 0;
     m_projectField->setError(project ? QString() : QStringLiteral("Выберите проект"));
     m_categoryField->setError(category ? QString() : QStringLiteral("Выберите категорию"));
-    return require(m_amount, amount && *amount > 0, QStringLiteral("Введите положительную сумму")) & project & category;
+    // The same ceiling as the data layer and the import (OperationRules).
+    const bool tooLarge = amount && *amount > OperationRules::maxAmount;
+    return require(m_amount, amount && OperationRules::amount(*amount).has_value(),
+                   tooLarge ? QStringLiteral("Сумма не может быть больше 1 000 000 000 000")
+                            : QStringLiteral("Введите положительную сумму")) &
+           project & category;
 }
 
 void OperationEditorPage::_saveValidated()

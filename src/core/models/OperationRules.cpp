@@ -1,0 +1,46 @@
+#include "OperationRules.h"
+
+#include "NewOperationData.h"
+
+#include <cmath>
+
+namespace OperationRules {
+
+std::optional<double> amount(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double kopecks = std::round(value * 100) / 100;
+    if (kopecks < 0.01 || kopecks > maxAmount)
+        return std::nullopt;
+    return kopecks;
+}
+
+bool isValidDate(QDate date)
+{
+    return date.isValid() && date.year() >= firstYear && date.year() <= lastYear;
+}
+
+QString description(const QString& text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            clean.append(QLatin1Char(' '));
+        else if (c.category() != QChar::Other_Control)
+            clean.append(c);
+    }
+    return clean.left(descriptionLimit);
+}
+
+std::optional<QString> problem(const NewOperationData& data)
+{
+    if (!amount(data.amount))
+        return QStringLiteral("Сумма должна быть от 0,01 до 1 000 000 000 000");
+    if (!isValidDate(data.date))
+        return QStringLiteral("Дата должна быть в 1900–2999 годах");
+    return std::nullopt;
+}
+
+} // namespace OperationRules

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+struct NewOperationData;
+
+// What an operation may hold, wherever it comes from (the editor, an import, the data layer): an
+// amount above zero and at most a trillion, to the kopeck; a date of the years 1900 to 2999 (the
+// ledger stores yyyy-MM-dd with four digits); a description of at most 200 characters without
+// control characters.
+namespace OperationRules {
+constexpr double maxAmount = 1e12;
+constexpr int descriptionLimit = 200;
+constexpr int firstYear = 1900;
+constexpr int lastYear = 2999;
+
+// The amount rounded to the kopeck, or nothing when it is not within 0,01 … 1 000 000 000 000.
+std::optional<double> amount(double value);
+bool isValidDate(QDate date);
+// The text without control characters (a line break becomes a space), cut to the limit.
+QString description(const QString& text);
+// Why `data` cannot be stored, if it cannot ("Сумма должна быть …", "Дата должна быть …").
+std::optional<QString> problem(const NewOperationData& data);
+} // namespace OperationRules
