@@ -142,6 +142,7 @@ private Q_SLOTS:
     void mappingDialogKeepsOneAmountChoice();
     void cancelledMappingClosesThePage();
     void wrongMappingIsAskedAgain();
+    void rememberLeavesRowsAlreadySet();
     void rememberMakesARuleFromTheRow();
     void rulesCanBeDeleted();
     void noRulesShowsHowToMakeOne();
@@ -347,6 +348,37 @@ void ImportPageTest::wrongMappingIsAskedAgain()
     // "Повторить" reads the file again and asks again.
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("retryButton")), Qt::LeftButton);
     QTRY_VERIFY(m_window->findChild<CsvMappingDialog*>());
+}
+
+// A rule made from a row sets the rows still waiting for one; rows an older rule or the user set
+// keep what they have.
+void ImportPageTest::rememberLeavesRowsAlreadySet()
+{
+    ImportPlanner::Reference reference;
+    reference.projects = {Project{7, QStringLiteral("Основной"), std::nullopt, true}};
+    reference.expenseCategories = {Category{12, QStringLiteral("Прочее"), OperationKind::Expense},
+                                   Category{13, QStringLiteral("Связь"), OperationKind::Expense},
+                                   Category{14, QStringLiteral("Хостинг"), OperationKind::Expense}};
+    QList<ImportCandidate> candidates;
+    for (int i = 0; i < 4; ++i) {
+        ImportCandidate c;
+        c.direction = BankDocument::Direction::Expense;
+        c.document.payeeName = QStringLiteral("ООО Хостинг");
+        c.document.purpose = QStringLiteral("Оплата хостинга");
+        c.data.kind = OperationKind::Expense;
+        c.data.projectId = 7;
+        c.data.categoryId = 12;
+        c.needsAttention = i != 1; // row 1 was set by an older rule
+        candidates << c;
+    }
+    candidates[1].data.categoryId = 13;
+    ImportTableModel model(candidates, reference);
+    QVERIFY(model.setData(model.index(2, ImportTableModel::CategoryColumn), 13, Qt::EditRole)); // by hand
+    model.applyRule(ImportRule{QStringLiteral("ООО Хостинг"), 7, 14, QString()}, 0);
+    QCOMPARE(model.candidate(0).data.categoryId, 14);
+    QCOMPARE(model.candidate(1).data.categoryId, 13);
+    QCOMPARE(model.candidate(2).data.categoryId, 13);
+    QCOMPARE(model.candidate(3).data.categoryId, 14); // still waiting: it follows
 }
 
 void ImportPageTest::rememberMakesARuleFromTheRow()

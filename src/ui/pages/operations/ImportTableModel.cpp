@@ -128,8 +128,10 @@ bool ImportTableModel::setData(const QModelIndex& index, const QVariant& value, 
         c.selected = value.toInt() == Qt::Checked;
     } else if (role == Qt::EditRole && index.column() == ProjectColumn) {
         c.data.projectId = value.toLongLong();
+        c.needsAttention = false; // chosen by hand: a rule made later leaves it be
     } else if (role == Qt::EditRole && index.column() == CategoryColumn) {
         c.data.categoryId = value.toLongLong();
+        c.needsAttention = false;
     } else {
         return false;
     }
