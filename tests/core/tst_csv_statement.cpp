@@ -313,7 +313,14 @@ void CsvStatementTest::filesAreToldApart()
     QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(StatementFile::sizeLimit + 1));
     huge.close();
     QCOMPARE(failureOf([&] { StatementFile::read(huge.fileName()); }),
-             QStringLiteral("Файл слишком большой для выписки: 257 МБ (не больше 256 МБ)"));
+             QStringLiteral("Файл слишком большой для выписки: 65 МБ (не больше 64 МБ)"));
+    // A header of thousands of columns is no statement.
+    QByteArray wide = "Дата";
+    for (int i = 1; i <= CsvReader::maxColumns; ++i)
+        wide += ";Столбец " + QByteArray::number(i);
+    wide += "\n01.03.2025;100\n";
+    QCOMPARE(failureOf([&] { StatementFile::fromBytes(wide); }),
+             QStringLiteral("Слишком много столбцов в таблице: 201 (у выписки их не больше 200)"));
 }
 
 BREVINK_TEST_MAIN(CsvStatementTest, QCoreApplication)

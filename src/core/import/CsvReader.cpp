@@ -142,6 +142,11 @@ CsvTable CsvReader::read(const QByteArray& bytes)
     QList<CsvTable::Row> rows = Splitter(text, separator).rows();
     if (rows.isEmpty() || rows.first().line != 1)
         throw AppError(notTable);
+    // No bank's table is this wide; the column dialog would have to offer every one of them.
+    if (rows.first().fields.size() > maxColumns)
+        throw AppError(QStringLiteral("Слишком много столбцов в таблице: %1 (у выписки их не больше %2)")
+                           .arg(rows.first().fields.size())
+                           .arg(maxColumns));
     CsvTable table;
     table.headerLine = headerLine;
     table.header = rows.takeFirst().fields;

@@ -11,5 +11,6 @@
 class CsvReader
 {
 public:
+    static constexpr int maxColumns = 200;
     static CsvTable read(const QByteArray& bytes);
 };

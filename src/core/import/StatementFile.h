@@ -14,8 +14,9 @@ struct StatementFile
     std::optional<BankStatement> statement;
     std::optional<CsvTable> table;
 
-    // Larger files are refused before they are read: no bank exports one this big.
-    static constexpr qint64 sizeLimit = 256LL * 1024 * 1024;
+    // Larger files are refused before they are read: no bank exports one this big (ten years of
+    // daily payments stay far below it), and reading one whole takes many times its size.
+    static constexpr qint64 sizeLimit = 64LL * 1024 * 1024;
 
     // Reads and parses `path`; fails with an AppError in the user's words.
     static StatementFile read(const QString& path);
