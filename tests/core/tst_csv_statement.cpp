@@ -55,6 +55,7 @@ private Q_SLOTS:
     void dates_data();
     void dates();
     void buildsPaymentsFromASignedAmount();
+    void currencyAndStatusOfCardRows();
     void buildsPaymentsFromIncomeAndExpenseColumns();
     void badRowsFailWithTheirLine_data();
     void badRowsFailWithTheirLine();
@@ -182,7 +183,7 @@ void CsvStatementTest::buildsPaymentsFromASignedAmount()
 {
     const CsvTable table = CsvReader::read(cardExport.toUtf8());
     const CsvMapping mapping = CsvMapping::guess(table.header);
-    QCOMPARE(mapping, (CsvMapping{0, 3, -1, -1, 5, -1}));
+    QCOMPARE(mapping, (CsvMapping{0, 3, -1, -1, 5, -1, 4, 2}));
     const BankStatement statement = CsvStatementBuilder::build(table, mapping);
     QCOMPARE(statement.documents.size(), 3); // the zero row is left out
     const BankDocument& coffee = statement.documents[0];
@@ -202,6 +203,41 @@ void CsvStatementTest::buildsPaymentsFromASignedAmount()
     QVERIFY(statement.ownAccounts.isEmpty());
 }
 
+// A card bank's export: the amount in the account's currency over the operation's own, its
+// currency read, a row abroad and a declined row left unticked.
+void CsvStatementTest::currencyAndStatusOfCardRows()
+{
+    const CsvTable table = CsvReader::read(
+        QStringLiteral("Дата операции;Статус;Сумма операции;Валюта операции;Сумма платежа;Валюта платежа;Описание\n"
+                       "01.03.2025;OK;-10,00;USD;-10,00;USD;Хостинг за границей\n"
+                       "02.03.2025;OK;-5,00;EUR;-540,00;RUB;Подписка\n"
+                       "03.03.2025;Отклонена;-300,00;RUB;-300,00;RUB;Такси\n"
+                       "04.03.2025;FAILED;-200,00;RUB;-200,00;RUB;Кофе\n"
+                       "05.03.2025;OK;1000,00;RUB;1000,00;RUB;Перевод\n")
+            .toUtf8());
+    const CsvMapping mapping = CsvMapping::guess(table.header);
+    QCOMPARE(mapping.amount, 4);
+    QCOMPARE(mapping.currency, 5);
+    QCOMPARE(mapping.status, 1);
+    ImportPlanner::Reference reference;
+    reference.projects = {Project{7, QStringLiteral("Основной"), std::nullopt, true}};
+    reference.incomeCategories = {Category{11, QStringLiteral("Услуги"), OperationKind::Income}};
+    reference.expenseCategories = {Category{12, QStringLiteral("Расходы"), OperationKind::Expense}};
+    const QList<ImportCandidate> plan =
+        ImportPlanner::plan(CsvStatementBuilder::build(table, mapping), {}, reference, {});
+    QCOMPARE(plan.size(), 5);
+    QVERIFY(plan[0].foreignCurrency && !plan[0].selected);
+    QCOMPARE(plan[0].document.currency, QStringLiteral("USD"));
+    QVERIFY(!plan[1].foreignCurrency && plan[1].selected);
+    QCOMPARE(plan[1].data.amount, 540.0);
+    QVERIFY(plan[2].document.declined && !plan[2].selected);
+    QVERIFY(plan[3].document.declined && !plan[3].selected);
+    QVERIFY(!plan[4].document.declined && plan[4].selected);
+    // The choice is kept with the layout.
+    const QString kept = CsvMapping::withLayout(QString(), table.headerLine, mapping);
+    QCOMPARE(CsvMapping::forLayout(kept, table.headerLine, int(table.header.size())), std::optional(mapping));
+}
+
 void CsvStatementTest::buildsPaymentsFromIncomeAndExpenseColumns()
 {
     const CsvTable table = CsvReader::read(QStringLiteral("Дата;Приход;Расход;Контрагент\n"
@@ -209,7 +245,7 @@ void CsvStatementTest::buildsPaymentsFromIncomeAndExpenseColumns()
                                                           "02.02.2025;;-250,10;Аптека\n")
                                                .toUtf8());
     const CsvMapping mapping = CsvMapping::guess(table.header);
-    QCOMPARE(mapping, (CsvMapping{0, -1, 1, 2, -1, 3}));
+    QCOMPARE(mapping, (CsvMapping{0, -1, 1, 2, -1, 3, -1, -1}));
     const BankStatement statement = CsvStatementBuilder::build(table, mapping);
     QCOMPARE(statement.documents.size(), 2);
     QCOMPARE(statement.direction(statement.documents[0]), BankDocument::Direction::Income);

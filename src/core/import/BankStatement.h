@@ -33,6 +33,8 @@ struct BankDocument
     QDate debitedDate;               // ДатаСписано
     QDate creditedDate;              // ДатаПоступило
     std::optional<Direction> stated; // a card statement's row says it itself (its sign or column)
+    QString currency;                // a card statement's currency column, when it has one
+    bool declined = false;           // a card statement's status says the operation did not go through
 };
 
 // A bank statement: the own account numbers (none in a card bank's CSV), the period and the

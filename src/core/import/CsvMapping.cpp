@@ -25,7 +25,27 @@ const struct
               {"income", &CsvMapping::income},
               {"expense", &CsvMapping::expense},
               {"description", &CsvMapping::description},
-              {"counterparty", &CsvMapping::counterparty}};
+              {"counterparty", &CsvMapping::counterparty},
+              {"currency", &CsvMapping::currency},
+              {"status", &CsvMapping::status}};
+
+// The currency column of the amount column: "Валюта платежа" beside "Сумма платежа", else the
+// first one that names a currency.
+int currencyColumn(const QStringList& header, int amount)
+{
+    if (amount >= 0) {
+        const QString title = header[amount].trimmed();
+        const qsizetype space = title.indexOf(QLatin1Char(' '));
+        if (space > 0) {
+            const QString paired = QStringLiteral("валюта") + title.mid(space);
+            for (qsizetype i = 0; i < header.size(); ++i) {
+                if (header[i].trimmed().compare(paired, Qt::CaseInsensitive) == 0)
+                    return int(i);
+            }
+        }
+    }
+    return columnWith(header, {u"валюта", u"currency"});
+}
 } // namespace
 
 QString CsvMapping::missing() const
@@ -43,8 +63,12 @@ CsvMapping CsvMapping::guess(const QStringList& header)
     mapping.date = columnWith(header, {u"дата операции", u"дата", u"date"});
     mapping.income = columnWith(header, {u"приход", u"поступлени", u"зачислени", u"кредит"});
     mapping.expense = columnWith(header, {u"расход", u"списани", u"дебет"});
+    // The amount in the account's currency comes before the operation's own (a purchase abroad).
     if (mapping.income < 0 && mapping.expense < 0)
-        mapping.amount = columnWith(header, {u"сумма операции", u"сумма", u"amount"});
+        mapping.amount = columnWith(
+            header, {u"сумма платежа", u"в валюте счета", u"в валюте счёта", u"в валюте карты", u"сумма", u"amount"});
+    mapping.currency = currencyColumn(header, mapping.amount);
+    mapping.status = columnWith(header, {u"статус", u"status"});
     mapping.description = columnWith(header, {u"описание", u"назначение", u"комментарий", u"description"});
     mapping.counterparty = columnWith(header, {u"контрагент", u"получатель", u"плательщик", u"counterparty"});
     return mapping;

@@ -5,7 +5,8 @@
 #include <optional>
 
 // Which columns of a card bank's CSV hold what: the date, and either one signed amount or an
-// income and an expense column; the description and the counterparty are optional. Columns
+// income and an expense column; the description, the counterparty, the amount's currency and
+// the operation's status are optional. Columns
 // are counted from 0; -1 is "none". Kept per file layout (the header line) as JSON under the
 // import_csv_layouts setting.
 struct CsvMapping
@@ -16,6 +17,8 @@ struct CsvMapping
     int expense = -1;
     int description = -1;
     int counterparty = -1;
+    int currency = -1;
+    int status = -1; // "OK", "FAILED", "Отклонена"…
 
     bool operator==(const CsvMapping&) const = default;
 

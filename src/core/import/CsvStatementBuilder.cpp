@@ -28,6 +28,16 @@ double amountIn(const CsvTable::Row& row, int column)
     return *value;
 }
 
+// A status of an operation that did not go through: "FAILED", "DECLINED", "Отклонена", "Отменена".
+bool isDeclined(const QString& status)
+{
+    for (const char16_t* word : {u"fail", u"declin", u"reject", u"cancel", u"отклон", u"отмен", u"ошибк"}) {
+        if (status.contains(QString::fromUtf16(word), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 // The signed amount of a row: positive an income, negative an expense.
 double signedAmount(const CsvTable::Row& row, const CsvMapping& mapping)
 {
@@ -75,6 +85,8 @@ BankStatement CsvStatementBuilder::build(const CsvTable& table, const CsvMapping
         document.stated = income ? BankDocument::Direction::Income : BankDocument::Direction::Expense;
         const QString counterparty = field(row, mapping.counterparty);
         (income ? document.payerName : document.payeeName) = counterparty;
+        document.currency = field(row, mapping.currency).trimmed().toUpper();
+        document.declined = isDeclined(field(row, mapping.status));
         document.purpose = field(row, mapping.description);
         if (document.purpose.isEmpty())
             document.purpose = counterparty;

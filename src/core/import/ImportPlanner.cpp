@@ -104,7 +104,13 @@ QList<ImportCandidate> ImportPlanner::plan(const BankStatement& statement, const
         // Taxes and contributions are counted by the tax computation itself; as expenses they would
         // lower the УСН 15 % base twice.
         candidate.budgetPayment = candidate.direction == BankDocument::Direction::Expense && isBudgetPayment(document);
-        candidate.selected = ownSide && !candidate.duplicate && !candidate.budgetPayment;
+        // A card row in another currency would be stored as roubles; a declined one never moved money.
+        candidate.foreignCurrency = !document.currency.isEmpty() && document.currency != statementCurrency &&
+                                    document.currency != QLatin1String("RUR") &&
+                                    document.currency != QStringLiteral("₽") &&
+                                    document.currency.compare(QStringLiteral("РУБ"), Qt::CaseInsensitive) != 0;
+        candidate.selected = ownSide && !candidate.duplicate && !candidate.budgetPayment &&
+                             !candidate.foreignCurrency && !document.declined;
         candidates.append(candidate);
     }
     return candidates;

@@ -55,10 +55,13 @@ CsvMappingDialog::CsvMappingDialog(const CsvTable& table, const CsvMapping& init
     m_expense = _column(QStringLiteral("expenseColumn"), table.header, initial.expense);
     m_description = _column(QStringLiteral("descriptionColumn"), table.header, initial.description);
     m_counterparty = _column(QStringLiteral("counterpartyColumn"), table.header, initial.counterparty);
+    m_currency = _column(QStringLiteral("currencyColumn"), table.header, initial.currency);
+    m_status = _column(QStringLiteral("statusColumn"), table.header, initial.status);
     auto* form = new QGridLayout;
     const std::pair<const char16_t*, QComboBox*> rows[] = {
         {u"Дата", m_date},        {u"Сумма со знаком", m_amount}, {u"или приход", m_income},
-        {u"и расход", m_expense}, {u"Описание", m_description},   {u"Контрагент", m_counterparty}};
+        {u"и расход", m_expense}, {u"Описание", m_description},   {u"Контрагент", m_counterparty},
+        {u"Валюта", m_currency},  {u"Статус", m_status}};
     for (int row = 0; row < int(std::size(rows)); ++row) {
         auto* label = new QLabel(QString::fromUtf16(rows[row].first), this);
         label->setBuddy(rows[row].second);
@@ -120,6 +123,8 @@ CsvMapping CsvMappingDialog::mapping() const
     mapping.expense = m_expense->currentData().toInt();
     mapping.description = m_description->currentData().toInt();
     mapping.counterparty = m_counterparty->currentData().toInt();
+    mapping.currency = m_currency->currentData().toInt();
+    mapping.status = m_status->currentData().toInt();
     return mapping;
 }
 

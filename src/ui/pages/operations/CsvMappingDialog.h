@@ -39,6 +39,8 @@ private:
     QComboBox* m_expense;
     QComboBox* m_description;
     QComboBox* m_counterparty;
+    QComboBox* m_currency;
+    QComboBox* m_status;
     QLabel* m_missing;
     QPushButton* m_confirm;
 };

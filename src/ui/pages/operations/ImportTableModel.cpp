@@ -70,6 +70,10 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
             return QStringLiteral("Уже есть в журнале");
         if (c.direction == BankDocument::Direction::Transfer)
             return QStringLiteral("Перевод между своими счетами");
+        if (c.foreignCurrency)
+            return QStringLiteral("Операция в %1: журнал примет её в рублях, проверьте сумму").arg(c.document.currency);
+        if (c.document.declined)
+            return QStringLiteral("Банк отклонил операцию: деньги не списаны и не зачислены");
         if (c.budgetPayment)
             return QStringLiteral("Налог или взносы: приложение уже учитывает их в расчёте налога, как расход они "
                                   "уменьшили бы базу дважды");
@@ -103,7 +107,9 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
         }
         return {};
     case Amount:
-        return formatMoney(QStringLiteral("₽"), c.data.amount);
+        // A row in another currency shows its own: it would be stored as roubles only if ticked.
+        return c.foreignCurrency ? formatMoney(c.document.currency, c.data.amount)
+                                 : formatMoney(QStringLiteral("₽"), c.data.amount);
     case Counterparty:
         return _counterparty(c);
     case Purpose:
