@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -137,6 +138,7 @@ private Q_SLOTS:
 
     void previewUntickChangeImportAndUndo();
     void sameFileTwiceAddsNothing();
+    void paymentCreditedNextYearIsKnownAgain();
     void brokenFileShowsWhy();
     void cardExportAskedOnceThenRemembered();
     void mappingDialogKeepsOneAmountChoice();
@@ -192,6 +194,28 @@ void ImportPageTest::previewUntickChangeImportAndUndo()
     QTest::mouseClick(notices->currentNotice()->findChild<QPushButton*>(QStringLiteral("noticeAction")),
                       Qt::LeftButton);
     QTRY_COMPARE(operationCount(), before);
+}
+
+// A payment of 29 December credited on 9 January is stored on the 9th (the income of the new
+// year) and is found again there when the statement is opened once more.
+void ImportPageTest::paymentCreditedNextYearIsKnownAgain()
+{
+    QString payment = document(1, "50000.00", true, QStringLiteral("ООО Ромашка"), QStringLiteral("Оплата счёта 7"));
+    payment.replace(QStringLiteral("Дата=05.03.2025\n"), QStringLiteral("Дата=29.12.2025\nДатаПоступило=09.01.2026\n"));
+    const QString path = writeFile(QStringLiteral("december.txt"),
+                                   (QStringLiteral("1CClientBankExchange\nКодировка=UTF-8\nРасчСчет=%1\n").arg(own) +
+                                    payment + QStringLiteral("КонецФайла\n"))
+                                       .toUtf8());
+    ImportPage* page = openImport(path);
+    QCOMPARE(page->model()->index(0, ImportTableModel::Date).data().toString(), QStringLiteral("09.01.2026"));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("importButton")), Qt::LeftButton);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    const QList<Operation> stored = await(AppDatabase::instance().getOperations());
+    QVERIFY(std::any_of(stored.begin(), stored.end(), [](const Operation& op) {
+        return op.amount == 50000 && op.operationDate == QDate(2026, 1, 9);
+    }));
+    page = openImport(path);
+    QVERIFY(page->model()->candidate(0).duplicate);
 }
 
 void ImportPageTest::sameFileTwiceAddsNothing()

@@ -127,12 +127,18 @@ void ImportPage::_keepMapping(const CsvMapping& mapping)
 void ImportPage::_plan(const BankStatement& statement)
 {
     AppDatabase& db = AppDatabase::instance();
+    // The ledger's rows over every day a payment may be stored on: its date and the days the
+    // money moved.
     OperationFilter range;
     for (const BankDocument& d : statement.documents) {
-        if (!range.startDate || d.date < *range.startDate)
-            range.startDate = d.date;
-        if (!range.endDate || d.date > *range.endDate)
-            range.endDate = d.date;
+        for (const QDate day : {d.date, d.debitedDate, d.creditedDate}) {
+            if (!day.isValid())
+                continue;
+            if (!range.startDate || day < *range.startDate)
+                range.startDate = day;
+            if (!range.endDate || day > *range.endDate)
+                range.endDate = day;
+        }
     }
     using Parts =
         std::tuple<QList<Project>, QList<Category>, QList<Category>, std::optional<QString>, QList<Operation>>;
