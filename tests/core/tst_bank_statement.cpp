@@ -385,10 +385,7 @@ void BankStatementTest::planTicksDefaultsAndDuplicates()
         statement("UTF-8", document("1", "100", other, own) + document("2", "200", own, other) +
                                document("3", "300", own, savings) + document("4", "100", other, own))
             .toUtf8());
-    ImportPlanner::Reference reference;
-    reference.projects = {Project{7, QStringLiteral("Основной"), std::nullopt, true}};
-    reference.incomeCategories = {Category{11, QStringLiteral("Услуги"), OperationKind::Income}};
-    reference.expenseCategories = {Category{12, QStringLiteral("Расходы"), OperationKind::Expense}};
+    ImportPlanner::Reference reference = ::reference();
     reference.projects.append(Project{8, QStringLiteral("Сайт"), std::nullopt, true});
     reference.incomeCategories.append(Category{13, QStringLiteral("Консультации"), OperationKind::Income});
     // A rule whose category is of the other kind, or whose project is no longer offered, is passed

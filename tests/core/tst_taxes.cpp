@@ -57,6 +57,18 @@ private:
         }
     }
 
+    // УСН 6 % with the figures of `year` as the user typed them.
+    static TaxSettings usn6(int year, double fixed, double usnLimit)
+    {
+        TaxSettings s;
+        s.regime = TaxRegime::Usn6;
+        s.year = year;
+        s.ipInsuranceFixed = fixed;
+        s.npdLimit = 2400000;
+        s.usnLimit = usnLimit;
+        return s;
+    }
+
     // The user's settings, their figures those of 2025.
     void settings(TaxRegime regime, double bonus, double fixed)
     {
@@ -425,12 +437,7 @@ void TaxesTest::savingAYearKeepsTheOthers()
     Clock::setNowForTesting(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
     // A file from before the figures had years, its current year's figures typed by the user.
     await(db().setSetting(QStringLiteral("ip_insurance_fixed"), QStringLiteral("60000.0")));
-    TaxSettings s;
-    s.regime = TaxRegime::Usn6;
-    s.year = 2024;
-    s.ipInsuranceFixed = 45000;
-    s.npdLimit = 2400000;
-    s.usnLimit = 265800000;
+    TaxSettings s = usn6(2024, 45000, 265800000);
     await(db().saveTaxSettings(s));
     QCOMPARE(await(db().getTaxSettings(2024)).ipInsuranceFixed, 45000.0);
     QCOMPARE(await(db().getTaxSettings(2026)).ipInsuranceFixed, 60000.0); // kept as the current year's
@@ -492,12 +499,7 @@ void TaxesTest::registrationYearProratesTheFixedPart()
                             QString::number(TaxCalculator::fixedContributions(s, c.year), 'f', 4)));
     }
     // Kept with the settings, and the report and calendar of that year use it.
-    TaxSettings s;
-    s.regime = TaxRegime::Usn6;
-    s.year = 2026;
-    s.ipInsuranceFixed = 57390;
-    s.npdLimit = 2400000;
-    s.usnLimit = 490500000;
+    TaxSettings s = usn6(2026, 57390, 490500000);
     s.registrationDate = QDate(2026, 3, 15);
     await(db().saveTaxSettings(s));
     QCOMPARE(await(db().getTaxSettings(2025)).registrationDate, QDate(2026, 3, 15));
