@@ -28,19 +28,12 @@ AppDatabase::AppDatabase(QObject* parent) : QObject(parent)
 
 AppDatabase::~AppDatabase()
 {
-    // Queued jobs end at once, failed, rather than being dropped: a future that never finished
-    // would keep its continuations (a page's joined loads) alive for ever. The running statement
-    // is cut short, and the connection closes on the worker before the worker stops.
-    m_closing = true;
+    // Queued jobs are dropped, the running statement is cut short, and the connection closes
+    // on the worker before the worker stops.
+    m_pool.clear();
     m_connection.interrupt();
     m_pool.start([this] { m_connection.close(); });
     m_pool.waitForDone();
-}
-
-void AppDatabase::_requireOpenForWork() const
-{
-    if (m_closing)
-        throw AppError(QStringLiteral("Приложение закрывается"));
 }
 
 QString AppDatabase::databasePath() const
@@ -68,10 +61,8 @@ int AppDatabase::_attemptForRequest()
     const int attempt = ++m_lastAttempt;
     m_pendingAttempt = attempt;
     m_path = _documentsDatabasePath();
-    m_pendingOpen = QtConcurrent::run(&m_pool, [this, attempt, path = m_path] {
-        _requireOpenForWork();
-        withAppErrors([&] { m_connection.database(attempt, path); });
-    });
+    m_pendingOpen = QtConcurrent::run(
+        &m_pool, [this, attempt, path = m_path] { withAppErrors([&] { m_connection.database(attempt, path); }); });
     return attempt;
 }
 

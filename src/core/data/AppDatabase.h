@@ -171,8 +171,6 @@ private:
 
     static QString _documentsDatabasePath();
     int _attemptForRequest();
-    // On the worker: fails the job when the application is closing.
-    void _requireOpenForWork() const;
 
     // Runs `job(SQLite::Database&)` on the worker with the open connection (AppDatabaseRun.h).
     template <typename Job> auto _run(Job job);
@@ -189,8 +187,7 @@ private:
     DatabaseConnection m_connection; // touched on the worker only
     QString m_path;                  // remembered path of the last open
     int m_lastAttempt = 0;
-    int m_pendingAttempt = 0;            // the last open started, 0 once its outcome is known
-    QFuture<void> m_pendingOpen;         // that open
-    bool m_open = false;                 // whether the last open succeeded
-    std::atomic<bool> m_closing = false; // set by the destructor: queued jobs fail at once
+    int m_pendingAttempt = 0;    // the last open started, 0 once its outcome is known
+    QFuture<void> m_pendingOpen; // that open
+    bool m_open = false;         // whether the last open succeeded
 };
