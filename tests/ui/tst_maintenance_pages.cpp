@@ -23,8 +23,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -257,14 +259,31 @@ void MaintenancePagesTest::gateWithAPin()
     QVERIFY(gate->error().isEmpty());
     QVERIFY(gate->pinEdit()->text().isEmpty());
 
-    // The application's own question in front is not leaving the application.
+    // A question of the application's own open when the user leaves: it used to keep the lock
+    // away. Now it waits hidden behind the lock screen, and so does a notice, until the PIN.
     ConfirmDialog::ask(m_window->shell(), QStringLiteral("Вопрос"), QStringLiteral("Текст"), QStringLiteral("Да"),
                        [] {});
     QTRY_VERIFY(QApplication::activeModalWidget());
+    const QPointer<QWidget> question = QApplication::activeModalWidget();
+    NoticeHost* notices = NoticeHost::of(m_window.get());
+    notices->showSticky(QStringLiteral("Файл сохранён"), QStringLiteral("Показать"), [] {});
+    QVERIFY(notices->isVisible());
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(gate->isLocked());
+    QVERIFY(!question->isVisible());
+    QVERIFY(!notices->isVisible());
+    gate->pinEdit()->setText(QStringLiteral("2468"));
+    gate->_unlock();
+    QVERIFY(question && question->isVisible());
+    QVERIFY(notices->isVisible());
+    question->close();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    // A file dialog may be the platform's own window: choosing a file is not leaving.
+    auto* files = new QFileDialog(m_window.get());
+    files->show();
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
     QVERIFY(!gate->isLocked());
-    QApplication::activeModalWidget()->close();
-    QTRY_VERIFY(!QApplication::activeModalWidget());
+    delete files;
 
     // Leaving the foreground locks again with an empty field; coming back does nothing.
     gate->pinEdit()->setText(QStringLiteral("99"));

@@ -8,15 +8,20 @@
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
 #include "widgets/GlyphLabel.h"
+#include "widgets/NoticeHost.h"
 #include "widgets/Spinner.h"
 #include "widgets/TextField.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int lockWidth = 360;
@@ -120,12 +125,15 @@ void PinGate::_unlock()
     m_field->setError(QString());
     m_pin->clear();
     _showState();
+    _showWindowsInFront();
 }
 
 void PinGate::_lock()
 {
     m_unlocked = false;
     m_pin->clear();
+    if (m_hash && !m_hash->isEmpty())
+        _hideWindowsInFront();
     _showState();
 }
 
@@ -147,9 +155,42 @@ void PinGate::_onApplicationState(Qt::ApplicationState state)
 {
     if (state != Qt::ApplicationInactive && state != Qt::ApplicationSuspended)
         return;
-    // The application's own dialogs and pop-ups in front (a file dialog, a date picker, a
-    // question) do not mean that the user went elsewhere.
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+    // A file dialog may be the platform's own window, outside the application: choosing a file
+    // there is not leaving it. Any other dialog or pop-up of the application is locked away.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return qobject_cast<QFileDialog*>(w); }))
         return;
     _lock();
+}
+
+void PinGate::_hideWindowsInFront()
+{
+    // Menus and drop-downs close; dialogs (a question, a date, an editor's choice) wait hidden
+    // behind the lock screen with what was typed in them, and come back when it opens.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != window() && w->isVisible() && qobject_cast<QDialog*>(w)) {
+            m_hiddenWindows << w;
+            w->hide();
+        }
+    }
+    if (QWidget* notices = window()->findChild<NoticeHost*>(QString(), Qt::FindDirectChildrenOnly)) {
+        m_hiddenNotices = notices->isVisible();
+        notices->hide();
+    }
+}
+
+void PinGate::_showWindowsInFront()
+{
+    for (const QPointer<QWidget>& w : std::exchange(m_hiddenWindows, {})) {
+        if (w) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+    }
+    if (QWidget* notices = window()->findChild<NoticeHost*>(QString(), Qt::FindDirectChildrenOnly);
+        notices && std::exchange(m_hiddenNotices, false))
+        notices->show();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -9,8 +11,10 @@ class TextField;
 
 // Stands between the window and its content: a progress indicator while the stored PIN hash is
 // read (once per run), then the content, or, when a PIN is set, the lock screen until the right
-// PIN is entered. The lock comes back whenever the application leaves the foreground. While it
-// is shown the content is hidden, so neither its shortcuts nor the focus reach it.
+// PIN is entered. The lock comes back whenever the application leaves the foreground (a file
+// dialog of the platform's own excepted). While it is shown the content is hidden, so neither its
+// shortcuts nor the focus reach it; the application's dialogs wait hidden with their input, menus
+// close and notices are hidden until it opens.
 class PinGate final : public QWidget
 {
     Q_OBJECT
@@ -32,6 +36,8 @@ private:
     QWidget* _lockScreen();
     void _showState();
     void _onApplicationState(Qt::ApplicationState state);
+    void _hideWindowsInFront();
+    void _showWindowsInFront();
 
     QWidget* m_child;
     QStackedWidget* m_pages;
@@ -41,4 +47,6 @@ private:
     TextField* m_field = nullptr;
     std::optional<QString> m_hash; // as read at creation; unset while reading
     bool m_unlocked = false;
+    QList<QPointer<QWidget>> m_hiddenWindows; // dialogs hidden behind the lock screen
+    bool m_hiddenNotices = false;
 };
