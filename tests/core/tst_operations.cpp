@@ -373,8 +373,10 @@ void OperationsTest::builderReport()
                     "Дата экспорта: 01.04.2024 10:30",
                     dashes} +
         lines +
-        QStringList{dashes, "ИТОГИ:", "Всего доходов  : +42000.0", "Всего расходов : -12.5", "Чистый баланс  : 41987.5",
-                    equals, ""};
+        // 12.5 $ at 90 ₽: the totals are in the base currency (they used to add 12.5 as roubles).
+        QStringList{
+            dashes, "ИТОГИ:", "Всего доходов  : +42000.0", "Всего расходов : -1125.0", "Чистый баланс  : 40875.0",
+            equals, ""};
     QCOMPARE(AppDatabase::generateExportString(QStringLiteral("txt"), await(db().getOperations()), selection)
                  .split(QLatin1Char('\n')),
              expected);

@@ -106,6 +106,7 @@ private Q_SLOTS:
     void listIsAVirtualisedViewOutsideTheFrameScrollArea();
     void exportBuilderSavesTheFilteredOperations();
     void exportBuilderWithNothingOffersNoSaving();
+    void exportBuilderSumsInTheBaseCurrency();
     void staleSearchNeverReplacesANewerOne();
     void damagedRowShowsTheErrorCard();
     void failedDeletionSaysWhy();
@@ -369,6 +370,20 @@ void OperationsPageTest::exportBuilderSavesTheFilteredOperations()
              QStringLiteral("ID;Дата;Тип;Сумма;Валюта;Кошелек;Проект;Категория\n"
                             "1;2024-02-10;Доход;42000.0;₽;\"\";\"Основной проект\";"
                             "\"Услуги\"\n"));
+}
+
+// 3 490 $ at 90 ₽ is 314 100 ₽ in the builder's summary (it used to add 3 490 as roubles).
+void OperationsPageTest::exportBuilderSumsInTheBaseCurrency()
+{
+    exec("UPDATE operations SET currency_code = 'USD' WHERE id = 2");
+    OperationsPage* operations = page();
+    QTRY_COMPARE(titles(operations).size(), 2);
+    QTest::mouseClick(operations->findChild<QToolButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
+    QTRY_VERIFY(qobject_cast<ExportDialog*>(QApplication::activeModalWidget()));
+    auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("exportSums"))->text(),
+             QStringLiteral("Всего доходов: +42000.00 ₽  ·  Расходов: -314100.00 ₽"));
+    dialog->reject();
 }
 
 void OperationsPageTest::exportBuilderWithNothingOffersNoSaving()

@@ -1,6 +1,7 @@
 #include "OperationRowReader.h"
 
 #include "LedgerRows.h"
+#include "models/CurrencyRules.h"
 
 #include <cstring>
 #include <sqlite3.h>
@@ -23,13 +24,14 @@ enum Column
     CurrencySymbol,
     Payer,
     AccountId,
-    AccountName
+    AccountName,
+    RowRate
 };
 
 const char* const columnNames[] = {
     "id",           "operation_type", "amount",        "description",   "operation_date",  "project_id",
     "project_name", "category_id",    "category_name", "currency_code", "currency_symbol", "payer_type",
-    "account_id",   "account_name"};
+    "account_id",   "account_name",   "rate_to_base"};
 
 constexpr int repeatedTextsKept = 32; // beyond that, a column is not one of few values
 
@@ -52,6 +54,10 @@ int digits(const unsigned char* text, int from, int count)
 }
 
 } // namespace
+
+OperationRowReader::OperationRowReader(double baseRate)
+    : m_baseRate(CurrencyRules::isRateUsable(baseRate) ? baseRate : 1.0)
+{}
 
 void OperationRowReader::read(sqlite3_stmt* row, Operation& op)
 {
@@ -82,6 +88,11 @@ void OperationRowReader::read(sqlite3_stmt* row, Operation& op)
                        : equalsAscii(row, Payer, "LEGAL_ENTITY") ? std::optional(PayerType::LegalEntity)
                                                                  : payerTypeFromStorage(_text(row, Payer));
     }
+    // The conversion rule of every sum: the row currency's rate, else the base currency's.
+    const int rateType = sqlite3_column_type(row, RowRate);
+    const double rowRate =
+        rateType == SQLITE_INTEGER || rateType == SQLITE_FLOAT ? sqlite3_column_double(row, RowRate) : 0;
+    op.amountInBase = op.amount * (CurrencyRules::isRateUsable(rowRate) ? rowRate : m_baseRate) / m_baseRate;
     if (sqlite3_column_type(row, AccountId) != SQLITE_NULL) {
         if (sqlite3_column_type(row, AccountId) != SQLITE_INTEGER)
             _fail(row, AccountId);

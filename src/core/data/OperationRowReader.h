@@ -16,6 +16,9 @@ struct sqlite3_stmt;
 class OperationRowReader
 {
 public:
+    // `baseRate`: the base currency's rate, for each row's amount in the base currency.
+    explicit OperationRowReader(double baseRate = 1.0);
+
     // Fills `op`, a fresh record (built in place at the end of the list it goes to).
     void read(sqlite3_stmt* row, Operation& op);
 
@@ -38,4 +41,5 @@ private:
     QHash<qint64, QString> m_accounts;
     RepeatedTexts m_codes;
     RepeatedTexts m_symbols;
+    double m_baseRate;
 };

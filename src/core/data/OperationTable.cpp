@@ -23,7 +23,7 @@ const char* const deleteSql = "DELETE FROM operations WHERE id = ?";
 
 const char* const selectList = "SELECT o.id, o.operation_type, o.amount, o.description, o.operation_date, "
                                "o.project_id, p.name, o.category_id, cat.name, COALESCE(o.currency_code, ?), "
-                               "COALESCE(c.symbol, ?), o.payer_type, o.account_id, acc.name "
+                               "COALESCE(c.symbol, ?), o.payer_type, o.account_id, acc.name, c.rate_to_base "
                                "FROM operations o "
                                "JOIN projects p ON p.id = o.project_id "
                                "JOIN categories cat ON cat.id = o.category_id "
@@ -118,7 +118,7 @@ QList<Operation> OperationTable::select(SQLite::Database& db, const OperationFil
         throw SQLite::Exception(handle, rc);
     bindRaw(raw, query.parameters);
     QList<Operation> operations;
-    OperationRowReader reader;
+    OperationRowReader reader(base.rateToBase);
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
         reader.read(raw, operations.emplaceBack());
     if (rc != SQLITE_DONE)

@@ -74,8 +74,8 @@ QString ExportText::_report(const QList<Operation>& operations, const QMap<QStri
 {
     double income = 0;
     double expense = 0;
-    for (const Operation& op : operations)
-        (op.kind == OperationKind::Income ? income : expense) += op.amount;
+    for (const Operation& op : operations) // each in the base currency: dollars and roubles never add up as they are
+        (op.kind == OperationKind::Income ? income : expense) += op.amountInBase;
 
     QStringList lines{line(QLatin1Char('=')),
                       centred(15, QStringLiteral("ФИНАНСОВЫЙ ОТЧЕТ")),

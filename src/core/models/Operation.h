@@ -25,6 +25,7 @@ struct Operation
     std::optional<QString> accountName;
     std::optional<PayerType> payerType;
     std::optional<QString> description;
+    double amountInBase = 0.0; // as listed: the amount in the base currency at the rates of then
 
     static Operation fromMap(const QVariantMap& row);
 };

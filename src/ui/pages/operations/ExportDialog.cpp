@@ -84,7 +84,7 @@ QWidget* ExportDialog::_summary(const QString& baseSymbol)
     double income = 0;
     double expense = 0;
     for (const Operation& op : m_operations)
-        (op.kind == OperationKind::Income ? income : expense) += op.amount;
+        (op.kind == OperationKind::Income ? income : expense) += op.amountInBase;
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("exportSummary"));
     auto* layout = new QVBoxLayout(box);
@@ -92,7 +92,7 @@ QWidget* ExportDialog::_summary(const QString& baseSymbol)
     auto* count = new QLabel(QStringLiteral("Будет выгружено операций: %1").arg(m_operations.size()), box);
     count->setObjectName(QStringLiteral("exportCount"));
     count->setProperty("textRole", QStringLiteral("titleMedium"));
-    // The stored amounts added as they are, whatever their currencies.
+    // Each operation in the base currency before adding.
     auto* sums = new QLabel(QStringLiteral("Всего доходов: +%1 %2  ·  Расходов: -%3 %2")
                                 .arg(QString::number(income, 'f', 2), baseSymbol, QString::number(expense, 'f', 2)),
                             box);
