@@ -316,6 +316,9 @@ void BankStatementTest::taxPaymentsStartUnticked_data()
     QTest::newRow("the treasury by name") << "40102810445370000059"
                                           << "Получатель1=Казначейство России (ФНС России)\n"
                                           << true;
+    QTest::newRow("the treasury's regional office") << "40102810545370000003"
+                                                    << "Получатель1=УФК по г. Москве (ИФНС России № 1 по г. Москве)\n"
+                                                    << true;
     QTest::newRow("a supplier") << "40702810000000000777"
                                 << "" << false;
 }

@@ -30,9 +30,12 @@ QDate ImportPlanner::moneyMoved(const BankDocument& document, bool income)
 bool ImportPlanner::isBudgetPayment(const BankDocument& document)
 {
     // A tax or contributions: the treasury is the payee (its accounts start 03100643), or the
-    // document carries a budget classification code.
+    // document carries a budget classification code. The treasury signs as "Казначейство России"
+    // or as its regional office, "УФК по …".
+    const QString payee = document.payeeName.trimmed();
     return !document.budgetCode.trimmed().isEmpty() || document.payeeAccount.startsWith(QStringLiteral("03100643")) ||
-           document.payeeName.contains(QStringLiteral("Казначейство"), Qt::CaseInsensitive);
+           payee.contains(QStringLiteral("Казначейство"), Qt::CaseInsensitive) ||
+           payee.startsWith(QStringLiteral("УФК "), Qt::CaseInsensitive);
 }
 
 QString ImportPlanner::duplicateKey(QDate date, OperationKind kind, double amount, const QString& description)
