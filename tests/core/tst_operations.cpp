@@ -2,7 +2,9 @@
 #include "TestMain.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
+#include "data/SettingKeys.h"
 #include "export/ExportColumn.h"
+#include "import/ImportPlanner.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -100,6 +102,7 @@ private Q_SLOTS:
     void storedForms();
     void updateAndDelete();
     void importIsAllOrNothingAndUndoes();
+    void statementPlannedAgainstTheLedger();
     void damagedRowFailsTheListing();
     void cancelledRequestStops();
     void operationsCsvFile();
@@ -433,6 +436,52 @@ void OperationsTest::importIsAllOrNothingAndUndoes()
     QCOMPARE(await(db().deleteOperations(ids)), 2);
     QCOMPARE(await(db().getOperations()).size(), before);
     QVERIFY(await(db().importOperations({})).isEmpty());
+}
+
+// One call plans a statement with the ledger's own projects, categories, import rules and rows:
+// a payment already stored is known again, a rule sets the other one.
+void OperationsTest::statementPlannedAgainstTheLedger()
+{
+    const QString own = QStringLiteral("40802810900000000001");
+    const auto payment = [&](const QString& number, double amount, const QString& purpose) {
+        BankDocument d;
+        d.number = number;
+        d.date = QDate(2025, 3, 5);
+        d.amount = amount;
+        d.payerName = QStringLiteral("ООО Ромашка");
+        d.payerAccount = QStringLiteral("40702810000000000777");
+        d.payeeAccount = own;
+        d.purpose = purpose;
+        return d;
+    };
+    BankStatement statement;
+    statement.ownAccounts = {own};
+    statement.documents = {payment("7", 100, QStringLiteral("Оплата счёта 7")),
+                           payment("8", 250, QStringLiteral("Аренда оборудования"))};
+    NewOperationData stored;
+    stored.kind = OperationKind::Income;
+    stored.amount = 100;
+    stored.date = QDate(2025, 3, 5);
+    stored.projectId = 1;
+    stored.categoryId = 1;
+    stored.currencyCode = QStringLiteral("RUB");
+    stored.description = ImportPlanner::storedDescription(QStringLiteral("Оплата счёта 7"), QStringLiteral("7"));
+    await(db().addOperation(stored));
+    const qint64 category = await(db().addCategory({QStringLiteral("Аренда"), OperationKind::Income}));
+    await(db().setSetting(SettingKeys::importRules,
+                          ImportRule::toJson({{QStringLiteral("аренда"), 1, category, QString()}})));
+
+    const ImportPlan plan = await(db().planImport(statement));
+
+    QCOMPARE(plan.candidates.size(), 2);
+    QVERIFY(plan.candidates[0].duplicate);
+    QVERIFY(!plan.candidates[0].selected);
+    QVERIFY(!plan.candidates[1].duplicate);
+    QVERIFY(plan.candidates[1].selected);
+    QVERIFY(!plan.candidates[1].needsAttention);
+    QCOMPARE(plan.candidates[1].data.categoryId, category);
+    QCOMPARE(plan.rules.size(), 1);
+    QVERIFY(std::ranges::any_of(plan.reference.incomeCategories, [&](const Category& c) { return c.id == category; }));
 }
 
 BREVINK_TEST_MAIN(OperationsTest, QCoreApplication)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DatabaseConnection.h"
+#include "import/BankStatement.h"
+#include "import/ImportPlan.h"
 #include "models/Account.h"
 #include "models/AccountInput.h"
 #include "models/Category.h"
@@ -96,6 +98,10 @@ public:
     // set before or while it runs stops early and fails, so a stale search never runs to its end.
     using CancelFlag = std::shared_ptr<std::atomic_bool>;
     QFuture<QList<Operation>> getOperations(const OperationFilter& filter = {}, CancelFlag cancel = {});
+    // A bank statement as the import would store it: each payment with its kind, date, project
+    // and category (from the import rules, else the defaults), and whether it is already in the
+    // ledger, a transfer or a tax payment.
+    QFuture<ImportPlan> planImport(const BankStatement& statement);
     // The base currency's code is stored as NULL; the description trimmed (NULL when empty); a
     // payer type only for an income.
     QFuture<qint64> addOperation(const NewOperationData& data);

@@ -6,7 +6,6 @@
 #include "ImportTableModel.h"
 #include "async/AppError.h"
 #include "async/Deliver.h"
-#include "async/JoinFutures.h"
 #include "data/AppDatabase.h"
 #include "data/SettingKeys.h"
 #include "format/AppFormat.h"
@@ -126,45 +125,10 @@ void ImportPage::_keepMapping(const CsvMapping& mapping)
 
 void ImportPage::_plan(const BankStatement& statement)
 {
-    AppDatabase& db = AppDatabase::instance();
-    // The ledger's rows over every day a payment may be stored on: its date and the days the
-    // money moved.
-    OperationFilter range;
-    for (const BankDocument& d : statement.documents) {
-        for (const QDate day : {d.date, d.debitedDate, d.creditedDate}) {
-            if (!day.isValid())
-                continue;
-            if (!range.startDate || day < *range.startDate)
-                range.startDate = day;
-            if (!range.endDate || day > *range.endDate)
-                range.endDate = day;
-        }
-    }
-    using Parts =
-        std::tuple<QList<Project>, QList<Category>, QList<Category>, std::optional<QString>, QList<Operation>>;
-    _showNewest(
-        joinFutures(db.getProjects(), db.getCategories(OperationKind::Income), db.getCategories(OperationKind::Expense),
-                    db.getSetting(SettingKeys::importRules),
-                    statement.documents.isEmpty() ? QtFuture::makeReadyFuture(QList<Operation>())
-                                                  : db.getOperations(range)),
-        [this, statement](const Parts& parts) {
-            const auto& [projects, incomes, expenses, rules, operations] = parts;
-            m_rules = ImportRule::fromJson(rules.value_or(QString()));
-            const ImportPlanner::Reference reference{projects, incomes, expenses};
-            // A statement of a hundred thousand payments takes a moment to plan: not here.
-            deliver(
-                this, QtConcurrent::run([statement, rules = m_rules, reference, operations = operations] {
-                    QList<ImportPlanner::Existing> existing;
-                    existing.reserve(operations.size());
-                    for (const Operation& op : operations)
-                        existing.append({op.operationDate, op.kind, op.amount, op.description.value_or(QString())});
-                    return ImportPlanner::plan(statement, rules, reference, existing);
-                }),
-                [this, statement, reference](const QList<ImportCandidate>& plan) {
-                    _show(new ImportTableModel(plan, reference, this), statement);
-                },
-                [this](const QString& failure) { _showLoadError(failure); });
-        });
+    _showNewest(AppDatabase::instance().planImport(statement), [this, statement](const ImportPlan& plan) {
+        m_rules = plan.rules;
+        _show(new ImportTableModel(plan.candidates, plan.reference, this), statement);
+    });
 }
 
 void ImportPage::_show(ImportTableModel* model, const BankStatement& statement)
