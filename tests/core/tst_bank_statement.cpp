@@ -379,6 +379,13 @@ void BankStatementTest::rulesFirstMatchWins()
              6);
     QVERIFY(!ImportRule::firstMatch(rules, QStringLiteral("Перевод"), QStringLiteral("Иванов")));
     QVERIFY(ImportRule::fromJson(QStringLiteral("не json")).isEmpty());
+    // A kept rule whose ids are no ids (a restored copy may hold anything; found by the fuzzer):
+    // it names no project or category instead of an overflowed number.
+    const QList<ImportRule> odd =
+        ImportRule::fromJson(QStringLiteral(R"([{"text":"а","project":1e300,"category":2.5}])"));
+    QCOMPARE(odd.size(), 1);
+    QCOMPARE(odd[0].projectId, 0);
+    QCOMPARE(odd[0].categoryId, 0);
 }
 
 void BankStatementTest::planTicksDefaultsAndDuplicates()

@@ -357,6 +357,12 @@ void CsvStatementTest::filesAreToldApart()
     wide += "\n01.03.2025;100\n";
     QCOMPARE(failureOf([&] { StatementFile::fromBytes(wide); }),
              QStringLiteral("Слишком много столбцов в таблице: 201 (у выписки их не больше 200)"));
+    // Nor is a row of them under a short header (found by the fuzzer).
+    QByteArray wideRow = "Дата;Сумма\n01.03.2025;100\n02.03.2025";
+    for (int i = 1; i <= CsvReader::maxColumns; ++i)
+        wideRow += ";" + QByteArray::number(i);
+    QCOMPARE(failureOf([&] { StatementFile::fromBytes(wideRow); }),
+             QStringLiteral("Строка 3: слишком много столбцов: 201 (у выписки их не больше 200)"));
 }
 
 BREVINK_TEST_MAIN(CsvStatementTest, QCoreApplication)

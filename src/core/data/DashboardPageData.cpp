@@ -14,5 +14,7 @@ QFuture<DashboardPageData> DashboardPageData::load(const QDateTime& now)
     const QFuture<DashboardSummary> summary = db.getDashboardSummary();
     return joinFutures(summary, db.getForecastSummary(summary), db.getOperations(latest), db.getAccounts(),
                        db.getCategoryShares(now), db.getMonthlyVolumes(), db.getTaxReport(now.date().year()))
-        .then([](const Parts& parts) { return std::make_from_tuple<DashboardPageData>(parts); });
+        .then([](const Parts& parts) {
+            return std::apply([](const auto&... part) { return DashboardPageData{part...}; }, parts);
+        });
 }

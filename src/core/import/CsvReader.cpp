@@ -147,6 +147,13 @@ CsvTable CsvReader::read(const QByteArray& bytes)
         throw AppError(QStringLiteral("Слишком много столбцов в таблице: %1 (у выписки их не больше %2)")
                            .arg(rows.first().fields.size())
                            .arg(maxColumns));
+    for (const CsvTable::Row& row : rows) {
+        if (row.fields.size() > maxColumns)
+            throw AppError(QStringLiteral("Строка %1: слишком много столбцов: %2 (у выписки их не больше %3)")
+                               .arg(row.line)
+                               .arg(row.fields.size())
+                               .arg(maxColumns));
+    }
     CsvTable table;
     table.headerLine = headerLine;
     table.header = rows.takeFirst().fields;

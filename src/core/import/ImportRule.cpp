@@ -11,8 +11,9 @@ QList<ImportRule> ImportRule::fromJson(const QString& json)
     for (const QJsonValue& value : array) {
         const QJsonObject object = value.toObject();
         ImportRule rule{object.value(QStringLiteral("text")).toString().trimmed(),
-                        qint64(object.value(QStringLiteral("project")).toDouble()),
-                        qint64(object.value(QStringLiteral("category")).toDouble()),
+                        // Not an id (a fraction, 1e300, text): 0, which no project or category has.
+                        object.value(QStringLiteral("project")).toInteger(),
+                        object.value(QStringLiteral("category")).toInteger(),
                         object.value(QStringLiteral("description")).toString()};
         if (!rule.text.isEmpty())
             rules.append(rule);
