@@ -84,6 +84,10 @@ void CsvStatementTest::readsTables_data()
         << QStringLiteral("\"Дата, время\";Сумма\n01.02.2025;3\n").toUtf8() << ";" << 1 << "3" << 2;
     QTest::newRow("a lone CR ends a line, empty rows are skipped")
         << QByteArray("Date;Amount\r01.02.2025;1\r;\r02.02.2025;2\r") << ";" << 2 << "2" << 4;
+    QTest::newRow("a unit separator inside a field is a space, the columns stay")
+        << QByteArray("Date;Amount;Note\n01.02.2025;1;\"a\x1f\"\n02.02.2025;2;b\x1f"
+                      "c\n")
+        << ";" << 2 << "b c" << 3;
 }
 
 void CsvStatementTest::readsTables()
@@ -96,14 +100,14 @@ void CsvStatementTest::readsTables()
     const CsvTable table = CsvReader::read(bytes);
     QCOMPARE(QString(table.separator), separator);
     QCOMPARE(table.rows.size(), rows);
-    QCOMPARE(table.rows.last().fields.last(), lastField);
+    QCOMPARE(table.rows.last().fields().last(), lastField);
     QCOMPARE(table.rows.last().line, lastLine);
     QVERIFY(!table.header.first().startsWith(QChar(0xFEFF)));
     // The header line is the key its mapping is kept under: one line, whatever ends it.
     QVERIFY(!table.headerLine.contains(QLatin1Char('\r')) && !table.headerLine.contains(QLatin1Char('\n')));
     QVERIFY(table.headerLine.contains(table.header.last()));
     for (const CsvTable::Row& row : table.rows)
-        QCOMPARE(row.fields.size(), table.header.size());
+        QCOMPARE(row.size(), table.header.size());
 }
 
 void CsvStatementTest::badTablesFailWithTheirLine_data()

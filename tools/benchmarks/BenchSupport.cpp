@@ -32,14 +32,26 @@ void seedLedger(TestHome& home, int operations)
             .arg(operations));
 }
 
-double residentMb()
+namespace {
+double statusMb(const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024;
     }
     return 0;
+}
+} // namespace
+
+double residentMb()
+{
+    return statusMb("VmRSS:");
+}
+
+double peakResidentMb()
+{
+    return statusMb("VmHWM:");
 }

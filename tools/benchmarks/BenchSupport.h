@@ -10,3 +10,5 @@ void seedLedger(TestHome& home, int operations);
 
 // The resident set of this process, in megabytes (0 where /proc is not there).
 double residentMb();
+// The largest resident set this process has had, in megabytes.
+double peakResidentMb();

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzChecks::refusalsOnly([&] {
         const CsvTable table = CsvReader::read(FuzzChecks::bytes(data + mappingBytes, size - mappingBytes));
         for (const CsvTable::Row& row : table.rows)
-            FuzzChecks::require(row.fields.size() <= CsvReader::maxColumns, "a row wider than the limit");
+            FuzzChecks::require(row.size() <= CsvReader::maxColumns, "a row wider than the limit");
         if (mapping.missing().isEmpty())
             FuzzChecks::checkPlan(CsvStatementBuilder::build(table, mapping));
     });

@@ -48,11 +48,12 @@ public:
     {
         QList<CsvTable::Row> rows;
         while (m_at < m_text.size()) {
-            CsvTable::Row row{m_line, _row()};
-            const bool blank = std::all_of(row.fields.cbegin(), row.fields.cend(),
-                                           [](const QString& field) { return field.isEmpty(); });
+            const int line = m_line;
+            const QStringList fields = _row();
+            const bool blank =
+                std::all_of(fields.cbegin(), fields.cend(), [](const QString& field) { return field.isEmpty(); });
             if (!blank)
-                rows.append(std::move(row));
+                rows.append(CsvTable::Row(line, fields));
         }
         return rows;
     }
@@ -143,20 +144,20 @@ CsvTable CsvReader::read(const QByteArray& bytes)
     if (rows.isEmpty() || rows.first().line != 1)
         throw AppError(notTable);
     // No bank's table is this wide; the column dialog would have to offer every one of them.
-    if (rows.first().fields.size() > maxColumns)
+    if (rows.first().size() > maxColumns)
         throw AppError(QStringLiteral("Слишком много столбцов в таблице: %1 (у выписки их не больше %2)")
-                           .arg(rows.first().fields.size())
+                           .arg(rows.first().size())
                            .arg(maxColumns));
     for (const CsvTable::Row& row : rows) {
-        if (row.fields.size() > maxColumns)
+        if (row.size() > maxColumns)
             throw AppError(QStringLiteral("Строка %1: слишком много столбцов: %2 (у выписки их не больше %3)")
                                .arg(row.line)
-                               .arg(row.fields.size())
+                               .arg(row.size())
                                .arg(maxColumns));
     }
     CsvTable table;
     table.headerLine = headerLine;
-    table.header = rows.takeFirst().fields;
+    table.header = rows.takeFirst().fields();
     table.rows = std::move(rows);
     table.separator = separator;
     if (table.rows.isEmpty())

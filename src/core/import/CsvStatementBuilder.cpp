@@ -13,7 +13,7 @@ namespace {
 
 QString field(const CsvTable::Row& row, int column)
 {
-    return column >= 0 && column < row.fields.size() ? row.fields[column] : QString();
+    return row.field(column);
 }
 
 // A filled amount column as a number; an empty one as 0.

@@ -20,7 +20,7 @@ QTableView* preview(const CsvTable& table, QWidget* parent)
     model->setHorizontalHeaderLabels(table.header);
     for (qsizetype i = 0; i < std::min<qsizetype>(previewRows, table.rows.size()); ++i) {
         QList<QStandardItem*> cells;
-        for (const QString& field : table.rows[i].fields) {
+        for (const QString& field : table.rows[i].fields()) {
             auto* cell = new QStandardItem(field.simplified());
             cell->setEditable(false);
             cells.append(cell);
