@@ -231,12 +231,12 @@ void CsvStatementTest::currencyAndStatusOfCardRows()
         ImportPlanner::plan(CsvStatementBuilder::build(table, mapping), {}, reference, {});
     QCOMPARE(plan.size(), 5);
     QVERIFY(plan[0].foreignCurrency && !plan[0].selected);
-    QCOMPARE(plan[0].document.currency, QStringLiteral("USD"));
+    QCOMPARE(plan[0].currency, QStringLiteral("USD"));
     QVERIFY(!plan[1].foreignCurrency && plan[1].selected);
     QCOMPARE(plan[1].data.amount, 540.0);
-    QVERIFY(plan[2].document.declined && !plan[2].selected);
-    QVERIFY(plan[3].document.declined && !plan[3].selected);
-    QVERIFY(!plan[4].document.declined && plan[4].selected);
+    QVERIFY(plan[2].declined && !plan[2].selected);
+    QVERIFY(plan[3].declined && !plan[3].selected);
+    QVERIFY(!plan[4].declined && plan[4].selected);
     // The choice is kept with the layout.
     const QString kept = CsvMapping::withLayout(QString(), table.headerLine, mapping);
     QCOMPARE(CsvMapping::forLayout(kept, table.headerLine, int(table.header.size())), std::optional(mapping));

@@ -387,8 +387,8 @@ void ImportPageTest::rememberLeavesRowsAlreadySet()
     for (int i = 0; i < 4; ++i) {
         ImportCandidate c;
         c.direction = BankDocument::Direction::Expense;
-        c.document.payeeName = QStringLiteral("ООО Хостинг");
-        c.document.purpose = QStringLiteral("Оплата хостинга");
+        c.payeeName = QStringLiteral("ООО Хостинг");
+        c.purpose = QStringLiteral("Оплата хостинга");
         c.data.kind = OperationKind::Expense;
         c.data.projectId = 7;
         c.data.categoryId = 12;

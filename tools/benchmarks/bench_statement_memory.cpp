@@ -1,7 +1,8 @@
 // How much memory reading and planning a large statement takes, against the size of the file.
 // Each measurement runs in a process of its own, so that its peak resident set is its own: the
 // floor reads the file's bytes and nothing else; the import reads, parses and plans it as the
-// import page does (for a card CSV with the columns its header suggests).
+// import page does (for a card CSV with the columns its header suggests, the table let go once
+// the payments are built from it).
 #include "BenchSupport.h"
 #include "StatementFixture.h"
 #include "import/CsvMapping.h"
@@ -41,10 +42,11 @@ int measure(const QString& mode, const QString& path)
             return 1;
         held = file.readAll().size();
     } else {
-        const StatementFile file = StatementFile::read(path);
+        StatementFile file = StatementFile::read(path);
         const BankStatement statement =
             file.statement ? *file.statement
                            : CsvStatementBuilder::build(*file.table, CsvMapping::guess(file.table->header));
+        file.table.reset(); // as the page lets the rows go once a mapping has read them
         held = ImportPlanner::plan(statement, {}, reference(), {}).size();
     }
     std::printf("%.1f %lld\n", peakResidentMb() - before, qlonglong(held));

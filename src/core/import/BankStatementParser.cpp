@@ -102,7 +102,9 @@ void fill(BankDocument& document, const QHash<QString, QString>& fields)
 class Reader
 {
 public:
-    explicit Reader(const QString& text) : m_lines(text.split(QLatin1Char('\n'))) {}
+    // The text is read a line at a time where it lies: split into lines at once, a statement of
+    // many payments would take several times its size.
+    explicit Reader(const QString& text) : m_text(text) {}
 
     BankStatement read()
     {
@@ -130,12 +132,28 @@ public:
     }
 
 private:
+    // The next line of the text, without its line break; nothing at the end of the text.
+    std::optional<QStringView> _nextLine()
+    {
+        if (m_at > m_text.size())
+            return std::nullopt;
+        qsizetype end = m_text.indexOf(QLatin1Char('\n'), m_at);
+        if (end < 0)
+            end = m_text.size();
+        QStringView line = QStringView(m_text).mid(m_at, end - m_at);
+        m_at = end + 1;
+        ++m_lineNumber;
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        return line;
+    }
+
     QString _firstLine()
     {
-        while (m_index < m_lines.size()) {
-            const QString line = m_lines[m_index++].trimmed();
+        while (const std::optional<QStringView> next = _nextLine()) {
+            const QStringView line = next->trimmed();
             if (!line.isEmpty())
-                return line.startsWith(QChar(0xFEFF)) ? line.mid(1) : line;
+                return (line.startsWith(QChar(0xFEFF)) ? line.mid(1) : line).toString();
         }
         return {};
     }
@@ -143,21 +161,19 @@ private:
     // The next non-empty line as key and value; false at the end of the text.
     bool _next()
     {
-        while (m_index < m_lines.size()) {
-            QString line = m_lines[m_index++];
-            if (line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
+        while (const std::optional<QStringView> next = _nextLine()) {
+            const QStringView line = *next;
             if (line.trimmed().isEmpty())
                 continue;
             const qsizetype equals = line.indexOf(QLatin1Char('='));
-            m_key = (equals < 0 ? line : line.left(equals)).trimmed();
-            m_value = equals < 0 ? QString() : line.mid(equals + 1).trimmed();
+            m_key = (equals < 0 ? line : line.left(equals)).trimmed().toString();
+            m_value = equals < 0 ? QString() : line.mid(equals + 1).trimmed().toString();
             return true;
         }
         return false;
     }
 
-    int _line() const { return int(m_index); }
+    int _line() const { return m_lineNumber; }
 
     BankDocument _document()
     {
@@ -204,8 +220,9 @@ private:
         }
     }
 
-    QStringList m_lines;
-    qsizetype m_index = 0;
+    const QString& m_text;
+    qsizetype m_at = 0;
+    int m_lineNumber = 0;
     QString m_key;
     QString m_value;
 };
@@ -213,7 +230,8 @@ private:
 
 BankStatement BankStatementParser::parse(const QByteArray& bytes)
 {
-    return Reader(decoded(bytes)).read();
+    const QString text = decoded(bytes);
+    return Reader(text).read();
 }
 
 bool BankStatementParser::isExchangeFile(const QByteArray& bytes)

@@ -158,6 +158,7 @@ CsvTable CsvReader::read(const QByteArray& bytes)
     CsvTable table;
     table.headerLine = headerLine;
     table.header = rows.takeFirst().fields();
+    rows.squeeze();
     table.rows = std::move(rows);
     table.separator = separator;
     if (table.rows.isEmpty())

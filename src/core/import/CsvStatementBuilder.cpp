@@ -60,6 +60,7 @@ BankStatement CsvStatementBuilder::build(const CsvTable& table, const CsvMapping
 {
     BankStatement statement;
     statement.documents.reserve(table.rows.size());
+    QString lastCurrency; // rows of one currency share its text
     for (const CsvTable::Row& row : table.rows) {
         BankDocument document;
         document.line = row.line;
@@ -86,6 +87,10 @@ BankStatement CsvStatementBuilder::build(const CsvTable& table, const CsvMapping
         const QString counterparty = field(row, mapping.counterparty);
         (income ? document.payerName : document.payeeName) = counterparty;
         document.currency = field(row, mapping.currency).trimmed().toUpper();
+        if (document.currency == lastCurrency)
+            document.currency = lastCurrency;
+        else
+            lastCurrency = document.currency;
         document.declined = isDeclined(field(row, mapping.status));
         document.purpose = field(row, mapping.description);
         if (document.purpose.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "NewOperationData.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace OperationRules {
@@ -23,6 +24,9 @@ bool isValidDate(QDate date)
 
 QString description(const QString& text)
 {
+    const auto control = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (text.size() <= descriptionLimit && std::none_of(text.cbegin(), text.cend(), control))
+        return text; // shared, not copied: an import of many rows holds each text once
     QString clean;
     clean.reserve(text.size());
     for (const QChar c : text) {

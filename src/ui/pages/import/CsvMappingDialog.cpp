@@ -12,13 +12,12 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int previewRows = 5;
 
 QTableView* preview(const CsvTable& table, QWidget* parent)
 {
     auto* model = new QStandardItemModel(0, int(table.header.size()), parent);
     model->setHorizontalHeaderLabels(table.header);
-    for (qsizetype i = 0; i < std::min<qsizetype>(previewRows, table.rows.size()); ++i) {
+    for (qsizetype i = 0; i < std::min<qsizetype>(CsvMappingDialog::previewRows, table.rows.size()); ++i) {
         QList<QStandardItem*> cells;
         for (const QString& field : table.rows[i].fields()) {
             auto* cell = new QStandardItem(field.simplified());
@@ -35,7 +34,7 @@ QTableView* preview(const CsvTable& table, QWidget* parent)
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->resizeColumnsToContents();
     view->setMinimumHeight(view->horizontalHeader()->height() + 2 +
-                           previewRows * view->verticalHeader()->defaultSectionSize());
+                           CsvMappingDialog::previewRows * view->verticalHeader()->defaultSectionSize());
     return view;
 }
 } // namespace

@@ -23,6 +23,9 @@ public:
 
     CsvMapping mapping() const;
 
+    // The rows the dialog shows of the file.
+    static constexpr int previewRows = 5;
+
     // Opens the dialog over `context`; exactly one of the two runs, and only while `context` lives.
     static void ask(QWidget* context, const CsvTable& table, const CsvMapping& initial,
                     std::function<void(const CsvMapping&)> onChosen, std::function<void()> onCancelled);

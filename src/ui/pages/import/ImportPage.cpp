@@ -76,6 +76,7 @@ void ImportPage::_reload()
 void ImportPage::_mapColumns(const CsvTable& table)
 {
     m_csv = table;
+    m_csvComplete = true;
     _showNewest(AppDatabase::instance().getSetting(SettingKeys::importCsvLayouts),
                 [this](const std::optional<QString>& stored) {
                     m_layouts = stored.value_or(QString());
@@ -100,11 +101,27 @@ void ImportPage::_askColumns(const CsvMapping& initial, std::function<void()> on
 
 void ImportPage::_build(const CsvMapping& mapping)
 {
-    // A mapping is kept only once every row reads with it: a wrong choice is asked again.
+    // A mapping is kept only once every row reads with it: a wrong choice is asked again. The
+    // rows are held until then; once a mapping has read them, only the dialog's preview stays
+    // (a large export would be held twice, as a table and as payments) and another mapping
+    // reads the file again.
+    QFuture<BankStatement> built =
+        m_csvComplete
+            ? QtConcurrent::run([table = *m_csv, mapping] { return CsvStatementBuilder::build(table, mapping); })
+            : QtConcurrent::run([path = m_file, mapping] {
+                  const StatementFile file = StatementFile::read(path);
+                  if (!file.table)
+                      throw AppError(QStringLiteral("Файл изменился: это больше не таблица CSV"));
+                  return CsvStatementBuilder::build(*file.table, mapping);
+              });
     deliver(
-        this, QtConcurrent::run([table = *m_csv, mapping] { return CsvStatementBuilder::build(table, mapping); }),
+        this, built,
         [this, mapping](const BankStatement& statement) {
             _keepMapping(mapping);
+            if (m_csvComplete) {
+                m_csv->rows = m_csv->rows.first(std::min<qsizetype>(CsvMappingDialog::previewRows, m_csv->rows.size()));
+                m_csvComplete = false;
+            }
             _plan(statement);
         },
         [this](const QString& failure) { _showLoadError(failure); });

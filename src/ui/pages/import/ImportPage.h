@@ -64,6 +64,7 @@ private:
     QList<ImportRule> m_rules;
     // A card bank's CSV: the table, its mapping in use and the kept layouts as read.
     std::optional<CsvTable> m_csv;
+    bool m_csvComplete = false; // m_csv holds every row, not only the preview
     CsvMapping m_mapping;
     QString m_layouts;
 };

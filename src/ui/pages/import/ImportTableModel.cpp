@@ -71,8 +71,8 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
         if (c.direction == BankDocument::Direction::Transfer)
             return QStringLiteral("Перевод между своими счетами");
         if (c.foreignCurrency)
-            return QStringLiteral("Операция в %1: журнал примет её в рублях, проверьте сумму").arg(c.document.currency);
-        if (c.document.declined)
+            return QStringLiteral("Операция в %1: журнал примет её в рублях, проверьте сумму").arg(c.currency);
+        if (c.declined)
             return QStringLiteral("Банк отклонил операцию: деньги не списаны и не зачислены");
         if (c.budgetPayment)
             return QStringLiteral("Налог или взносы: приложение уже учитывает их в расчёте налога, как расход они "
@@ -108,12 +108,12 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
         return {};
     case Amount:
         // A row in another currency shows its own: it would be stored as roubles only if ticked.
-        return c.foreignCurrency ? formatMoney(c.document.currency, c.data.amount)
+        return c.foreignCurrency ? formatMoney(c.currency, c.data.amount)
                                  : formatMoney(QStringLiteral("₽"), c.data.amount);
     case Counterparty:
         return _counterparty(c);
     case Purpose:
-        return c.document.purpose;
+        return c.purpose;
     case ProjectColumn:
         return m_projectNames.value(c.data.projectId, QStringLiteral("—"));
     case CategoryColumn:
@@ -153,14 +153,14 @@ void ImportTableModel::_changed(int row)
 
 QString ImportTableModel::_counterparty(const ImportCandidate& c) const
 {
-    return c.data.kind == OperationKind::Income ? c.document.payerName : c.document.payeeName;
+    return c.data.kind == OperationKind::Income ? c.payerName : c.payeeName;
 }
 
 QString ImportTableModel::ruleText(int row) const
 {
     const ImportCandidate& c = m_candidates[row];
     const QString counterparty = _counterparty(c).simplified();
-    return counterparty.isEmpty() ? c.document.purpose.simplified() : counterparty;
+    return counterparty.isEmpty() ? c.purpose.simplified() : counterparty;
 }
 
 void ImportTableModel::applyRule(const ImportRule& rule, int source)
@@ -168,7 +168,7 @@ void ImportTableModel::applyRule(const ImportRule& rule, int source)
     for (int row = 0; row < m_candidates.size(); ++row) {
         ImportCandidate& c = m_candidates[row];
         const bool matches = c.needsAttention && ImportPlanner::fits(rule, c.data.kind, m_reference) &&
-                             ImportRule::firstMatch({rule}, c.document.purpose, _counterparty(c));
+                             ImportRule::firstMatch({rule}, c.purpose, _counterparty(c));
         if (row != source && !matches)
             continue;
         c.data.projectId = rule.projectId;
