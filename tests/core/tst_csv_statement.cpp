@@ -227,16 +227,17 @@ void CsvStatementTest::currencyAndStatusOfCardRows()
     reference.projects = {Project{7, QStringLiteral("Основной"), std::nullopt, true}};
     reference.incomeCategories = {Category{11, QStringLiteral("Услуги"), OperationKind::Income}};
     reference.expenseCategories = {Category{12, QStringLiteral("Расходы"), OperationKind::Expense}};
-    const QList<ImportCandidate> plan =
-        ImportPlanner::plan(CsvStatementBuilder::build(table, mapping), {}, reference, {});
+    const BankStatement statement = CsvStatementBuilder::build(table, mapping);
+    const QList<ImportCandidate> plan = ImportPlanner::plan(statement, {}, reference, {});
     QCOMPARE(plan.size(), 5);
+    const auto document = [&](int row) { return statement.documents.at(plan[row].document); };
     QVERIFY(plan[0].foreignCurrency && !plan[0].selected);
-    QCOMPARE(plan[0].currency, QStringLiteral("USD"));
+    QCOMPARE(document(0).currency, QStringLiteral("USD"));
     QVERIFY(!plan[1].foreignCurrency && plan[1].selected);
     QCOMPARE(plan[1].data.amount, 540.0);
-    QVERIFY(plan[2].declined && !plan[2].selected);
-    QVERIFY(plan[3].declined && !plan[3].selected);
-    QVERIFY(!plan[4].declined && plan[4].selected);
+    QVERIFY(document(2).declined && !plan[2].selected);
+    QVERIFY(document(3).declined && !plan[3].selected);
+    QVERIFY(!document(4).declined && plan[4].selected);
     // The choice is kept with the layout.
     const QString kept = CsvMapping::withLayout(QString(), table.headerLine, mapping);
     QCOMPARE(CsvMapping::forLayout(kept, table.headerLine, int(table.header.size())), std::optional(mapping));

@@ -383,12 +383,16 @@ void ImportPageTest::rememberLeavesRowsAlreadySet()
     reference.expenseCategories = {Category{12, QStringLiteral("Прочее"), OperationKind::Expense},
                                    Category{13, QStringLiteral("Связь"), OperationKind::Expense},
                                    Category{14, QStringLiteral("Хостинг"), OperationKind::Expense}};
+    BankStatement statement;
     QList<ImportCandidate> candidates;
     for (int i = 0; i < 4; ++i) {
+        BankDocument d;
+        d.payeeName = QStringLiteral("ООО Хостинг");
+        d.purpose = QStringLiteral("Оплата хостинга");
+        statement.documents << d;
         ImportCandidate c;
+        c.document = i;
         c.direction = BankDocument::Direction::Expense;
-        c.payeeName = QStringLiteral("ООО Хостинг");
-        c.purpose = QStringLiteral("Оплата хостинга");
         c.data.kind = OperationKind::Expense;
         c.data.projectId = 7;
         c.data.categoryId = 12;
@@ -396,7 +400,7 @@ void ImportPageTest::rememberLeavesRowsAlreadySet()
         candidates << c;
     }
     candidates[1].data.categoryId = 13;
-    ImportTableModel model(candidates, reference);
+    ImportTableModel model(statement, candidates, reference);
     QVERIFY(model.setData(model.index(2, ImportTableModel::CategoryColumn), 13, Qt::EditRole)); // by hand
     model.applyRule(ImportRule{QStringLiteral("ООО Хостинг"), 7, 14, QString()}, 0);
     QCOMPARE(model.candidate(0).data.categoryId, 14);

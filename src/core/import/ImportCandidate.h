@@ -6,13 +6,9 @@
 // One payment of a statement as the import would store it, with why it is or is not ticked.
 struct ImportCandidate
 {
-    // What the preview shows of the bank's document. The texts are shared with the statement's,
-    // and a whole document is several times larger: a statement of many payments is held once.
-    QString payerName;
-    QString payeeName;
-    QString purpose;
-    QString currency;      // a card statement's currency column, when it has one
-    bool declined = false; // a card statement's status says the operation did not go through
+    // The bank's document, by its place in the statement's documents: a statement of many
+    // payments is held once, not once more in its candidates.
+    qsizetype document = -1;
     BankDocument::Direction direction = BankDocument::Direction::Unknown;
     NewOperationData data; // kind, amount, date, project, category, payer type, description
     bool selected = true;

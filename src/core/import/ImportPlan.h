@@ -10,6 +10,7 @@
 // projects, categories and rules they were planned with (the page offers the same ones).
 struct ImportPlan
 {
+    BankStatement statement; // the candidates' documents
     QList<ImportCandidate> candidates;
     ImportPlanner::Reference reference;
     QList<ImportRule> rules;

@@ -76,11 +76,7 @@ QList<ImportCandidate> ImportPlanner::plan(const BankStatement& statement, const
     candidates.reserve(statement.documents.size());
     for (const BankDocument& document : statement.documents) {
         ImportCandidate candidate;
-        candidate.payerName = document.payerName;
-        candidate.payeeName = document.payeeName;
-        candidate.purpose = document.purpose;
-        candidate.currency = document.currency;
-        candidate.declined = document.declined;
+        candidate.document = candidates.size();
         candidate.direction = statement.direction(document);
         const bool income = candidate.direction == BankDocument::Direction::Income;
         NewOperationData& data = candidate.data;

@@ -144,7 +144,7 @@ void ImportPage::_plan(const BankStatement& statement)
 {
     _showNewest(AppDatabase::instance().planImport(statement), [this, statement](const ImportPlan& plan) {
         m_rules = plan.rules;
-        _show(new ImportTableModel(plan.candidates, plan.reference, this), statement);
+        _show(new ImportTableModel(plan.statement, plan.candidates, plan.reference, this), statement);
     });
 }
 

@@ -3,9 +3,12 @@
 #include "format/AppFormat.h"
 #include "theme/Theme.h"
 
-ImportTableModel::ImportTableModel(QList<ImportCandidate> candidates, ImportPlanner::Reference reference,
-                                   QObject* parent)
-    : QAbstractTableModel(parent), m_candidates(std::move(candidates)), m_reference(std::move(reference))
+ImportTableModel::ImportTableModel(BankStatement statement, QList<ImportCandidate> candidates,
+                                   ImportPlanner::Reference reference, QObject* parent)
+    : QAbstractTableModel(parent),
+      m_statement(std::move(statement)),
+      m_candidates(std::move(candidates)),
+      m_reference(std::move(reference))
 {
     for (const Project& project : m_reference.projects)
         m_projectNames.insert(project.id, project.name);
@@ -71,8 +74,8 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
         if (c.direction == BankDocument::Direction::Transfer)
             return QStringLiteral("Перевод между своими счетами");
         if (c.foreignCurrency)
-            return QStringLiteral("Операция в %1: журнал примет её в рублях, проверьте сумму").arg(c.currency);
-        if (c.declined)
+            return QStringLiteral("Операция в %1: журнал примет её в рублях, проверьте сумму").arg(_document(c).currency);
+        if (_document(c).declined)
             return QStringLiteral("Банк отклонил операцию: деньги не списаны и не зачислены");
         if (c.budgetPayment)
             return QStringLiteral("Налог или взносы: приложение уже учитывает их в расчёте налога, как расход они "
@@ -108,12 +111,12 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
         return {};
     case Amount:
         // A row in another currency shows its own: it would be stored as roubles only if ticked.
-        return c.foreignCurrency ? formatMoney(c.currency, c.data.amount)
+        return c.foreignCurrency ? formatMoney(_document(c).currency, c.data.amount)
                                  : formatMoney(QStringLiteral("₽"), c.data.amount);
     case Counterparty:
         return _counterparty(c);
     case Purpose:
-        return c.purpose;
+        return _document(c).purpose;
     case ProjectColumn:
         return m_projectNames.value(c.data.projectId, QStringLiteral("—"));
     case CategoryColumn:
@@ -153,14 +156,14 @@ void ImportTableModel::_changed(int row)
 
 QString ImportTableModel::_counterparty(const ImportCandidate& c) const
 {
-    return c.data.kind == OperationKind::Income ? c.payerName : c.payeeName;
+    return c.data.kind == OperationKind::Income ? _document(c).payerName : _document(c).payeeName;
 }
 
 QString ImportTableModel::ruleText(int row) const
 {
     const ImportCandidate& c = m_candidates[row];
     const QString counterparty = _counterparty(c).simplified();
-    return counterparty.isEmpty() ? c.purpose.simplified() : counterparty;
+    return counterparty.isEmpty() ? _document(c).purpose.simplified() : counterparty;
 }
 
 void ImportTableModel::applyRule(const ImportRule& rule, int source)
@@ -168,7 +171,7 @@ void ImportTableModel::applyRule(const ImportRule& rule, int source)
     for (int row = 0; row < m_candidates.size(); ++row) {
         ImportCandidate& c = m_candidates[row];
         const bool matches = c.needsAttention && ImportPlanner::fits(rule, c.data.kind, m_reference) &&
-                             ImportRule::firstMatch({rule}, c.purpose, _counterparty(c));
+                             ImportRule::firstMatch({rule}, _document(c).purpose, _counterparty(c));
         if (row != source && !matches)
             continue;
         c.data.projectId = rule.projectId;

@@ -29,7 +29,8 @@ public:
         ColumnCount
     };
 
-    ImportTableModel(QList<ImportCandidate> candidates, ImportPlanner::Reference reference, QObject* parent = nullptr);
+    ImportTableModel(BankStatement statement, QList<ImportCandidate> candidates, ImportPlanner::Reference reference,
+                     QObject* parent = nullptr);
     ~ImportTableModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -40,6 +41,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     const ImportCandidate& candidate(int row) const { return m_candidates[row]; }
+    const BankDocument& document(int row) const { return _document(m_candidates[row]); }
     const ImportPlanner::Reference& reference() const { return m_reference; }
     // The choices of the project or category column for `row`: (name, id).
     QList<std::pair<QString, qint64>> choices(int row, int column) const;
@@ -67,6 +69,9 @@ private:
     QString _counterparty(const ImportCandidate& c) const;
     void _changed(int row);
 
+    const BankDocument& _document(const ImportCandidate& c) const { return m_statement.documents.at(c.document); }
+
+    BankStatement m_statement;
     QList<ImportCandidate> m_candidates;
     ImportPlanner::Reference m_reference;
     QHash<qint64, QString> m_projectNames;
