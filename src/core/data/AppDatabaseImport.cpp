@@ -49,7 +49,8 @@ QFuture<ImportPlan> AppDatabase::planImport(const BankStatement& statement)
     // that neither the interface nor the database worker waits for it.
     return parts.then(QtFuture::Launch::Async, [statement](const Parts& loaded) {
         const auto& [projects, incomes, expenses, rulesJson, operations] = loaded;
-        ImportPlan plan{statement, {}, {projects, incomes, expenses}, ImportRule::fromJson(rulesJson.value_or(QString()))};
+        ImportPlan plan{
+            statement, {}, {projects, incomes, expenses}, ImportRule::fromJson(rulesJson.value_or(QString()))};
         plan.candidates = ImportPlanner::plan(statement, plan.rules, plan.reference, existingRows(operations));
         return plan;
     });

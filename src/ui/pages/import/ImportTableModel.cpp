@@ -5,9 +5,7 @@
 
 ImportTableModel::ImportTableModel(BankStatement statement, QList<ImportCandidate> candidates,
                                    ImportPlanner::Reference reference, QObject* parent)
-    : QAbstractTableModel(parent),
-      m_statement(std::move(statement)),
-      m_candidates(std::move(candidates)),
+    : QAbstractTableModel(parent), m_statement(std::move(statement)), m_candidates(std::move(candidates)),
       m_reference(std::move(reference))
 {
     for (const Project& project : m_reference.projects)
@@ -74,7 +72,8 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
         if (c.direction == BankDocument::Direction::Transfer)
             return QStringLiteral("Перевод между своими счетами");
         if (c.foreignCurrency)
-            return QStringLiteral("Операция в %1: журнал примет её в рублях, проверьте сумму").arg(_document(c).currency);
+            return QStringLiteral("Операция в %1: журнал примет её в рублях, проверьте сумму")
+                .arg(_document(c).currency);
         if (_document(c).declined)
             return QStringLiteral("Банк отклонил операцию: деньги не списаны и не зачислены");
         if (c.budgetPayment)
