@@ -4,6 +4,7 @@
 #include "data/AppDatabase.h"
 #include "widgets/AppPage.h"
 #include "widgets/ClampedLabel.h"
+#include "widgets/DatePickerDialog.h"
 #include "widgets/ErrorCard.h"
 #include "widgets/FormPage.h"
 #include "widgets/Notice.h"
@@ -13,7 +14,10 @@
 #include "widgets/RevealFile.h"
 #include "widgets/SettingsTile.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -72,6 +76,7 @@ private Q_SLOTS:
     void shortNoticeGoesStickyNoticeStays();
     void deliverSkipsADeadContext();
     void deliverHandsOverFailureText();
+    void typedDateEndsWithTheCalendar();
 };
 
 void PageFrameTest::marginsFollowTheWidth_data()
@@ -303,6 +308,27 @@ void PageFrameTest::deliverHandsOverFailureText()
         &context, QtConcurrent::run([]() -> int { throw AppError(QStringLiteral("Базовую валюту нельзя удалить")); }),
         [](int) { QFAIL("no result expected"); }, [&](const QString& message) { failure = message; });
     QTRY_COMPARE(failure, QStringLiteral("Базовую валюту нельзя удалить"));
+}
+
+// A date typed into a calendar shows in a label until Enter, Esc or a pause; a dialog closed in
+// the middle of it ends the typing first (Qt leaks its state when the calendar goes without).
+void PageFrameTest::typedDateEndsWithTheCalendar()
+{
+    DatePickerDialog dialog(QDate(2020, 1, 1), QDate(2030, 12, 31), QDate(2026, 12, 17));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* calendar = dialog.findChild<QCalendarWidget*>();
+    QKeyEvent one(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QApplication::sendEvent(calendar->findChild<QAbstractItemView*>(), &one);
+    const auto typed = [&] {
+        const auto* label = calendar->findChild<QLabel*>();
+        return label && label->isVisible();
+    };
+    QVERIFY(typed());
+    DatePickerDialog::endTypedDate(calendar);
+    QVERIFY(!typed());
+    QVERIFY(dialog.isVisible()); // the Esc ended the typing only
+    QCOMPARE(dialog.date(), QDate(2026, 12, 17));
 }
 
 BREVINK_TEST_MAIN(PageFrameTest, QApplication)

@@ -31,7 +31,7 @@
 // undoing) and checks after each that no operation disappeared without an action that removes
 // operations, and at the end that the file is sound. The seed and the number of actions come
 // from BREVINK_RANDOM_SEED and BREVINK_RANDOM_ACTIONS; a failure prints both and the last
-// actions.
+// actions (BREVINK_RANDOM_LOG=1 prints every action as it is taken).
 class RandomActionsTest : public QObject
 {
     Q_OBJECT
@@ -346,6 +346,7 @@ private Q_SLOTS:
     {
         const quint32 seed = setting("BREVINK_RANDOM_SEED", 20261217);
         const int count = int(setting("BREVINK_RANDOM_ACTIONS", 2000));
+        const bool verbose = setting("BREVINK_RANDOM_LOG", 0) != 0; // every action as it is taken
         qInfo("random actions: seed %u, %d actions", seed, count);
         m_random.seed(seed);
         QDir().mkpath(m_home.documentsPath());
@@ -356,6 +357,8 @@ private Q_SLOTS:
         for (int done = 1; done <= count; ++done) {
             const QString action = act();
             m_log.append(action);
+            if (verbose)
+                qInfo("%d: %s", done, qPrintable(action));
             settle();
             const QSet<qint64> now = operationIds();
             const QSet<qint64> lost = QSet<qint64>(seen).subtract(now);

@@ -1,7 +1,11 @@
 #include "DatePickerDialog.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
@@ -26,7 +30,10 @@ DatePickerDialog::DatePickerDialog(QDate minimum, QDate maximum, QDate selected,
     m_calendar->setFocus();
 }
 
-DatePickerDialog::~DatePickerDialog() = default;
+DatePickerDialog::~DatePickerDialog()
+{
+    endTypedDate(m_calendar);
+}
 
 QDate DatePickerDialog::date() const
 {
@@ -45,6 +52,17 @@ void DatePickerDialog::pick(QWidget* context, QDate minimum, QDate maximum, QDat
             onPicked(dialog->date());
     });
     dialog->open();
+}
+
+void DatePickerDialog::endTypedDate(QCalendarWidget* calendar)
+{
+    // The typed date is the calendar's only label; its view takes Esc as "stop typing".
+    const auto* typed = calendar->findChild<QLabel*>();
+    auto* view = calendar->findChild<QAbstractItemView*>();
+    if (!typed || !typed->isVisible() || !view)
+        return;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &escape);
 }
 
 QCalendarWidget* DatePickerDialog::calendar(QDate minimum, QDate maximum, QDate selected, const QString& objectName,

@@ -24,6 +24,10 @@ public:
     // A calendar in Russian, weeks from Monday, bounded: the one look of every date choice.
     static QCalendarWidget* calendar(QDate minimum, QDate maximum, QDate selected, const QString& objectName,
                                      QWidget* parent);
+    // Ends a date the user is typing into `calendar` (Qt's calendar then shows it in a label until
+    // Enter, Esc or a pause). Call it before the calendar goes: Qt 6.4 leaks the typing's state
+    // when the calendar is destroyed in the middle of it.
+    static void endTypedDate(QCalendarWidget* calendar);
 
 private:
     QCalendarWidget* m_calendar;

@@ -62,7 +62,11 @@ DateRangeDialog::DateRangeDialog(QDate minimum, QDate maximum, QDate start, QDat
     m_start->setFocus();
 }
 
-DateRangeDialog::~DateRangeDialog() = default;
+DateRangeDialog::~DateRangeDialog()
+{
+    DatePickerDialog::endTypedDate(m_start);
+    DatePickerDialog::endTypedDate(m_end);
+}
 
 QDate DateRangeDialog::start() const
 {
