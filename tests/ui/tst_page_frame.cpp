@@ -329,6 +329,12 @@ void PageFrameTest::typedDateEndsWithTheCalendar()
     QVERIFY(!typed());
     QVERIFY(dialog.isVisible()); // the Esc ended the typing only
     QCOMPARE(dialog.date(), QDate(2026, 12, 17));
+    // A dialog closed first (and deleted later) is still in the middle of the typing.
+    QApplication::sendEvent(calendar->findChild<QAbstractItemView*>(), &one);
+    dialog.hide();
+    DatePickerDialog::endTypedDate(calendar);
+    const auto* label = calendar->findChild<QLabel*>();
+    QVERIFY(!label || label->parentWidget()->isHidden());
 }
 
 BREVINK_TEST_MAIN(PageFrameTest, QApplication)

@@ -56,10 +56,12 @@ void DatePickerDialog::pick(QWidget* context, QDate minimum, QDate maximum, QDat
 
 void DatePickerDialog::endTypedDate(QCalendarWidget* calendar)
 {
-    // The typed date is the calendar's only label; its view takes Esc as "stop typing".
+    // The typed date is the calendar's only label, in a frame shown while the typing lasts (its
+    // own flag: a dialog closed first hides it only with itself). The view takes Esc as "stop".
     const auto* typed = calendar->findChild<QLabel*>();
+    const QWidget* frame = typed ? typed->parentWidget() : nullptr;
     auto* view = calendar->findChild<QAbstractItemView*>();
-    if (!typed || !typed->isVisible() || !view)
+    if (!frame || frame->isHidden() || !view)
         return;
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(view, &escape);
