@@ -314,27 +314,27 @@ void PageFrameTest::deliverHandsOverFailureText()
 // the middle of it ends the typing first (Qt leaks its state when the calendar goes without).
 void PageFrameTest::typedDateEndsWithTheCalendar()
 {
-    DatePickerDialog dialog(QDate(2020, 1, 1), QDate(2030, 12, 31), QDate(2026, 12, 17));
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto* calendar = dialog.findChild<QCalendarWidget*>();
-    QKeyEvent one(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
-    QApplication::sendEvent(calendar->findChild<QAbstractItemView*>(), &one);
-    const auto typed = [&] {
-        const auto* label = calendar->findChild<QLabel*>();
-        return label && label->isVisible();
-    };
-    QVERIFY(typed());
-    DatePickerDialog::endTypedDate(calendar);
-    QVERIFY(!typed());
-    QVERIFY(dialog.isVisible()); // the Esc ended the typing only
-    QCOMPARE(dialog.date(), QDate(2026, 12, 17));
-    // A dialog closed first (and deleted later) is still in the middle of the typing.
-    QApplication::sendEvent(calendar->findChild<QAbstractItemView*>(), &one);
-    dialog.hide();
-    DatePickerDialog::endTypedDate(calendar);
-    const auto* label = calendar->findChild<QLabel*>();
-    QVERIFY(!label || label->parentWidget()->isHidden());
+    for (const bool closing : {false, true}) {
+        DatePickerDialog dialog(QDate(2020, 1, 1), QDate(2030, 12, 31), QDate(2026, 12, 17));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* calendar = dialog.findChild<QCalendarWidget*>();
+        QKeyEvent one(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        QApplication::sendEvent(calendar->findChild<QAbstractItemView*>(), &one);
+        const auto typed = [&] {
+            const auto* label = calendar->findChild<QLabel*>();
+            return label && !label->parentWidget()->isHidden();
+        };
+        QVERIFY(typed());
+        if (closing) {
+            dialog.reject(); // ends the typing before the dialog is hidden
+        } else {
+            DatePickerDialog::endTypedDate(calendar);
+            QVERIFY(dialog.isVisible()); // the Esc ended the typing only
+            QCOMPARE(dialog.date(), QDate(2026, 12, 17));
+        }
+        QVERIFY(!typed());
+    }
 }
 
 BREVINK_TEST_MAIN(PageFrameTest, QApplication)

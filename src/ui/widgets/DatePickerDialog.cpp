@@ -35,6 +35,12 @@ DatePickerDialog::~DatePickerDialog()
     endTypedDate(m_calendar);
 }
 
+void DatePickerDialog::done(int result)
+{
+    endTypedDate(m_calendar); // while still shown: the calendar takes the Esc for its typing
+    QDialog::done(result);
+}
+
 QDate DatePickerDialog::date() const
 {
     return m_calendar->selectedDate();

@@ -17,6 +17,7 @@ public:
     ~DatePickerDialog() override;
 
     QDate date() const;
+    void done(int result) override;
 
     // Opens the dialog over `context`; `onPicked` runs on confirmation while `context` lives.
     static void pick(QWidget* context, QDate minimum, QDate maximum, QDate selected,

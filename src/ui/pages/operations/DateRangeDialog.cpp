@@ -68,6 +68,13 @@ DateRangeDialog::~DateRangeDialog()
     DatePickerDialog::endTypedDate(m_end);
 }
 
+void DateRangeDialog::done(int result)
+{
+    DatePickerDialog::endTypedDate(m_start);
+    DatePickerDialog::endTypedDate(m_end);
+    QDialog::done(result);
+}
+
 QDate DateRangeDialog::start() const
 {
     return m_start->selectedDate();

@@ -21,6 +21,7 @@ public:
 
     QDate start() const;
     QDate end() const;
+    void done(int result) override;
 
     // Opens the dialog over `context`; `onPicked` runs on confirmation while `context` lives.
     static void pick(QWidget* context, QDate minimum, QDate maximum, QDate start, QDate end,
