@@ -406,12 +406,13 @@ void TaxPagesTest::legalFiguresFillWithoutSaving()
     page->closePage(false);
     page = openSettingsFromHub();
     QCOMPARE(text(page, QStringLiteral("legalFiguresText")),
-             QStringLiteral("Значения на 2031 по закону: взносы 61\u00A0154,00 ₽, лимит НПД "
-                            "2\u00A0400\u00A0000,00 "
-                            "₽, "
-                            "лимит УСН 490\u00A0500\u00A0000,00 ₽ (на 2031 ещё не утверждены, "
-                            "значения "
-                            "2028)"));
+             QStringLiteral(
+                 "Значения на 2031 по закону: взносы 61\u00A0154,00 ₽, лимит НПД "
+                 "2\u00A0400\u00A0000,00 "
+                 "₽, "
+                 "лимит УСН 490\u00A0500\u00A0000,00 ₽ (на 2031 ещё не утверждены, "
+                 "значения "
+                 "2028)"));
     QVERIFY(page->findChild<QPushButton*>(QStringLiteral("fillLegalButton")));
 
     // Before the table there is nothing to fill in.
