@@ -255,8 +255,10 @@ void TaxCalendarTest::usn15AdvancesCountTheContributions()
     TaxSettings s = settings(TaxRegime::Usn15);
     s.ipInsuranceFixed = 57390;
     const TaxReport year = report(2026, s, {{2, 1000000}, {5, -200000}, {8, 600000}});
-    // Half-year: 800 000 − 57 390 − 5 000; nine months: 1 400 000 − 57 390 − 11 000.
-    QCOMPARE(amountsDue(TaxCalendar::compute(year, s)), (QStringList{"140341.50", "0.00", "59400.00", "0.00"}));
+    // Half-year: 800 000 − 57 390 − 5 000 gives 110 641.50, below the first quarter's advance, so
+    // the half-year reduces it by 29 700 (the declaration's line 050) instead of showing 0; nine
+    // months: (1 400 000 − 57 390 − 11 000) × 15 % = 199 741.50 less the 110 641.50 computed before.
+    QCOMPARE(amountsDue(TaxCalendar::compute(year, s)), (QStringList{"140341.50", "-29700.00", "89100.00", "0.00"}));
     QVERIFY(std::abs(year.taxPayable - (1400000 - 57390 - 11000) * 0.15) < 0.005);
 }
 
@@ -346,9 +348,9 @@ void TaxCalendarTest::calendarFileCarriesTheNewRows()
     QFile file(await(db.exportTaxCalendarCsv(2026)));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
-    QVERIFY(text.contains("\n2027-04-26,usn_declaration,\"2026 год\",0.0\n"));
-    QVERIFY(text.contains("\n2027-04-28,usn_tax,\"2026 год\",-130341.5\n"));
-    QVERIFY(text.contains("\n2026-12-28,contributions_fixed,\"2026 год\",57390.0\n"));
+    QVERIFY(text.contains("\n2027-04-26,usn_declaration,\"2026 год\",0.0,,\n"));
+    QVERIFY(text.contains("\n2027-04-28,usn_tax,\"2026 год\",-130341.5,,\n"));
+    QVERIFY(text.contains("\n2026-12-28,contributions_fixed,\"2026 год\",57390.0,,\n"));
 }
 
 void TaxCalendarTest::vatFromJanuary_data()

@@ -471,10 +471,10 @@ void TaxPagesTest::calendarCardDimsThePastAndMarksTheNext()
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QString content = QString::fromUtf8(csv.readAll());
     QVERIFY(content.startsWith(QStringLiteral("year,regime,")));
-    QVERIFY2(
-        content.endsWith(QStringLiteral("\ndate,kind,period,amount\n2025-04-28,npd,\"март 2025\",300.0\n"
-                                        "2025-06-30,npd,\"май 2025\",600.0\n2025-08-28,npd,\"июль 2025\",900.0\n")),
-        qPrintable(content));
+    QVERIFY2(content.endsWith(QStringLiteral(
+                 "\ndate,kind,period,amount,paid_date,paid_amount\n2025-04-28,npd,\"март 2025\",300.0,,\n"
+                 "2025-06-30,npd,\"май 2025\",600.0,,\n2025-08-28,npd,\"июль 2025\",900.0,,\n")),
+             qPrintable(content));
 }
 
 void TaxPagesTest::newRowsOfTheCalendar()

@@ -22,8 +22,10 @@
 #include "models/ProjectInput.h"
 #include "models/RecurringOperation.h"
 #include "models/TaxPayment.h"
+#include "models/TaxPaymentMark.h"
 #include "models/TaxReport.h"
 #include "models/TaxSettings.h"
+#include "tax/UsnDeclaration.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -147,10 +149,16 @@ public:
     QFuture<void> saveTaxSettings(const TaxSettings& settings);
     QFuture<TaxReport> getTaxReport(int year);
     QFuture<QString> exportTaxReportCsv(int year);
-    // The year's payments and notices in date order, from the same rows and settings as the report.
+    // The year's payments and notices in date order, from the same rows and settings as the report,
+    // with the user's marks of payment (kept in app_settings; a damaged value marks nothing).
     QFuture<QList<TaxPayment>> getTaxCalendar(int year);
     // The report's sections and then the calendar, into Documents/exports/tax-calendar-<year>.csv.
     QFuture<QString> exportTaxCalendarCsv(int year);
+    // Marks a payment of the calendar paid, in place of an earlier mark of it; unmarking removes it.
+    QFuture<void> markTaxPayment(const TaxPaymentMark& mark);
+    QFuture<void> unmarkTaxPayment(const TaxPaymentMark& payment);
+    // The figures of the year's УСН declaration; none under НПД or without a regime.
+    QFuture<UsnDeclaration> getUsnDeclaration(int year);
 
     // Maintenance. The counts and the state of the file; copies of the database in
     // Documents/backups (newest name first); a restore checks the copy (BackupCheck), keeps the

@@ -5,6 +5,8 @@
 #include "AppDatabaseRun.h"
 #include "CurrencyTable.h"
 #include "LedgerRows.h"
+#include "SettingKeys.h"
+#include "SettingsTable.h"
 #include "SqlRows.h"
 #include "TaxQueries.h"
 #include "TaxSettingsTable.h"
@@ -13,9 +15,11 @@
 #include "tax/TaxCalculator.h"
 #include "tax/TaxCalendar.h"
 #include "tax/TaxCalendarCsv.h"
+#include "tax/TaxPaymentMarks.h"
 #include "tax/TaxReportCsv.h"
 
 #include <SQLiteCpp/Statement.h>
+#include <cmath>
 
 namespace {
 
@@ -76,6 +80,37 @@ TaxReport computeReport(SQLite::Database& db, int year)
     return report;
 }
 
+// The marks of payment; a damaged value marks nothing, says so in the log and is replaced by the
+// next mark.
+QList<TaxPaymentMark> readMarks(SQLite::Database& db)
+{
+    const std::optional<QString> json = SettingsTable::get(db, SettingKeys::taxPayments);
+    if (!json)
+        return {};
+    const std::optional<QList<TaxPaymentMark>> marks = TaxPaymentMarks::parse(*json);
+    if (!marks)
+        qCWarning(appLog) << "The marks of tax payments are damaged and are ignored:" << *json;
+    return marks.value_or(QList<TaxPaymentMark>());
+}
+
+QList<TaxPayment> calendarOf(SQLite::Database& db, int year, const TaxReport& report)
+{
+    QList<TaxPayment> payments = TaxCalendar::compute(report, TaxSettingsTable::read(db, year));
+    TaxPaymentMarks::apply(payments, year, readMarks(db));
+    return payments;
+}
+
+void requireMark(const TaxPaymentMark& mark)
+{
+    requireReportYear(mark.year);
+    if (!mark.date.isValid())
+        throw AppError(QStringLiteral("Укажите дату оплаты"));
+    if (!std::isfinite(mark.amount) || mark.amount <= 0)
+        throw AppError(QStringLiteral("Сумма оплаты должна быть больше нуля"));
+    if (mark.kind.isEmpty() || mark.period.isEmpty())
+        throw AppError(QStringLiteral("Не указан платёж"));
+}
+
 } // namespace
 
 QFuture<TaxSettings> AppDatabase::getTaxSettings(int year)
@@ -98,8 +133,30 @@ QFuture<TaxReport> AppDatabase::getTaxReport(int year)
 
 QFuture<QList<TaxPayment>> AppDatabase::getTaxCalendar(int year)
 {
+    return _run([year](SQLite::Database& db) { return calendarOf(db, year, computeReport(db, year)); });
+}
+
+QFuture<void> AppDatabase::markTaxPayment(const TaxPaymentMark& mark)
+{
+    return _run([mark](SQLite::Database& db) {
+        requireMark(mark);
+        SettingsTable::set(db, SettingKeys::taxPayments,
+                           TaxPaymentMarks::toJson(TaxPaymentMarks::with(readMarks(db), mark)));
+    });
+}
+
+QFuture<void> AppDatabase::unmarkTaxPayment(const TaxPaymentMark& payment)
+{
+    return _run([payment](SQLite::Database& db) {
+        SettingsTable::set(db, SettingKeys::taxPayments,
+                           TaxPaymentMarks::toJson(TaxPaymentMarks::without(readMarks(db), payment)));
+    });
+}
+
+QFuture<UsnDeclaration> AppDatabase::getUsnDeclaration(int year)
+{
     return _run([year](SQLite::Database& db) {
-        return TaxCalendar::compute(computeReport(db, year), TaxSettingsTable::read(db, year));
+        return UsnDeclaration::of(computeReport(db, year), TaxSettingsTable::read(db, year));
     });
 }
 
@@ -107,9 +164,8 @@ QFuture<QString> AppDatabase::exportTaxCalendarCsv(int year)
 {
     return _run([year](SQLite::Database& db) {
         const TaxReport report = computeReport(db, year);
-        return ExportFiles::writeToExports(
-            TaxCalendarCsv::fileName(year),
-            TaxCalendarCsv::content(report, TaxCalendar::compute(report, TaxSettingsTable::read(db, year))));
+        return ExportFiles::writeToExports(TaxCalendarCsv::fileName(year),
+                                           TaxCalendarCsv::content(report, calendarOf(db, year, report)));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "async/AppLog.h"
 #include "format/NumberText.h"
 #include "tax/LegalTaxFigures.h"
+#include "tax/TaxpayerCodes.h"
 #include "tax/UserTaxFigures.h"
 
 #include <cmath>
@@ -108,6 +109,9 @@ TaxSettings TaxSettingsTable::read(SQLite::Database& db, int year)
     settings.npdBonusRemaining =
         SettingsTable::doubleSetting(db, SettingKeys::npdBonusRemaining, TaxSettings::defaultNpdBonusRemaining);
     settings.registrationDate = readRegistrationDate(db);
+    settings.taxpayerName = SettingsTable::get(db, SettingKeys::taxpayerName).value_or(QString());
+    settings.inn = SettingsTable::get(db, SettingKeys::taxpayerInn).value_or(QString());
+    settings.oktmo = SettingsTable::get(db, SettingKeys::oktmo).value_or(QString());
     readFigures(db, settings, year);
     return settings;
 }
@@ -119,6 +123,10 @@ void TaxSettingsTable::write(SQLite::Database& db, const TaxSettings& settings)
             throw AppError(QStringLiteral("Суммы в настройках налога должны быть числами"));
     if (settings.year < 1 || settings.year > 9998)
         throw AppError(QStringLiteral("Год должен быть от 1 до 9998"));
+    for (const std::optional<QString>& problem :
+         {TaxpayerCodes::innProblem(settings.inn), TaxpayerCodes::oktmoProblem(settings.oktmo)})
+        if (problem)
+            throw AppError(*problem);
     // The figures the current year had before they had years stay its own.
     ByYear byYear;
     if (const std::optional<ByYear> stored = readByYear(db)) {
@@ -135,6 +143,9 @@ void TaxSettingsTable::write(SQLite::Database& db, const TaxSettings& settings)
     SettingsTable::set(db, SettingKeys::ipRegistrationDate,
                        settings.registrationDate.isValid() ? settings.registrationDate.toString(Qt::ISODate)
                                                            : QString());
+    SettingsTable::set(db, SettingKeys::taxpayerName, settings.taxpayerName.trimmed());
+    SettingsTable::set(db, SettingKeys::taxpayerInn, settings.inn);
+    SettingsTable::set(db, SettingKeys::oktmo, settings.oktmo);
     SettingsTable::set(db, SettingKeys::taxYearFigures, UserTaxFigures::toJson(byYear));
     if (settings.year == currentYear()) {
         SettingsTable::set(db, SettingKeys::ipInsuranceFixed, numberText(settings.ipInsuranceFixed));

@@ -3,6 +3,7 @@
 #include "TaxRegime.h"
 
 #include <QDate>
+#include <QString>
 
 // The user's tax settings as they apply to one year; the defaults are those used for a missing
 // or unreadable setting of a year the legal table does not cover.
@@ -22,4 +23,8 @@ struct TaxSettings
     int year = 0;
     bool figuresByUser = false; // the user saved the figures of `year` (else they are the law's)
     QDate registrationDate;     // the sole trader's registration, when given
+    // For the book of incomes and expenses and the declaration; empty until given.
+    QString taxpayerName;
+    QString inn;
+    QString oktmo;
 };

@@ -1,6 +1,7 @@
 #include "TaxCalculator.h"
 
 #include "LegalTaxFigures.h"
+#include "UsnPeriods.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +11,6 @@ constexpr double npdIndividualRate = 0.04;
 constexpr double npdLegalEntityRate = 0.06;
 constexpr double npdIndividualReducedRate = 0.03;
 constexpr double npdLegalEntityReducedRate = 0.04;
-constexpr double usn6Rate = 0.06;
-constexpr double usn15Rate = 0.15;
-constexpr double usn15MinimumShare = 0.01;
 constexpr double insuranceThreshold = 300000;
 constexpr double insuranceVariableRate = 0.01;
 constexpr double maxLimitUsedPercent = 999;
@@ -115,27 +113,24 @@ void TaxCalculator::_computeNpd(TaxReport& report, const TaxSettings& settings, 
 void TaxCalculator::_computeUsn6(TaxReport& report, const TaxSettings& settings)
 {
     report.limit = settings.usnLimit;
-    // A negative contributions total counts as no contributions.
-    report.insurancePaid = _insurance(report.income, fixedContributions(settings, report.year), report.year);
-    const double gross = report.income * usn6Rate;
-    report.taxPayable = gross - std::clamp(gross, 0.0, report.insurancePaid);
+    const UsnPeriod year = UsnPeriods::compute(report, settings)[3];
+    report.insurancePaid = year.contributions();
+    report.taxPayable = year.tax;
     report.taxBase = report.income;
     for (MonthlyTaxReport& month : report.months)
-        month.tax = month.income * usn6Rate;
+        month.tax = month.income * UsnPeriods::usn6Rate;
     report.note = QStringLiteral("УСН 6%: налог с доходов уменьшен на страховые взносы без работников.");
 }
 
 void TaxCalculator::_computeUsn15(TaxReport& report, const TaxSettings& settings)
 {
     report.limit = settings.usnLimit;
-    report.insurancePaid = _insurance(onePercentBase(TaxRegime::Usn15, report.income, report.expense),
-                                      fixedContributions(settings, report.year), report.year);
+    const UsnPeriod year = UsnPeriods::compute(report, settings)[3];
+    report.insurancePaid = year.contributions();
     report.expense += report.insurancePaid;
-    report.taxBase = std::max(0.0, report.income - report.expense);
-    const double tax = usn15Rate * report.taxBase;
-    const double minimum = report.income * usn15MinimumShare;
-    report.taxPayable = tax > minimum ? tax : minimum;
+    report.taxBase = year.base;
+    report.taxPayable = UsnPeriods::yearTax(report, year);
     for (MonthlyTaxReport& month : report.months)
-        month.tax = std::max(0.0, month.income - month.expense) * usn15Rate;
+        month.tax = std::max(0.0, month.income - month.expense) * UsnPeriods::usn15Rate;
     report.note = QStringLiteral("УСН 15%: страховые взносы входят в расходы, минимум 1% от доходов.");
 }

@@ -8,10 +8,14 @@
 
 QByteArray TaxCalendarCsv::content(const TaxReport& report, const QList<TaxPayment>& payments)
 {
-    QStringList lines{QString(), QStringLiteral("date,kind,period,amount")};
+    QStringList lines{QString(), QStringLiteral("date,kind,period,amount,paid_date,paid_amount")};
     for (const TaxPayment& payment : payments) {
-        lines << QStringList{payment.dueDate.toString(Qt::ISODate), payment.kind, ExportFiles::quoted(payment.period),
-                             numberText(payment.amount)}
+        lines << QStringList{payment.dueDate.toString(Qt::ISODate),
+                             payment.kind,
+                             ExportFiles::quoted(payment.period),
+                             numberText(payment.amount),
+                             payment.paidOn.toString(Qt::ISODate),
+                             payment.isPaid() ? numberText(payment.paidAmount) : QString()}
                      .join(QLatin1Char(','));
     }
     return TaxReportCsv::content(report) + (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();

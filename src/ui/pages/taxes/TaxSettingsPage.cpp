@@ -4,6 +4,7 @@
 #include "format/AmountInput.h"
 #include "format/AppFormat.h"
 #include "tax/LegalTaxFigures.h"
+#include "tax/TaxpayerCodes.h"
 #include "widgets/Buttons.h"
 #include "widgets/DropDownField.h"
 #include "widgets/TextField.h"
@@ -42,8 +43,17 @@ TaxSettingsPage::TaxSettingsPage(int year, QWidget* parent)
     addChild(legal);
     m_registration = addTextField(QStringLiteral("registration"), QStringLiteral("Дата регистрации ИП"));
     m_registration->edit()->setPlaceholderText(QStringLiteral("ДД.ММ.ГГГГ"));
+    // For the book of incomes and expenses and the declaration.
+    m_name = addTextField(QStringLiteral("taxpayerName"), QStringLiteral("ФИО предпринимателя"));
+    m_inn = addTextField(QStringLiteral("inn"), QStringLiteral("ИНН"));
+    m_inn->edit()->setPlaceholderText(QStringLiteral("12 цифр"));
+    m_inn->edit()->setMaxLength(12);
+    m_oktmo = addTextField(QStringLiteral("oktmo"), QStringLiteral("ОКТМО"));
+    m_oktmo->edit()->setPlaceholderText(QStringLiteral("8 или 11 цифр"));
+    m_oktmo->edit()->setMaxLength(11);
     addSaveButton();
-    m_fields = {regime, m_bonus, m_npdLimit, m_insurance, m_usnLimit, legal, m_registration, saveButton()};
+    m_fields = {regime,         m_bonus, m_npdLimit, m_insurance, m_usnLimit,  legal,
+                m_registration, m_name,  m_inn,      m_oktmo,     saveButton()};
     for (QWidget* field : m_fields)
         field->hide(); // until the stored settings are in
     saveButton()->setEnabled(false);
@@ -121,6 +131,9 @@ void TaxSettingsPage::_show(const TaxSettings& settings)
     m_usnLimit->setText(wholeText(settings.usnLimit));
     if (settings.registrationDate.isValid())
         m_registration->setText(settings.registrationDate.toString(QStringLiteral("dd.MM.yyyy")));
+    m_name->setText(settings.taxpayerName);
+    m_inn->setText(settings.inn);
+    m_oktmo->setText(settings.oktmo);
     for (QWidget* field : m_fields)
         field->show();
     saveButton()->setEnabled(true);
@@ -135,9 +148,15 @@ QDate TaxSettingsPage::_registrationDate() const
 bool TaxSettingsPage::_validate()
 {
     const QDate date = _registrationDate();
-    return require(m_registration,
-                   m_registration->text().trimmed().isEmpty() || (date.isValid() && date.year() >= 1900),
-                   QStringLiteral("Введите дату в виде ДД.ММ.ГГГГ или оставьте поле пустым"));
+    const std::optional<QString> inn = TaxpayerCodes::innProblem(m_inn->text().trimmed());
+    const std::optional<QString> oktmo = TaxpayerCodes::oktmoProblem(m_oktmo->text().trimmed());
+    // Every field says what is wrong with it at once, not one per attempt.
+    const bool registration =
+        require(m_registration, m_registration->text().trimmed().isEmpty() || (date.isValid() && date.year() >= 1900),
+                QStringLiteral("Введите дату в виде ДД.ММ.ГГГГ или оставьте поле пустым"));
+    const bool codes =
+        require(m_inn, !inn, inn.value_or(QString())) & require(m_oktmo, !oktmo, oktmo.value_or(QString()));
+    return registration && codes;
 }
 
 QFuture<void> TaxSettingsPage::_write()
@@ -145,6 +164,9 @@ QFuture<void> TaxSettingsPage::_write()
     TaxSettings settings;
     settings.year = m_year;
     settings.registrationDate = _registrationDate();
+    settings.taxpayerName = m_name->text().trimmed();
+    settings.inn = m_inn->text().trimmed();
+    settings.oktmo = m_oktmo->text().trimmed();
     const int index = m_regime->currentIndex();
     settings.regime = index >= 0 ? regimes[index] : TaxRegime::None;
     settings.npdBonusRemaining = _number(m_bonus->text(), TaxSettings::defaultNpdBonusRemaining);

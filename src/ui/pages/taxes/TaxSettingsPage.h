@@ -23,7 +23,8 @@ public:
     void _reload() override;
 
 protected:
-    // Only the registration date can be refused: a figure that is not a number takes its default.
+    // The registration date, the ИНН and the ОКТМО can be refused: a figure that is not a number
+    // takes its default.
     bool _validate() override;
     QFuture<void> _write() override;
     // The fields stay, hidden, while the settings load or after a failed load.
@@ -43,5 +44,8 @@ private:
     TextField* m_insurance;
     TextField* m_usnLimit;
     TextField* m_registration;
+    TextField* m_name;
+    TextField* m_inn;
+    TextField* m_oktmo;
     QList<QWidget*> m_fields; // and the save button
 };

@@ -1,0 +1,161 @@
+#include "UsnDeclaration.h"
+
+#include <algorithm>
+
+namespace {
+using Kind = UsnDeclarationLine::Kind;
+
+const char16_t* const periodNames[] = {u"первый квартал", u"полугодие", u"девять месяцев", u"год"};
+
+QString periodName(int period)
+{
+    return QString::fromUtf16(periodNames[period]);
+}
+
+UsnDeclarationLine amountLine(const QString& section, int code, const QString& label, double amount)
+{
+    return {section, QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0')), label, Kind::Amount, amount, {}};
+}
+
+// A reporting period's advance as the pair of lines "to pay" and "to reduce".
+QList<UsnDeclarationLine> advanceLines(const QString& section, int payCode, int period, double advance)
+{
+    QList<UsnDeclarationLine> lines{amountLine(section, payCode,
+                                               QStringLiteral("Авансовый платёж к уплате за ") + periodName(period),
+                                               std::max(0.0, advance))};
+    if (period > 0) {
+        lines << amountLine(section, payCode + 10,
+                            QStringLiteral("Авансовый платёж к уменьшению за ") + periodName(period),
+                            std::max(0.0, -advance));
+    }
+    return lines;
+}
+} // namespace
+
+UsnDeclaration UsnDeclaration::of(const TaxReport& report, const TaxSettings& settings)
+{
+    UsnDeclaration declaration;
+    declaration.year = report.year;
+    declaration.regime = report.regime;
+    if (report.regime != TaxRegime::Usn6 && report.regime != TaxRegime::Usn15)
+        return declaration;
+    declaration.periods = UsnPeriods::compute(report, settings);
+    // Each advance is the period's cumulative tax less the advances computed before it, a
+    // decrease reducing them (НК РФ ст. 346.21 пп. 3–5; lines 040/050 and 070/080 of the form).
+    double computed = 0;
+    for (int period = 0; period < 3; ++period) {
+        declaration.advances[period] = declaration.periods[period].tax - computed;
+        computed += declaration.advances[period];
+    }
+    const UsnPeriod& year = declaration.periods[3];
+    declaration.yearDue = UsnPeriods::yearTax(report, year) - computed;
+    declaration.minimumTaxApplies = report.regime == TaxRegime::Usn15 && UsnPeriods::minimumTax(year) > year.tax;
+    return declaration;
+}
+
+QList<UsnDeclarationLine> UsnDeclaration::lines(const QString& oktmo) const
+{
+    if (regime == TaxRegime::Usn6)
+        return _section1(oktmo) + _section211();
+    if (regime == TaxRegime::Usn15)
+        return _section1(oktmo) + _section22();
+    return {};
+}
+
+QList<UsnDeclarationLine> UsnDeclaration::_section1(const QString& oktmo) const
+{
+    const QString section = regime == TaxRegime::Usn6 ? QStringLiteral("1.1") : QStringLiteral("1.2");
+    QList<UsnDeclarationLine> lines;
+    for (int period = 0; period < 3; ++period) {
+        const int oktmoCode = period == 0 ? 10 : 30 * period;
+        lines << UsnDeclarationLine{section,
+                                    QStringLiteral("%1").arg(oktmoCode, 3, 10, QLatin1Char('0')),
+                                    QStringLiteral("Код по ОКТМО"),
+                                    Kind::Text,
+                                    0,
+                                    oktmo};
+        lines << advanceLines(section, period == 0 ? 20 : 40 + 30 * (period - 1), period, advances[period]);
+    }
+    lines << UsnDeclarationLine{section, QStringLiteral("090"), QStringLiteral("Код по ОКТМО"), Kind::Text, 0, oktmo};
+    // 15 %: the minimum tax goes into line 120 instead of the tax into line 100 (НК РФ ст. 346.18
+    // п. 6); what the advances paid above either is reduced in line 110.
+    const bool minimum = minimumTaxApplies;
+    lines << amountLine(section, 100, QStringLiteral("Налог к доплате за год"), minimum ? 0 : std::max(0.0, yearDue));
+    lines << amountLine(section, 110, QStringLiteral("Налог к уменьшению за год"), std::max(0.0, -yearDue));
+    if (regime == TaxRegime::Usn15)
+        lines << amountLine(section, 120, QStringLiteral("Минимальный налог к уплате за год"),
+                            minimum ? std::max(0.0, yearDue) : 0);
+    return lines;
+}
+
+QList<UsnDeclarationLine> UsnDeclaration::_cumulative(const QString& section, int first, const QString& label,
+                                                      double (*figure)(const UsnPeriod&)) const
+{
+    QList<UsnDeclarationLine> lines;
+    for (int period = 0; period < 4; ++period)
+        lines << amountLine(section, first + period, label + QStringLiteral(" за ") + periodName(period),
+                            figure(periods[period]));
+    return lines;
+}
+
+QList<UsnDeclarationLine> UsnDeclaration::_contributionParts(const QString& section, const UsnPeriod& period) const
+{
+    // From the declaration for 2025 the form shows a sole trader's own contributions as the
+    // fixed part and the 1 % apart.
+    if (year < 2025)
+        return {};
+    return {
+        {section, {}, QStringLiteral("в том числе фиксированные взносы"), Kind::Part, period.fixedContributions, {}},
+        {section,
+         {},
+         QStringLiteral("в том числе 1 % с дохода свыше 300 000 ₽"),
+         Kind::Part,
+         period.onePercent,
+         {}}};
+}
+
+QList<UsnDeclarationLine> UsnDeclaration::_section211() const
+{
+    const QString section = QStringLiteral("2.1.1");
+    // Line 102, sign "2": a sole trader who pays nothing to individuals.
+    QList<UsnDeclarationLine> lines{{section, QStringLiteral("102"), QStringLiteral("Признак налогоплательщика"),
+                                     Kind::Text, 0, QStringLiteral("2")}};
+    lines << _cumulative(section, 110, QStringLiteral("Доходы"), [](const UsnPeriod& p) { return p.income; });
+    for (int period = 0; period < 4; ++period) {
+        lines << UsnDeclarationLine{
+            section,    QString::number(120 + period), QStringLiteral("Ставка налога за ") + periodName(period),
+            Kind::Rate, UsnPeriods::usn6Rate * 100,    {}};
+    }
+    lines << _cumulative(section, 130, QStringLiteral("Исчисленный налог"),
+                         [](const UsnPeriod& p) { return p.taxComputed; });
+    for (int period = 0; period < 4; ++period) {
+        lines << amountLine(section, 140 + period,
+                            QStringLiteral("Страховые взносы, уменьшающие налог, за ") + periodName(period),
+                            periods[period].reduction);
+        lines << _contributionParts(section, periods[period]);
+    }
+    return lines;
+}
+
+QList<UsnDeclarationLine> UsnDeclaration::_section22() const
+{
+    const QString section = QStringLiteral("2.2");
+    QList<UsnDeclarationLine> lines =
+        _cumulative(section, 210, QStringLiteral("Доходы"), [](const UsnPeriod& p) { return p.income; });
+    for (int period = 0; period < 4; ++period) {
+        lines << amountLine(section, 220 + period, QStringLiteral("Расходы за ") + periodName(period),
+                            periods[period].expense + periods[period].contributions());
+        lines << _contributionParts(section, periods[period]);
+    }
+    lines << amountLine(section, 230, QStringLiteral("Убыток прошлых лет, уменьшающий базу"), 0);
+    lines << _cumulative(section, 240, QStringLiteral("Налоговая база"), [](const UsnPeriod& p) { return p.base; });
+    lines << _cumulative(section, 250, QStringLiteral("Убыток"), [](const UsnPeriod& p) { return p.loss; });
+    for (int period = 0; period < 4; ++period) {
+        lines << UsnDeclarationLine{
+            section,    QString::number(260 + period), QStringLiteral("Ставка налога за ") + periodName(period),
+            Kind::Rate, UsnPeriods::usn15Rate * 100,   {}};
+    }
+    lines << _cumulative(section, 270, QStringLiteral("Исчисленный налог"), [](const UsnPeriod& p) { return p.tax; });
+    lines << amountLine(section, 280, QStringLiteral("Минимальный налог"), UsnPeriods::minimumTax(periods[3]));
+    return lines;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "models/TaxReport.h"
+#include "models/TaxSettings.h"
+
+#include <array>
+
+// The figures of one УСН period counted from 1 January: the first quarter, the half-year, nine
+// months or the year.
+struct UsnPeriod
+{
+    double income = 0;
+    double expense = 0; // the ledger's expenses, without the contributions
+    double fixedContributions = 0;
+    double onePercent = 0; // 1 % of the period's base over 300 000, capped
+    double base = 0;       // 6 %: the income; 15 %: the income less the expenses and contributions, ≥ 0
+    double loss = 0;       // 15 %: the expenses and contributions above the income
+    double taxComputed = 0;
+    double reduction = 0; // 6 %: the contributions that reduce the tax, never above it
+    double tax = 0;       // the period's tax after the reduction (the minimum tax is the year's only)
+
+    double contributions() const { return fixedContributions + onePercent; }
+};
+
+// The cumulative figures of УСН's three reporting periods and the year, from which the calendar's
+// advances and the declaration's lines both come. Pure: no database, no clock.
+class UsnPeriods
+{
+public:
+    static constexpr double usn6Rate = 0.06;        // НК РФ ст. 346.20 п. 1
+    static constexpr double usn15Rate = 0.15;       // НК РФ ст. 346.20 п. 2
+    static constexpr double minimumTaxShare = 0.01; // НК РФ ст. 346.18 п. 6
+
+    // Periods 0..3: the first quarter, the half-year, nine months, the year.
+    static std::array<UsnPeriod, 4> compute(const TaxReport& report, const TaxSettings& settings);
+    // The year's tax as due: under 15 % the minimum tax when the computed tax is below it.
+    static double yearTax(const TaxReport& report, const UsnPeriod& year);
+    // 15 %: the minimum tax of the year, 1 % of its income.
+    static double minimumTax(const UsnPeriod& year) { return year.income * minimumTaxShare; }
+};

@@ -1,0 +1,420 @@
+#include "Await.h"
+#include "TestMain.h"
+#include "data/AppDatabase.h"
+#include "tax/TaxCalculator.h"
+#include "tax/TaxCalendar.h"
+#include "tax/TaxPaymentMarks.h"
+#include "tax/TaxpayerCodes.h"
+#include "tax/UsnDeclaration.h"
+
+#include <QFile>
+
+#include <cmath>
+
+// Income (positive) or expense (negative) per month.
+using Months = QList<std::pair<int, double>>;
+
+// The figures of the УСН declaration, the marks of payment and the taxpayer's codes.
+class TaxDeclarationTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TaxDeclarationTest(TestHome& home) : m_home(home) {}
+
+private:
+    TestHome& m_home;
+
+    static TaxSettings settings(TaxRegime regime, int year)
+    {
+        TaxSettings s;
+        s.regime = regime;
+        s.year = year;
+        s.npdBonusRemaining = 0;
+        s.ipInsuranceFixed = year >= 2026 ? 57390 : 53658;
+        return s;
+    }
+
+    static TaxReport report(int year, const TaxSettings& s, const Months& months)
+    {
+        QList<TaxRow> rows;
+        for (const auto& [month, amount] : months)
+            rows.append({amount > 0, month, std::abs(amount), PayerType::Individual});
+        return TaxCalculator::compute(year, s, rows, QStringLiteral("₽"));
+    }
+
+    // "code=value" of every line with a code, the form's text of each.
+    static QStringList formLines(const UsnDeclaration& declaration)
+    {
+        QStringList lines;
+        for (const UsnDeclarationLine& line : declaration.lines(QStringLiteral("45382000")))
+            if (!line.code.isEmpty())
+                lines << line.code + QLatin1Char('=') + line.formText();
+        return lines;
+    }
+
+    // The amount of line `code`, unrounded; section 1 comes first, so "110" is its line.
+    static double line(const UsnDeclaration& declaration, const QString& code)
+    {
+        for (const UsnDeclarationLine& line : declaration.lines({}))
+            if (line.code == code)
+                return line.amount;
+        qFatal("no line %s", qPrintable(code));
+    }
+
+    static QList<double> signedAmounts(const QList<TaxPayment>& payments, const QString& kind)
+    {
+        QList<double> amounts;
+        for (const TaxPayment& payment : payments)
+            if (payment.kind == kind)
+                amounts << payment.amount;
+        return amounts;
+    }
+
+    void insert(const QString& values) const
+    {
+        m_home.execSql("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
+                       "VALUES " +
+                       values);
+    }
+
+private Q_SLOTS:
+    void init() { TestHome::reset(); }
+
+    void innCheckDigits_data();
+    void innCheckDigits();
+    void oktmoDigits_data();
+    void oktmoDigits();
+    void codesSavedAndRefused();
+    void marksRead_data();
+    void marksRead();
+    void marksReplaceAndRemove();
+    void markedPaymentsInTheCalendarAndItsFile();
+    void damagedMarksMarkNothing();
+    void declarationUsn6();
+    void declarationUsn15();
+    void declarationMinimumTax();
+    void declarationAgreesWithTheCalendar_data();
+    void declarationAgreesWithTheCalendar();
+    void declarationFromTheDatabase();
+    void contributionPartsFrom2025();
+};
+
+void TaxDeclarationTest::innCheckDigits_data()
+{
+    QTest::addColumn<QString>("inn");
+    QTest::addColumn<QString>("problem");
+    const QString length = QStringLiteral("ИНН предпринимателя — 12 цифр");
+    const QString digits =
+        QStringLiteral("В ИНН ошибка: контрольные цифры не сходятся. Проверьте номер по свидетельству");
+    QTest::newRow("valid") << "500100732259" << QString();
+    QTest::newRow("valid, check digits 2 and 4") << "770708389324" << QString();
+    QTest::newRow("valid, check digit 0") << "366406939705" << QString();
+    QTest::newRow("not given") << "" << QString();
+    QTest::newRow("eleventh digit wrong") << "500100732269" << digits;
+    QTest::newRow("twelfth digit wrong") << "500100732258" << digits;
+    QTest::newRow("two digits swapped") << "500100723259" << digits;
+    QTest::newRow("a company's ten digits") << "7707083893" << length;
+    QTest::newRow("thirteen digits") << "5001007322590" << length;
+    QTest::newRow("a letter") << "50010073225O" << length;
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf16(u"٥٠٠١٠٠٧٣٢٢٥٩") << length;
+}
+
+void TaxDeclarationTest::innCheckDigits()
+{
+    QFETCH(QString, inn);
+    QFETCH(QString, problem);
+    QCOMPARE(TaxpayerCodes::innProblem(inn).value_or(QString()), problem);
+}
+
+void TaxDeclarationTest::oktmoDigits_data()
+{
+    QTest::addColumn<QString>("oktmo");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("8 digits") << "45382000" << true;
+    QTest::newRow("11 digits") << "45382000001" << true;
+    QTest::newRow("not given") << "" << true;
+    QTest::newRow("9 digits") << "453820001" << false;
+    QTest::newRow("a space") << "4538 2000" << false;
+}
+
+void TaxDeclarationTest::oktmoDigits()
+{
+    QFETCH(QString, oktmo);
+    QFETCH(bool, valid);
+    QCOMPARE(!TaxpayerCodes::oktmoProblem(oktmo), valid);
+}
+
+void TaxDeclarationTest::codesSavedAndRefused()
+{
+    AppDatabase& db = AppDatabase::instance();
+    TaxSettings s = settings(TaxRegime::Usn6, 2026);
+    s.taxpayerName = QStringLiteral("  Иванов Иван Иванович ");
+    s.inn = QStringLiteral("500100732259");
+    s.oktmo = QStringLiteral("45382000");
+    await(db.saveTaxSettings(s));
+    const TaxSettings read = await(db.getTaxSettings(2025)); // the codes hold for every year
+    QCOMPARE(read.taxpayerName, QStringLiteral("Иванов Иван Иванович"));
+    QCOMPARE(read.inn, s.inn);
+    QCOMPARE(read.oktmo, s.oktmo);
+
+    // A wrong code is refused by the data layer too, and nothing of the settings is saved.
+    s.inn = QStringLiteral("500100732258");
+    s.regime = TaxRegime::Npd;
+    QCOMPARE(failureOf(db.saveTaxSettings(s)),
+             QStringLiteral("В ИНН ошибка: контрольные цифры не сходятся. Проверьте номер по свидетельству"));
+    s.inn.clear();
+    s.oktmo = QStringLiteral("123");
+    QCOMPARE(failureOf(db.saveTaxSettings(s)), QStringLiteral("Код ОКТМО — 8 или 11 цифр"));
+    QCOMPARE(await(db.getTaxSettings(2026)).regime, TaxRegime::Usn6);
+}
+
+void TaxDeclarationTest::marksRead_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<int>("count"); // -1: damaged
+    QTest::newRow("none") << "[]" << 0;
+    QTest::newRow("one")
+        << R"([{"year":2026,"kind":"usn_advance","period":"2026-Q1","date":"2026-04-27","amount":95610}])" << 1;
+    QTest::newRow("the same payment twice: the last counts")
+        << R"([{"year":2026,"kind":"npd","period":"2026-03","date":"2026-04-27","amount":1},)"
+           R"({"year":2026,"kind":"npd","period":"2026-03","date":"2026-04-28","amount":2}])"
+        << 1;
+    QTest::newRow("not JSON") << "[{" << -1;
+    QTest::newRow("an object") << R"({"year":2026})" << -1;
+    QTest::newRow("no date") << R"([{"year":2026,"kind":"npd","period":"2026-03","amount":1}])" << -1;
+    QTest::newRow("not a date") << R"([{"year":2026,"kind":"npd","period":"2026-03","date":"2026-02-30","amount":1}])"
+                                << -1;
+    QTest::newRow("amount 0") << R"([{"year":2026,"kind":"npd","period":"2026-03","date":"2026-04-28","amount":0}])"
+                              << -1;
+    QTest::newRow("amount as text")
+        << R"([{"year":2026,"kind":"npd","period":"2026-03","date":"2026-04-28","amount":"5"}])" << -1;
+    QTest::newRow("a year out of range")
+        << R"([{"year":1e300,"kind":"npd","period":"2026-03","date":"2026-04-28","amount":5}])" << -1;
+    QTest::newRow("a fractional year")
+        << R"([{"year":2026.5,"kind":"npd","period":"2026-03","date":"2026-04-28","amount":5}])" << -1;
+    QTest::newRow("no kind") << R"([{"year":2026,"period":"2026-03","date":"2026-04-28","amount":5}])" << -1;
+}
+
+void TaxDeclarationTest::marksRead()
+{
+    QFETCH(QString, json);
+    QFETCH(int, count);
+    const std::optional<QList<TaxPaymentMark>> marks = TaxPaymentMarks::parse(json);
+    QCOMPARE(marks ? int(marks->size()) : -1, count);
+    if (marks) // what is written reads back the same
+        QCOMPARE(TaxPaymentMarks::parse(TaxPaymentMarks::toJson(*marks))->size(), marks->size());
+}
+
+void TaxDeclarationTest::marksReplaceAndRemove()
+{
+    const TaxPaymentMark first{2026, QStringLiteral("npd"), QStringLiteral("2026-03"), QDate(2026, 4, 20), 500};
+    const TaxPaymentMark again{2026, QStringLiteral("npd"), QStringLiteral("2026-03"), QDate(2026, 4, 25), 700};
+    const TaxPaymentMark other{2025, QStringLiteral("npd"), QStringLiteral("2026-03"), QDate(2026, 4, 25), 9};
+    QList<TaxPaymentMark> marks = TaxPaymentMarks::with(TaxPaymentMarks::with({first, other}, again), again);
+    QCOMPARE(marks.size(), 2);
+    QCOMPARE(marks.last().amount, 700.0);
+    marks = TaxPaymentMarks::without(marks, first);
+    QCOMPARE(marks.size(), 1);
+    QCOMPARE(marks.first().year, 2025);
+    const QList<TaxPaymentMark> read = *TaxPaymentMarks::parse(TaxPaymentMarks::toJson({again}));
+    QCOMPARE(read.first().date, QDate(2026, 4, 25));
+    QCOMPARE(read.first().period, QStringLiteral("2026-03"));
+}
+
+void TaxDeclarationTest::markedPaymentsInTheCalendarAndItsFile()
+{
+    AppDatabase& db = AppDatabase::instance();
+    await(db.saveTaxSettings(settings(TaxRegime::Usn6, 2026)));
+    m_home.execSql("DELETE FROM operations");
+    insert("('INCOME', 3000000, '2026-02-10', 1, 1)");
+    // Q1: 180 000 − 57 390 − 27 000 = 95 610.
+    QList<TaxPayment> payments = await(db.getTaxCalendar(2026));
+    const TaxPayment advance = payments[1];
+    QCOMPARE(advance.kind, QStringLiteral("usn_advance"));
+    QCOMPARE(advance.amount, 95610.0);
+    QVERIFY(!advance.isPaid());
+
+    // Part of it paid: the rest is still due; then the fixed contributions in full.
+    await(db.markTaxPayment({2026, advance.kind, advance.periodCode, QDate(2026, 4, 27), 90000}));
+    await(db.markTaxPayment(
+        {2026, QStringLiteral("contributions_fixed"), QStringLiteral("2026"), QDate(2026, 3, 2), 57390}));
+    payments = await(db.getTaxCalendar(2026));
+    QCOMPARE(payments[1].paidOn, QDate(2026, 4, 27));
+    QCOMPARE(payments[1].left(), 5610.0);
+    for (const TaxPayment& payment : payments)
+        QCOMPARE(payment.isPaid(),
+                 (payment.kind == QLatin1String("usn_advance") && payment.periodCode == QLatin1String("2026-Q1")) ||
+                     payment.kind == QLatin1String("contributions_fixed"));
+    // The same payment of another year is another payment.
+    const QList<TaxPayment> before = await(db.getTaxCalendar(2025));
+    QVERIFY(std::none_of(before.begin(), before.end(), [](const TaxPayment& p) { return p.isPaid(); }));
+
+    QFile file(await(db.exportTaxCalendarCsv(2026)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("\n2026-04-28,usn_advance,\"1 квартал 2026\",95610.0,2026-04-27,90000.0\n"));
+    QVERIFY(text.contains("\n2026-12-28,contributions_fixed,\"2026 год\",57390.0,2026-03-02,57390.0\n"));
+    QVERIFY(text.contains("\n2026-07-28,usn_advance,\"полугодие 2026\",0.0,,\n"));
+
+    await(db.unmarkTaxPayment({2026, advance.kind, advance.periodCode, {}, 0}));
+    QVERIFY(!await(db.getTaxCalendar(2026))[1].isPaid());
+    QCOMPARE(failureOf(db.markTaxPayment({2026, advance.kind, advance.periodCode, QDate(2026, 4, 27), 0})),
+             QStringLiteral("Сумма оплаты должна быть больше нуля"));
+    QCOMPARE(failureOf(db.markTaxPayment({2026, advance.kind, advance.periodCode, QDate(), 5})),
+             QStringLiteral("Укажите дату оплаты"));
+}
+
+void TaxDeclarationTest::damagedMarksMarkNothing()
+{
+    AppDatabase& db = AppDatabase::instance();
+    await(db.saveTaxSettings(settings(TaxRegime::Usn6, 2026)));
+    m_home.execSql("DELETE FROM operations");
+    insert("('INCOME', 3000000, '2026-02-10', 1, 1)");
+    m_home.execSql("INSERT OR REPLACE INTO app_settings (key, value) VALUES ('tax_payments', '[{\"year\": \"x\"')");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("marks of tax payments are damaged")));
+    const QList<TaxPayment> payments = await(db.getTaxCalendar(2026));
+    QCOMPARE(payments.size(), 10);
+    QVERIFY(std::none_of(payments.begin(), payments.end(), [](const TaxPayment& p) { return p.isPaid(); }));
+    // Marking again starts afresh instead of failing.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("marks of tax payments are damaged")));
+    await(db.markTaxPayment({2026, QStringLiteral("usn_advance"), QStringLiteral("2026-Q1"), QDate(2026, 4, 27), 1}));
+    QVERIFY(await(db.getTaxCalendar(2026))[1].isPaid());
+}
+
+void TaxDeclarationTest::declarationUsn6()
+{
+    // 2026, fixed 57 390: 1 000 000 in February, 2 000 000 in May, nothing after.
+    // Q1: 60 000 − (57 390 + 7 000) → 0, the contributions cut to the tax (line 140 = 130).
+    // Half-year: 180 000 − (57 390 + 27 000) = 95 610. The year likewise.
+    const TaxSettings s = settings(TaxRegime::Usn6, 2026);
+    const UsnDeclaration declaration = UsnDeclaration::of(report(2026, s, {{2, 1000000}, {5, 2000000}}), s);
+    QCOMPARE(formLines(declaration),
+             (QStringList{"010=45382000", "020=0",       "030=45382000", "040=95610",   "050=0",      "060=45382000",
+                          "070=0",        "080=0",       "090=45382000", "100=0",       "110=0",      "102=2",
+                          "110=1000000",  "111=3000000", "112=3000000",  "113=3000000", "120=6.0",    "121=6.0",
+                          "122=6.0",      "123=6.0",     "130=60000",    "131=180000",  "132=180000", "133=180000",
+                          "140=60000",    "141=84390",   "142=84390",    "143=84390"}));
+}
+
+void TaxDeclarationTest::declarationUsn15()
+{
+    // The calendar's example: 2026, 1 000 000 in February, 200 000 of expenses in May, 600 000 in
+    // August. Contributions: 57 390 + 1 % over 300 000 of the income less the expenses.
+    const TaxSettings s = settings(TaxRegime::Usn15, 2026);
+    const UsnDeclaration declaration =
+        UsnDeclaration::of(report(2026, s, {{2, 1000000}, {5, -200000}, {8, 600000}}), s);
+    // Tax: 140 341.50, 110 641.50, 199 741.50, 199 741.50; the half-year reduces by 29 700 and nine
+    // months adds 89 100 to the 110 641.50 left. The form's whole roubles round 50 kopecks up.
+    QCOMPARE(formLines(declaration),
+             (QStringList{"010=45382000", "020=140342",  "030=45382000", "040=0",       "050=29700",  "060=45382000",
+                          "070=89100",    "080=0",       "090=45382000", "100=0",       "110=0",      "120=0",
+                          "210=1000000",  "211=1000000", "212=1600000",  "213=1600000", "220=64390",  "221=262390",
+                          "222=268390",   "223=268390",  "230=0",        "240=935610",  "241=737610", "242=1331610",
+                          "243=1331610",  "250=0",       "251=0",        "252=0",       "253=0",      "260=15.0",
+                          "261=15.0",     "262=15.0",    "263=15.0",     "270=140342",  "271=110642", "272=199742",
+                          "273=199742",   "280=16000"}));
+    QCOMPARE(line(declaration, QStringLiteral("020")), 140341.5);
+}
+
+void TaxDeclarationTest::declarationMinimumTax()
+{
+    // 2025: 1 000 000 of income, 990 000 of expenses: a loss with the contributions; the minimum
+    // tax of 10 000 goes into line 120, not 100.
+    TaxSettings s = settings(TaxRegime::Usn15, 2025);
+    UsnDeclaration declaration = UsnDeclaration::of(report(2025, s, {{1, 1000000}, {2, -990000}}), s);
+    QCOMPARE(line(declaration, QStringLiteral("253")), 990000 + 53658 + 0.0 - 1000000);
+    QCOMPARE(line(declaration, QStringLiteral("100")), 0.0);
+    QCOMPARE(line(declaration, QStringLiteral("120")), 10000.0);
+    QCOMPARE(line(declaration, QStringLiteral("280")), 10000.0);
+
+    // Advances above the minimum tax: line 110 reduces them, nothing in 100 or 120.
+    s = settings(TaxRegime::Usn15, 2026);
+    declaration = UsnDeclaration::of(report(2026, s, {{2, 1000000}, {11, -1000000}}), s);
+    QCOMPARE(line(declaration, QStringLiteral("020")), 140341.5);
+    QCOMPARE(line(declaration, QStringLiteral("110")), 130341.5);
+    QCOMPARE(line(declaration, QStringLiteral("120")), 0.0);
+    QCOMPARE(line(declaration, QStringLiteral("100")), 0.0);
+}
+
+void TaxDeclarationTest::declarationAgreesWithTheCalendar_data()
+{
+    QTest::addColumn<TaxRegime>("regime");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<Months>("months");
+    // The calendar examples of the tax tests.
+    QTest::newRow("УСН 6% spread") << TaxRegime::Usn6 << 2025
+                                   << Months{{1, 3000000}, {4, 3000000}, {7, 3000000}, {10, 3000000}};
+    QTest::newRow("УСН 6% Q1 only") << TaxRegime::Usn6 << 2025 << Months{{2, 1000000}};
+    QTest::newRow("УСН 6% capped 1 %") << TaxRegime::Usn6 << 2026 << Months{{3, 60000000}};
+    QTest::newRow("УСН 15% minimum") << TaxRegime::Usn15 << 2025 << Months{{1, 1000000}, {2, -990000}};
+    QTest::newRow("УСН 15% to reduce") << TaxRegime::Usn15 << 2026 << Months{{2, 1000000}, {11, -1000000}};
+    QTest::newRow("УСН 15% contributions")
+        << TaxRegime::Usn15 << 2026 << Months{{2, 1000000}, {5, -200000}, {8, 600000}};
+    QTest::newRow("УСН 15% spread") << TaxRegime::Usn15 << 2024
+                                    << Months{{1, 900000}, {3, -100000}, {6, 700000}, {9, -50000}, {12, 400000}};
+}
+
+void TaxDeclarationTest::declarationAgreesWithTheCalendar()
+{
+    QFETCH(TaxRegime, regime);
+    QFETCH(int, year);
+    QFETCH(Months, months);
+    const TaxSettings s = settings(regime, year);
+    const TaxReport computed = report(year, s, months);
+    const UsnDeclaration declaration = UsnDeclaration::of(computed, s);
+    const QList<TaxPayment> calendar = TaxCalendar::compute(computed, s);
+    const QList<double> advances = signedAmounts(calendar, QStringLiteral("usn_advance"));
+    QCOMPARE(advances.size(), 3);
+    QCOMPARE(advances[0], line(declaration, QStringLiteral("020")));
+    QCOMPARE(advances[1], line(declaration, QStringLiteral("040")) - line(declaration, QStringLiteral("050")));
+    QCOMPARE(advances[2], line(declaration, QStringLiteral("070")) - line(declaration, QStringLiteral("080")));
+    const double yearLine = line(declaration, QStringLiteral("100")) - line(declaration, QStringLiteral("110")) +
+                            (regime == TaxRegime::Usn15 ? line(declaration, QStringLiteral("120")) : 0);
+    QCOMPARE(signedAmounts(calendar, QStringLiteral("usn_tax")), QList<double>{yearLine});
+    // And the year's figures are the report's.
+    const QString income = regime == TaxRegime::Usn6 ? QStringLiteral("113") : QStringLiteral("213");
+    QCOMPARE(line(declaration, income), computed.income);
+    if (regime == TaxRegime::Usn6) {
+        QCOMPARE(line(declaration, QStringLiteral("133")) - line(declaration, QStringLiteral("143")),
+                 computed.taxPayable);
+    } else {
+        QCOMPARE(line(declaration, QStringLiteral("223")), computed.expense);
+        QCOMPARE(line(declaration, QStringLiteral("243")), computed.taxBase);
+    }
+}
+
+void TaxDeclarationTest::declarationFromTheDatabase()
+{
+    AppDatabase& db = AppDatabase::instance();
+    await(db.saveTaxSettings(settings(TaxRegime::Usn6, 2026)));
+    m_home.execSql("DELETE FROM operations");
+    insert("('INCOME', 1000000, '2026-02-10', 1, 1), ('INCOME', 2000000, '2026-05-10', 1, 1), "
+           "('EXPENSE', 500000, '2026-05-11', 1, 2), ('INCOME', 7, '2025-12-31', 1, 1)");
+    const UsnDeclaration declaration = await(db.getUsnDeclaration(2026));
+    QCOMPARE(line(declaration, QStringLiteral("113")), 3000000.0);
+    QCOMPARE(line(declaration, QStringLiteral("040")), 95610.0);
+    QCOMPARE(line(declaration, QStringLiteral("040")), await(db.getTaxCalendar(2026))[3].amount);
+
+    TaxSettings npd = settings(TaxRegime::Npd, 2026);
+    await(db.saveTaxSettings(npd));
+    QVERIFY(await(db.getUsnDeclaration(2026)).lines({}).isEmpty());
+}
+
+void TaxDeclarationTest::contributionPartsFrom2025()
+{
+    // Under the contributions line, the fixed part and the 1 % apart, from the 2025 form on.
+    for (int year : {2024, 2025}) {
+        const TaxSettings s = settings(TaxRegime::Usn6, year);
+        const UsnDeclaration declaration = UsnDeclaration::of(report(year, s, {{2, 2000000}}), s);
+        QStringList parts;
+        for (const UsnDeclarationLine& line : declaration.lines({}))
+            if (line.kind == UsnDeclarationLine::Kind::Part)
+                parts << line.formText();
+        const QStringList expected{"53658", "17000", "53658", "17000", "53658", "17000", "53658", "17000"};
+        QCOMPARE(parts, year == 2024 ? QStringList() : expected);
+    }
+}
+
+BREVINK_TEST_MAIN(TaxDeclarationTest, QCoreApplication)
+#include "tst_tax_declaration.moc"
