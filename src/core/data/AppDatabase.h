@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatabaseConnection.h"
+#include "documents/IncomeBook.h"
 #include "import/BankStatement.h"
 #include "import/ImportPlan.h"
 #include "models/Account.h"
@@ -159,6 +160,8 @@ public:
     QFuture<void> unmarkTaxPayment(const TaxPaymentMark& payment);
     // The figures of the year's УСН declaration; none under НПД or without a regime.
     QFuture<UsnDeclaration> getUsnDeclaration(int year);
+    // The book of incomes and expenses of a year under УСН, in roubles (IncomeBookReader).
+    QFuture<IncomeBook> getIncomeBook(int year);
 
     // Maintenance. The counts and the state of the file; copies of the database in
     // Documents/backups (newest name first); a restore checks the copy (BackupCheck), keeps the

@@ -1,108 +1,26 @@
-// AppDatabase: tax settings, the yearly tax report and its file.
+// AppDatabase: tax settings, the yearly tax report, the calendar with its marks of payment, the
+// declaration's figures, the book of incomes and expenses and their files.
 
 #include "AppDatabase.h"
 
 #include "AppDatabaseRun.h"
-#include "CurrencyTable.h"
-#include "LedgerRows.h"
+#include "IncomeBookReader.h"
 #include "SettingKeys.h"
 #include "SettingsTable.h"
-#include "SqlRows.h"
-#include "TaxQueries.h"
 #include "TaxSettingsTable.h"
-#include "async/AppLog.h"
+#include "TaxYearReader.h"
 #include "export/ExportFiles.h"
-#include "tax/TaxCalculator.h"
-#include "tax/TaxCalendar.h"
 #include "tax/TaxCalendarCsv.h"
 #include "tax/TaxPaymentMarks.h"
 #include "tax/TaxReportCsv.h"
 
-#include <SQLiteCpp/Statement.h>
 #include <cmath>
 
 namespace {
 
-// The year's operations in date order, each converted into the base currency. A damaged row
-// fails the report rather than counting wrong.
-QList<TaxRow> readYear(SQLite::Database& db, int year, const Currency& base)
-{
-    LedgerRows::requireDatedRows(db);
-    SQLite::Statement query(db, TaxQueries::yearSql().toStdString());
-    SqlRows::bindAll(query, {CurrencyTable::baseCodeParameter(base), QStringLiteral("%1-01-01").arg(year),
-                             QStringLiteral("%1-01-01").arg(year + 1)});
-    QList<TaxRow> rows;
-    while (query.executeStep()) {
-        const QVariantMap row = SqlRows::toMap(query);
-        const qint64 id = row.value(QStringLiteral("id")).toLongLong();
-        LedgerRows::amount(id, row.value(QStringLiteral("amount")));
-        const QDate date = LedgerRows::date(id, row.value(QStringLiteral("operation_date")));
-        if (date.year() != year) // sorts into the year as text, but names another day
-            LedgerRows::fail(id, QStringLiteral("operation_date"));
-        const QVariant payer = row.value(QStringLiteral("payer_type"));
-        rows.append(
-            {operationKindFromStorage(row.value(QStringLiteral("operation_type")).toString()) == OperationKind::Income,
-             date.month(), row.value(QStringLiteral("amount_in_base")).toDouble(),
-             payerTypeFromStorage(payer.isNull() ? std::nullopt : std::optional(payer.toString()))});
-    }
-    return rows;
-}
-
-void requireReportYear(int year)
-{
-    if (year < 1 || year > 9998)
-        throw AppError(QStringLiteral("Год должен быть от 1 до 9998"));
-}
-
-double incomeOf(const QList<TaxRow>& rows)
-{
-    double income = 0;
-    for (const TaxRow& row : rows)
-        income += row.isIncome ? row.amount : 0;
-    return income;
-}
-
-TaxReport computeReport(SQLite::Database& db, int year)
-{
-    requireReportYear(year);
-    const TaxSettings settings = TaxSettingsTable::read(db, year);
-    const Currency base = CurrencyTable::baseCurrency(db);
-    TaxReport report = TaxCalculator::compute(year, settings, readYear(db, year, base), base.symbol);
-    // Under УСН the income of the year before decides whether НДС is due from 1 January. A damaged
-    // row of that year fails its own report, not this one: here it only leaves the question open.
-    if ((settings.regime == TaxRegime::Usn6 || settings.regime == TaxRegime::Usn15) && year > 1) {
-        try {
-            report.previousYearIncome = incomeOf(readYear(db, year - 1, base));
-        } catch (const AppError& error) {
-            qCWarning(appLog) << "The income of" << year - 1 << "is unknown for НДС:" << error.message();
-        }
-    }
-    return report;
-}
-
-// The marks of payment; a damaged value marks nothing, says so in the log and is replaced by the
-// next mark.
-QList<TaxPaymentMark> readMarks(SQLite::Database& db)
-{
-    const std::optional<QString> json = SettingsTable::get(db, SettingKeys::taxPayments);
-    if (!json)
-        return {};
-    const std::optional<QList<TaxPaymentMark>> marks = TaxPaymentMarks::parse(*json);
-    if (!marks)
-        qCWarning(appLog) << "The marks of tax payments are damaged and are ignored:" << *json;
-    return marks.value_or(QList<TaxPaymentMark>());
-}
-
-QList<TaxPayment> calendarOf(SQLite::Database& db, int year, const TaxReport& report)
-{
-    QList<TaxPayment> payments = TaxCalendar::compute(report, TaxSettingsTable::read(db, year));
-    TaxPaymentMarks::apply(payments, year, readMarks(db));
-    return payments;
-}
-
 void requireMark(const TaxPaymentMark& mark)
 {
-    requireReportYear(mark.year);
+    TaxYearReader::requireYear(mark.year);
     if (!mark.date.isValid())
         throw AppError(QStringLiteral("Укажите дату оплаты"));
     if (!std::isfinite(mark.amount) || mark.amount <= 0)
@@ -116,7 +34,7 @@ void requireMark(const TaxPaymentMark& mark)
 QFuture<TaxSettings> AppDatabase::getTaxSettings(int year)
 {
     return _run([year](SQLite::Database& db) {
-        requireReportYear(year);
+        TaxYearReader::requireYear(year);
         return TaxSettingsTable::read(db, year);
     });
 }
@@ -128,12 +46,13 @@ QFuture<void> AppDatabase::saveTaxSettings(const TaxSettings& settings)
 
 QFuture<TaxReport> AppDatabase::getTaxReport(int year)
 {
-    return _run([year](SQLite::Database& db) { return computeReport(db, year); });
+    return _run([year](SQLite::Database& db) { return TaxYearReader::report(db, year); });
 }
 
 QFuture<QList<TaxPayment>> AppDatabase::getTaxCalendar(int year)
 {
-    return _run([year](SQLite::Database& db) { return calendarOf(db, year, computeReport(db, year)); });
+    return _run(
+        [year](SQLite::Database& db) { return TaxYearReader::calendar(db, year, TaxYearReader::report(db, year)); });
 }
 
 QFuture<void> AppDatabase::markTaxPayment(const TaxPaymentMark& mark)
@@ -141,7 +60,7 @@ QFuture<void> AppDatabase::markTaxPayment(const TaxPaymentMark& mark)
     return _run([mark](SQLite::Database& db) {
         requireMark(mark);
         SettingsTable::set(db, SettingKeys::taxPayments,
-                           TaxPaymentMarks::toJson(TaxPaymentMarks::with(readMarks(db), mark)));
+                           TaxPaymentMarks::toJson(TaxPaymentMarks::with(TaxYearReader::marks(db), mark)));
     });
 }
 
@@ -149,23 +68,23 @@ QFuture<void> AppDatabase::unmarkTaxPayment(const TaxPaymentMark& payment)
 {
     return _run([payment](SQLite::Database& db) {
         SettingsTable::set(db, SettingKeys::taxPayments,
-                           TaxPaymentMarks::toJson(TaxPaymentMarks::without(readMarks(db), payment)));
+                           TaxPaymentMarks::toJson(TaxPaymentMarks::without(TaxYearReader::marks(db), payment)));
     });
 }
 
 QFuture<UsnDeclaration> AppDatabase::getUsnDeclaration(int year)
 {
     return _run([year](SQLite::Database& db) {
-        return UsnDeclaration::of(computeReport(db, year), TaxSettingsTable::read(db, year));
+        return UsnDeclaration::of(TaxYearReader::report(db, year), TaxSettingsTable::read(db, year));
     });
 }
 
 QFuture<QString> AppDatabase::exportTaxCalendarCsv(int year)
 {
     return _run([year](SQLite::Database& db) {
-        const TaxReport report = computeReport(db, year);
+        const TaxReport report = TaxYearReader::report(db, year);
         return ExportFiles::writeToExports(TaxCalendarCsv::fileName(year),
-                                           TaxCalendarCsv::content(report, calendarOf(db, year, report)));
+                                           TaxCalendarCsv::content(report, TaxYearReader::calendar(db, year, report)));
     });
 }
 
@@ -173,6 +92,11 @@ QFuture<QString> AppDatabase::exportTaxReportCsv(int year)
 {
     return _run([year](SQLite::Database& db) {
         return ExportFiles::writeToExports(TaxReportCsv::fileName(year),
-                                           TaxReportCsv::content(computeReport(db, year)));
+                                           TaxReportCsv::content(TaxYearReader::report(db, year)));
     });
+}
+
+QFuture<IncomeBook> AppDatabase::getIncomeBook(int year)
+{
+    return _run([year](SQLite::Database& db) { return IncomeBookReader::read(db, year); });
 }

@@ -7,4 +7,7 @@ namespace TaxQueries {
 // One year's operations in date order with their amounts in the base currency; parameters: the
 // base currency's code, the first day of the year and the first day of the next (as stored).
 QString yearSql();
+// The same rows with what the book of incomes and expenses shows of them: the description and the
+// names of the category and the project.
+QString bookSql();
 } // namespace TaxQueries

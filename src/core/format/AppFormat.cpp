@@ -3,12 +3,16 @@
 #include <QLocale>
 #include <cmath>
 
-QString formatMoney(const QString& symbol, double amount)
+QString formatAmount(double amount)
 {
     static const QLocale russian(QLocale::Russian, QLocale::Russia);
     // The magnitude only: -0.0 and tiny negative amounts print as 0,00, never -0,00.
-    const QString number = russian.toString(std::fabs(amount), 'f', 2);
-    return number + QLatin1Char(' ') + symbol;
+    return russian.toString(std::fabs(amount), 'f', 2);
+}
+
+QString formatMoney(const QString& symbol, double amount)
+{
+    return formatAmount(amount) + QLatin1Char(' ') + symbol;
 }
 
 QString formatBalance(const QString& symbol, double balance)

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// The magnitude of `amount` with two decimals under Russian conventions, without a symbol:
+// "3 490,00" (groups joined by U+00A0).
+QString formatAmount(double amount);
 // The magnitude of `amount` with two decimals under Russian conventions (groups of three joined
 // by U+00A0, a decimal comma), one ordinary space and the symbol: "3 490,00 ₽". Callers that
 // show a sign put it in front themselves.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "models/TaxPayment.h"
+#include "models/TaxPaymentMark.h"
+#include "models/TaxReport.h"
+
+#include <QList>
+
+namespace SQLite {
+class Database;
+}
+
+// What the tax features read of one year on the worker's connection: its report, its calendar
+// with the marks of payment, the marks themselves.
+class TaxYearReader
+{
+public:
+    // Fails for a year outside 1..9998.
+    static void requireYear(int year);
+    // The year's report, computed afresh from its operations converted into the base currency.
+    // A damaged row fails it rather than counting wrong.
+    static TaxReport report(SQLite::Database& db, int year);
+    // The calendar of `report`'s year with the user's marks of payment on it.
+    static QList<TaxPayment> calendar(SQLite::Database& db, int year, const TaxReport& report);
+    // Every mark of payment; a damaged value marks nothing and says so in the log (the next mark
+    // replaces it).
+    static QList<TaxPaymentMark> marks(SQLite::Database& db);
+};
