@@ -160,6 +160,8 @@ public:
     QFuture<void> unmarkTaxPayment(const TaxPaymentMark& payment);
     // The figures of the year's УСН declaration; none under НПД or without a regime.
     QFuture<UsnDeclaration> getUsnDeclaration(int year);
+    // The same figures as a PDF file at `path` (UsnDeclarationPdf), written through a temporary file.
+    QFuture<void> saveUsnDeclarationPdf(int year, const QString& path);
     // The book of incomes and expenses of a year under УСН, in roubles (IncomeBookReader).
     QFuture<IncomeBook> getIncomeBook(int year);
 

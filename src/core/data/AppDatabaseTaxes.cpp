@@ -9,6 +9,7 @@
 #include "SettingsTable.h"
 #include "TaxSettingsTable.h"
 #include "TaxYearReader.h"
+#include "documents/UsnDeclarationPdf.h"
 #include "export/ExportFiles.h"
 #include "tax/TaxCalendarCsv.h"
 #include "tax/TaxPaymentMarks.h"
@@ -93,6 +94,17 @@ QFuture<QString> AppDatabase::exportTaxReportCsv(int year)
     return _run([year](SQLite::Database& db) {
         return ExportFiles::writeToExports(TaxReportCsv::fileName(year),
                                            TaxReportCsv::content(TaxYearReader::report(db, year)));
+    });
+}
+
+QFuture<void> AppDatabase::saveUsnDeclarationPdf(int year, const QString& path)
+{
+    return _run([year, path](SQLite::Database& db) {
+        const TaxSettings settings = TaxSettingsTable::read(db, year);
+        const UsnDeclaration declaration = UsnDeclaration::of(TaxYearReader::report(db, year), settings);
+        if (declaration.lines({}).isEmpty())
+            throw AppError(QStringLiteral("Декларацию УСН подают только на УСН"));
+        UsnDeclarationPdf::write(declaration, settings, path);
     });
 }
 

@@ -30,6 +30,11 @@ QString Notice::text() const
     return m_text->text();
 }
 
+void Notice::setText(const QString& text)
+{
+    m_text->setText(text);
+}
+
 void Notice::setAction(const QString& label, std::function<void()> action)
 {
     auto* button = new QPushButton(label, this);

@@ -17,6 +17,8 @@ public:
     ~Notice() override;
 
     QString text() const;
+    // For a notice that follows work in progress.
+    void setText(const QString& text);
     void setAction(const QString& label, std::function<void()> action);
     void setDismissible();
 

@@ -37,12 +37,13 @@ void NoticeHost::showShort(const QString& text, const QString& actionLabel, std:
     m_timer.start(shortNoticeMs);
 }
 
-void NoticeHost::showSticky(const QString& text, const QString& actionLabel, std::function<void()> action)
+Notice* NoticeHost::showSticky(const QString& text, const QString& actionLabel, std::function<void()> action)
 {
     auto* notice = new Notice(text);
     notice->setAction(actionLabel, std::move(action));
     notice->setDismissible();
     _show(m_sticky, notice);
+    return notice;
 }
 
 void NoticeHost::setBottomInset(int inset)

@@ -22,7 +22,7 @@ public:
     // A short notice that disappears after four seconds, optionally with one action.
     void showShort(const QString& text, const QString& actionLabel = {}, std::function<void()> action = {});
     // A notice that stays until its action is pressed or it is dismissed.
-    void showSticky(const QString& text, const QString& actionLabel, std::function<void()> action);
+    Notice* showSticky(const QString& text, const QString& actionLabel, std::function<void()> action);
 
     // Keeps notices above a bar at the bottom of the window.
     void setBottomInset(int inset);

@@ -2,39 +2,16 @@
 
 #include "format/AppFormat.h"
 #include "tax/TaxDeadlines.h"
+#include "theme/Icons.h"
+#include "widgets/ActionMenu.h"
+#include "widgets/Buttons.h"
 
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-
-namespace {
-QWidget* row(const TaxPayment& payment, const QString& symbol, const QString& state)
-{
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("paymentRow"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 6, 0, 6);
-    line->setSpacing(12);
-    auto* date = new QLabel(payment.dueDate.toString(QStringLiteral("dd.MM.yyyy")), row);
-    date->setObjectName(QStringLiteral("paymentDate"));
-    auto* what = new QLabel(TaxCalendarCard::what(payment), row);
-    what->setObjectName(QStringLiteral("paymentWhat"));
-    what->setWordWrap(true);
-    auto* amount = new QLabel(TaxCalendarCard::amountText(payment, symbol), row);
-    amount->setObjectName(QStringLiteral("paymentAmount"));
-    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLabel* label : {date, what, amount}) {
-        label->setProperty("paymentState", state); // the theme dims past ones and marks the next
-        label->setEnabled(state != QLatin1String("past"));
-    }
-    line->addWidget(date);
-    line->addWidget(what, 1);
-    line->addWidget(amount);
-    return row;
-}
-} // namespace
 
 TaxCalendarCard::TaxCalendarCard(int year, const QList<TaxPayment>& payments, const QString& currencySymbol,
                                  QDate today, QWidget* parent)
@@ -42,7 +19,7 @@ TaxCalendarCard::TaxCalendarCard(int year, const QList<TaxPayment>& payments, co
 {
     setObjectName(QStringLiteral("taxCalendarCard"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 16, 20, 16);
+    layout->setContentsMargins(20, 16, 12, 16);
     layout->setSpacing(4);
     auto* title = new QLabel(QStringLiteral("Платежи %1").arg(year), this);
     title->setProperty("textRole", QStringLiteral("titleMedium"));
@@ -52,16 +29,17 @@ TaxCalendarCard::TaxCalendarCard(int year, const QList<TaxPayment>& payments, co
         none->setProperty("textRole", QStringLiteral("muted"));
         layout->addWidget(none);
     }
-    bool nextMarked = false;
-    for (const TaxPayment& payment : payments) {
+    const qsizetype next = nextIndex(payments, today);
+    for (qsizetype i = 0; i < payments.size(); ++i) {
+        const TaxPayment& payment = payments[i];
         QString state = QStringLiteral("future");
-        if (payment.dueDate < today) {
-            state = QStringLiteral("past");
-        } else if (!nextMarked) {
+        if (payment.isPaid() && payment.left() <= 0)
+            state = QStringLiteral("paid");
+        else if (i == next)
             state = QStringLiteral("next");
-            nextMarked = true;
-        }
-        layout->addWidget(row(payment, currencySymbol, state));
+        else if (payment.dueDate < today)
+            state = QStringLiteral("past");
+        layout->addWidget(_row(payment, currencySymbol, state));
     }
     // Dates in a year whose transfers of days off are not known yet may still move.
     const bool undecreed = std::any_of(payments.begin(), payments.end(), [](const TaxPayment& payment) {
@@ -76,6 +54,78 @@ TaxCalendarCard::TaxCalendarCard(int year, const QList<TaxPayment>& payments, co
 }
 
 TaxCalendarCard::~TaxCalendarCard() = default;
+
+qsizetype TaxCalendarCard::nextIndex(const QList<TaxPayment>& payments, QDate today)
+{
+    for (qsizetype i = 0; i < payments.size(); ++i) {
+        const TaxPayment& payment = payments[i];
+        if (payment.dueDate >= today && !(payment.isPaid() && payment.left() <= 0))
+            return i;
+    }
+    return -1;
+}
+
+QWidget* TaxCalendarCard::_row(const TaxPayment& payment, const QString& symbol, const QString& state)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("paymentRow"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 6, 0, 6);
+    line->setSpacing(12);
+    auto* date = new QLabel(payment.dueDate.toString(QStringLiteral("dd.MM.yyyy")), row);
+    date->setObjectName(QStringLiteral("paymentDate"));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* what = new QLabel(TaxCalendarCard::what(payment), row);
+    what->setObjectName(QStringLiteral("paymentWhat"));
+    what->setWordWrap(true);
+    texts->addWidget(what);
+    auto* amount = new QLabel(amountText(payment, symbol), row);
+    amount->setObjectName(QStringLiteral("paymentAmount"));
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* label : {date, what, amount}) {
+        label->setProperty("paymentState", state); // the theme dims past ones, marks the next and paid ones
+        label->setEnabled(state != QLatin1String("past"));
+    }
+    if (payment.isPaid()) {
+        auto* paid = new QLabel(paidText(payment, symbol), row);
+        paid->setObjectName(QStringLiteral("paymentPaid"));
+        paid->setProperty("paymentState", QStringLiteral("paid"));
+        texts->addWidget(paid);
+    }
+    line->addWidget(date, 0, Qt::AlignTop);
+    line->addLayout(texts, 1);
+    line->addWidget(amount, 0, Qt::AlignTop);
+    line->addWidget(_menuButton(payment, row), 0, Qt::AlignTop);
+    return row;
+}
+
+QWidget* TaxCalendarCard::_menuButton(const TaxPayment& payment, QWidget* row)
+{
+    QToolButton* button = Buttons::icon(Icons::moreVert, QStringLiteral("Действия"), row);
+    button->setObjectName(QStringLiteral("paymentMenuButton"));
+    if (!payment.isPayable()) {
+        // Nothing to pay: hidden, its place kept so the amounts line up.
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
+        button->hide();
+        return button;
+    }
+    auto* menu = new ActionMenu(button);
+    if (payment.isPaid()) {
+        connect(menu->addAction(QStringLiteral("Изменить оплату")), &QAction::triggered, this,
+                [this, payment] { Q_EMIT markRequested(payment); });
+        connect(menu->addAction(QStringLiteral("Снять отметку")), &QAction::triggered, this,
+                [this, payment] { Q_EMIT unmarkRequested(payment); });
+    } else {
+        connect(menu->addAction(QStringLiteral("Отметить оплату")), &QAction::triggered, this,
+                [this, payment] { Q_EMIT markRequested(payment); });
+    }
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    return button;
+}
 
 QString TaxCalendarCard::what(const TaxPayment& payment)
 {
@@ -96,8 +146,18 @@ QString TaxCalendarCard::amountText(const TaxPayment& payment, const QString& sy
 {
     if (payment.isNotice())
         return QStringLiteral("—");
-    // Advances above the year's tax: the year's line reduces what is due instead.
+    // Advances above what a period or the year comes to: the line reduces them instead.
     if (payment.amount < 0)
         return QStringLiteral("к уменьшению ") + formatMoney(symbol, -payment.amount);
     return formatMoney(symbol, payment.amount);
+}
+
+QString TaxCalendarCard::paidText(const TaxPayment& payment, const QString& symbol)
+{
+    QString text =
+        QStringLiteral("Оплачено %1 · %2")
+            .arg(payment.paidOn.toString(QStringLiteral("dd.MM.yyyy")), formatMoney(symbol, payment.paidAmount));
+    if (payment.left() > 0.005)
+        text += QStringLiteral(" · осталось ") + formatMoney(symbol, payment.left());
+    return text;
 }

@@ -1,18 +1,22 @@
 #include "TaxesPage.h"
 
+#include "IncomeBookExport.h"
 #include "TaxCalculationCard.h"
 #include "TaxCalendarCard.h"
 #include "TaxHero.h"
 #include "TaxLimitCard.h"
 #include "TaxMonthTile.h"
+#include "TaxPaymentMarkPage.h"
 #include "TaxSettingsPage.h"
 #include "TaxSetupCard.h"
+#include "UsnDeclarationPage.h"
 #include "async/Deliver.h"
 #include "async/JoinFutures.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "tax/LegalTaxFigures.h"
 #include "theme/Icons.h"
+#include "widgets/ActionMenu.h"
 #include "widgets/Buttons.h"
 #include "widgets/Card.h"
 #include "widgets/EmptyState.h"
@@ -29,9 +33,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TaxesPage::TaxesPage(QWidget* parent) : AppPage(QStringLiteral("Налоги"), parent), m_year(Clock::now().date().year())
+TaxesPage::TaxesPage(QWidget* parent)
+    : AppPage(QStringLiteral("Налоги"), parent), m_year(Clock::now().date().year()),
+      m_incomeBook(new IncomeBookExport(this))
 {
     setObjectName(QStringLiteral("taxesPage"));
+    setAction(_actions());
+    m_yearBar = _yearBar();
+    _showLoading();
+    _reload();
+}
+
+TaxesPage::~TaxesPage() = default;
+
+QWidget* TaxesPage::_actions()
+{
     auto* actions = new QWidget;
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
@@ -44,17 +60,44 @@ TaxesPage::TaxesPage(QWidget* parent) : AppPage(QStringLiteral("Налоги"), 
     QToolButton* calendarButton = Buttons::icon(Icons::calendarToday, QStringLiteral("Экспорт календаря"));
     calendarButton->setObjectName(QStringLiteral("exportCalendarButton"));
     connect(calendarButton, &QToolButton::clicked, this, &TaxesPage::_exportCalendar);
+    m_bookButton = Buttons::icon(Icons::menuBook, QString());
+    m_bookButton->setObjectName(QStringLiteral("incomeBookButton"));
+    auto* bookMenu = new ActionMenu(m_bookButton);
+    connect(bookMenu->addAction(QStringLiteral("Сохранить PDF…")), &QAction::triggered, this,
+            [this] { m_incomeBook->save(m_year); });
+    connect(bookMenu->addAction(QStringLiteral("Напечатать…")), &QAction::triggered, this,
+            [this] { m_incomeBook->print(m_year); });
+    m_bookButton->setMenu(bookMenu);
+    m_bookButton->setPopupMode(QToolButton::InstantPopup);
+    m_declarationButton = Buttons::icon(Icons::article, QString());
+    m_declarationButton->setObjectName(QStringLiteral("declarationButton"));
+    connect(m_declarationButton, &QToolButton::clicked, this, &TaxesPage::_openDeclaration);
+    _offerUsnDocuments(TaxRegime::None);
+    row->addWidget(m_declarationButton);
+    row->addWidget(m_bookButton);
     row->addWidget(exportButton);
     row->addWidget(calendarButton);
     row->addWidget(settingsButton);
-    setAction(actions);
-
-    m_yearBar = _yearBar();
-    _showLoading();
-    _reload();
+    return actions;
 }
 
-TaxesPage::~TaxesPage() = default;
+void TaxesPage::_offerUsnDocuments(TaxRegime regime)
+{
+    const bool usn = regime == TaxRegime::Usn6 || regime == TaxRegime::Usn15;
+    m_bookButton->setEnabled(usn);
+    m_declarationButton->setEnabled(usn);
+    if (usn) {
+        m_bookButton->setToolTip(QStringLiteral("Книга учёта доходов и расходов"));
+        m_declarationButton->setToolTip(QStringLiteral("Декларация УСН"));
+        return;
+    }
+    const QString why = regime == TaxRegime::Npd ? QStringLiteral("на НПД книгу учёта доходов и расходов не ведут")
+                                                 : QStringLiteral("выберите УСН в настройках налога");
+    m_bookButton->setToolTip(QStringLiteral("Книга учёта доходов и расходов: ") + why);
+    m_declarationButton->setToolTip(regime == TaxRegime::Npd
+                                        ? QStringLiteral("Декларация УСН: на НПД декларацию не подают")
+                                        : QStringLiteral("Декларация УСН: ") + why);
+}
 
 QWidget* TaxesPage::_yearBar()
 {
@@ -106,6 +149,43 @@ void TaxesPage::_openSettings()
     });
 }
 
+void TaxesPage::_openDeclaration()
+{
+    PageStack::open(this, new UsnDeclarationPage(m_year), [](bool) {});
+}
+
+void TaxesPage::_markPayment(const TaxPayment& payment)
+{
+    PageStack::open(this, new TaxPaymentMarkPage(m_year, payment), [this](bool saved) {
+        if (!saved)
+            return;
+        showNotice(this, QStringLiteral("Оплата отмечена"));
+        _reload();
+    });
+}
+
+void TaxesPage::_unmarkPayment(const TaxPayment& payment)
+{
+    const TaxPaymentMark mark{m_year, payment.kind, payment.periodCode, payment.paidOn, payment.paidAmount};
+    deliver(
+        this, AppDatabase::instance().unmarkTaxPayment(mark),
+        [this, mark] {
+            _reload();
+            // The mark comes back as it was.
+            showNoticeWithAction(
+                this, QStringLiteral("Отметка оплаты снята"), QStringLiteral("Отменить"), [this, mark] {
+                    deliver(
+                        this, AppDatabase::instance().markTaxPayment(mark), [this] { _reload(); },
+                        [this](const QString& failure) {
+                            showFailureNotice(this, QStringLiteral("Не удалось вернуть отметку: "), failure);
+                        });
+                });
+        },
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось снять отметку: "), failure);
+        });
+}
+
 void TaxesPage::_exportCsv()
 {
     deliver(
@@ -129,6 +209,7 @@ void TaxesPage::_exportCalendar()
 void TaxesPage::_show(const TaxReport& report, const QList<TaxPayment>& calendar, const TaxSettings& settings)
 {
     const QDate today = Clock::now().date();
+    _offerUsnDocuments(report.regime);
     QList<QWidget*> children{m_yearBar};
     if (QLabel* provisional = _provisionalFigures(report.year))
         children << provisional;
@@ -139,8 +220,12 @@ void TaxesPage::_show(const TaxReport& report, const QList<TaxPayment>& calendar
     else
         children << new TaxCalculationCard(report);
     children << new TaxHero(report) << new TaxLimitCard(report, today);
-    if (report.regime != TaxRegime::None)
-        children << new TaxCalendarCard(report.year, calendar, report.currencySymbol, today);
+    if (report.regime != TaxRegime::None) {
+        auto* card = new TaxCalendarCard(report.year, calendar, report.currencySymbol, today);
+        connect(card, &TaxCalendarCard::markRequested, this, &TaxesPage::_markPayment);
+        connect(card, &TaxCalendarCard::unmarkRequested, this, &TaxesPage::_unmarkPayment);
+        children << card;
+    }
     if (!report.note.isEmpty())
         children << _noteCard(report);
     children << new SectionTitle(QStringLiteral("Помесячно")) << _months(report);

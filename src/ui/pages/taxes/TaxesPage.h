@@ -7,7 +7,9 @@
 
 #include <optional>
 
+class IncomeBookExport;
 class QLabel;
+class QToolButton;
 
 // The section "Налоги": the tax report of one year with its explanation, limit and months, a
 // year switcher, the export of the report and the tax settings.
@@ -25,12 +27,19 @@ public:
     void _openSettings();
     void _exportCsv();
     void _exportCalendar();
+    void _openDeclaration();
+    void _markPayment(const TaxPayment& payment);
+    void _unmarkPayment(const TaxPayment& payment);
+    IncomeBookExport* incomeBook() const { return m_incomeBook; }
 
 protected:
     QList<QWidget*> _stayingChildren() const override { return {m_yearBar}; }
 
 private:
     QWidget* _yearBar();
+    QWidget* _actions();
+    // The book and the declaration are offered for a year under УСН only; their buttons say why not.
+    void _offerUsnDocuments(TaxRegime regime);
     void _show(const TaxReport& report, const QList<TaxPayment>& calendar, const TaxSettings& settings);
     // "Суммы на <год> ещё не утверждены: …" for a year the law has not set every figure of yet.
     QLabel* _provisionalFigures(int year);
@@ -42,4 +51,7 @@ private:
     int m_year;
     QWidget* m_yearBar;
     QLabel* m_yearLabel = nullptr;
+    QToolButton* m_bookButton = nullptr;
+    QToolButton* m_declarationButton = nullptr;
+    IncomeBookExport* m_incomeBook;
 };

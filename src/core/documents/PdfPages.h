@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// Lays text and ruled tables out down A4 pages of a paged device (a PDF file or a printer), in
+// points, starting a new page where the next piece does not fit and repeating a table's header
+// on each page it continues on. Every page ends with `footer` and its number.
+class PdfPages
+{
+public:
+    enum class RowStyle
+    {
+        Body,
+        Header,
+        Total
+    };
+
+    // Lays `content` out on `device` set to A4 portrait; the number of pages, 0 when `content`
+    // gave up (false). Safe off the interface thread.
+    static int render(QPagedPaintDevice& device, const QString& footer, const std::function<bool(PdfPages&)>& content);
+    // Renders into a PDF file at `path` through a temporary file, so a failed or abandoned write
+    // leaves nothing; fails with AppError. False when `content` gave up.
+    static bool writeFile(const QString& path, const QString& title, const QString& footer,
+                          const std::function<bool(PdfPages&)>& content);
+
+    int page() const { return m_page; }
+    // The first page's paragraphs are centred (a title).
+    void paragraph(const QString& text, const QFont& font);
+    void heading(const QString& text);
+    void space(double points);
+    // A table with its columns' widths in points (together at most 523, the width of the text), its
+    // header (none when empty) and how many of its last columns hold amounts (aligned right).
+    void startTable(const QList<double>& widths, const QStringList& header, int amountColumns);
+    // Long body and total cells stop at three lines: a row is not a page of text.
+    void row(const QStringList& cells, RowStyle style = RowStyle::Body);
+    // A bold row with `label` just left of `amounts`, which fill the last columns.
+    void totalRow(const QString& label, const QStringList& amounts);
+    void newPage();
+
+    static QFont font(double points, bool bold = false);
+
+private:
+    PdfPages(QPagedPaintDevice& device, QPainter& painter, const QString& footer);
+
+    void finish();
+    void _ensureSpace(double height);
+    void _footer();
+    double _pt(double points) const;
+    double _bottom() const;
+    double _wrappedHeight(const QString& text, double width, const QFont& font, int maxLines) const;
+
+    QPagedPaintDevice& m_device;
+    QPainter& m_painter;
+    QString m_footer;
+    QFont m_text;
+    QFont m_bold;
+    double m_y = 0;
+    int m_page = 1;
+    QList<double> m_widths;
+    QStringList m_header;
+    int m_amountColumns = 0;
+};
