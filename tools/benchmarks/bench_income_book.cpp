@@ -115,6 +115,8 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("book.pdf"));
     const double pdf = timeOf([&] { IncomeBookPdf::write(book, path); });
+    QPdfWriter counted(dir.filePath(QStringLiteral("counted.pdf")));
+    std::printf("The book's PDF: %d pages\n", IncomeBookPdf::render(book, counted));
     const double pdfFloor = timeOf([&] { drawFloor(book, dir.filePath(QStringLiteral("floor.pdf"))); });
     std::printf("%-36s %8.2f ms   floor %8.2f ms   ratio %5.2f\n", "IncomeBookPdf::write", pdf, pdfFloor,
                 pdf / pdfFloor);

@@ -26,7 +26,9 @@
 #include "pages/settings/DiagnosticsPage.h"
 #include "pages/settings/PinSettingsPage.h"
 #include "pages/settings/ThemeSettingsPage.h"
+#include "pages/taxes/TaxPaymentMarkPage.h"
 #include "pages/taxes/TaxSettingsPage.h"
+#include "pages/taxes/UsnDeclarationPage.h"
 #include "security/PinHash.h"
 #include "shell/AppShell.h"
 #include "shell/BrevinkApp.h"
@@ -197,6 +199,54 @@ void resetLimit(BrevinkApp& window)
     window.shell()->select(0);
 }
 
+// УСН 6 % for this year with three million of income in February, the fixed contributions marked
+// paid and the first advance paid in part: the calendar, the book and the declaration have
+// something to show.
+qint64 s_usnIncome = 0;
+
+void switchToUsn(BrevinkApp& window)
+{
+    AppDatabase& db = AppDatabase::instance();
+    const int year = Clock::now().date().year();
+    TaxSettings usn = await(db.getTaxSettings(year));
+    usn.regime = TaxRegime::Usn6;
+    usn.oktmo = QStringLiteral("45382000");
+    await(db.saveTaxSettings(usn));
+    NewOperationData income;
+    income.amount = 3000000;
+    income.date = QDate(year, 2, 10);
+    income.projectId = await(db.getProjects()).first().id;
+    income.categoryId = await(db.getCategories(OperationKind::Income)).first().id;
+    income.currencyCode = QStringLiteral("RUB");
+    income.description = QStringLiteral("Разработка сайта по договору 14 (п/п №118)");
+    s_usnIncome = await(db.addOperation(income));
+    const QString code = QString::number(year);
+    await(db.markTaxPayment({year, QStringLiteral("contributions_fixed"), code, QDate(year, 3, 2), 57390}));
+    await(db.markTaxPayment(
+        {year, QStringLiteral("usn_advance"), code + QStringLiteral("-Q1"), QDate(year, 4, 27), 90000}));
+    window.shell()->select(1);
+    window.shell()->select(3);
+}
+
+void backToNpd(BrevinkApp& window)
+{
+    AppDatabase& db = AppDatabase::instance();
+    const int year = Clock::now().date().year();
+    await(db.deleteOperation(s_usnIncome));
+    for (const char* kind : {"contributions_fixed", "usn_advance"})
+        await(db.unmarkTaxPayment({year,
+                                   QString::fromLatin1(kind),
+                                   QString::number(year) + (kind[0] == 'u' ? QStringLiteral("-Q1") : QString()),
+                                   {},
+                                   0}));
+    TaxSettings npd = await(db.getTaxSettings(year));
+    npd.regime = TaxRegime::Npd;
+    await(db.saveTaxSettings(npd));
+    if (auto* page = qobject_cast<AppPage*>(window.pageStack()->currentWidget()))
+        page->closePage(false);
+    window.shell()->select(0);
+}
+
 // Scrolls the current section so that its child named `name` is in view.
 void scrollTo(BrevinkApp& window, const char* name)
 {
@@ -216,6 +266,39 @@ const QList<Moment> moments{
          scrollTo(window, "taxCalendarCard");
      },
      [](BrevinkApp&) {}},
+    {"taxes-calendar-paid",
+     [](BrevinkApp& window) {
+         switchToUsn(window);
+         settle();
+         scrollTo(window, "taxCalendarCard");
+     },
+     backToNpd},
+    {"usn-declaration",
+     [](BrevinkApp& window) {
+         switchToUsn(window);
+         PageStack::open(window.shell()->currentPage(), new UsnDeclarationPage(Clock::now().date().year()));
+     },
+     backToNpd},
+    {"tax-payment-mark",
+     [](BrevinkApp& window) {
+         switchToUsn(window);
+         const int year = Clock::now().date().year();
+         TaxPayment advance = await(AppDatabase::instance().getTaxCalendar(year)).value(1);
+         advance.paidOn = {}; // as it was before the mark
+         PageStack::open(window.shell()->currentPage(), new TaxPaymentMarkPage(year, advance));
+     },
+     backToNpd},
+    {"income-book-menu",
+     [](BrevinkApp& window) {
+         switchToUsn(window);
+         settle();
+         auto* button = window.shell()->currentPage()->findChild<QToolButton*>(QStringLiteral("incomeBookButton"));
+         button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+     },
+     [](BrevinkApp& window) {
+         closePopups();
+         backToNpd(window);
+     }},
     {"home-categories",
      [](BrevinkApp& window) {
          window.shell()->select(0);

@@ -75,6 +75,7 @@ QWidget* TaxCalendarCard::_row(const TaxPayment& payment, const QString& symbol,
     auto* date = new QLabel(payment.dueDate.toString(QStringLiteral("dd.MM.yyyy")), row);
     date->setObjectName(QStringLiteral("paymentDate"));
     auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(2);
     auto* what = new QLabel(TaxCalendarCard::what(payment), row);
     what->setObjectName(QStringLiteral("paymentWhat"));
