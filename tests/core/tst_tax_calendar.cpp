@@ -1,4 +1,5 @@
 #include "Await.h"
+#include "TaxFixture.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
 #include "tax/LegalTaxFigures.h"
@@ -10,9 +11,6 @@
 #include <QFile>
 
 #include <cmath>
-
-// Income (positive) or expense (negative) per month.
-using Months = QList<std::pair<int, double>>;
 
 class TaxCalendarTest : public QObject
 {
@@ -33,14 +31,7 @@ private:
         return s;
     }
 
-    // Income (positive) or expense (negative) per month, as the report reads them.
-    static TaxReport report(int year, const TaxSettings& s, const QList<std::pair<int, double>>& months)
-    {
-        QList<TaxRow> rows;
-        for (const auto& [month, amount] : months)
-            rows.append({amount > 0, month, std::abs(amount), PayerType::Individual});
-        return TaxCalculator::compute(year, s, rows, QStringLiteral("₽"));
-    }
+    static TaxReport report(int year, const TaxSettings& s, const Months& months) { return reportOf(year, s, months); }
 
     static QStringList lines(const QList<TaxPayment>& payments)
     {

@@ -1,4 +1,5 @@
 #include "Await.h"
+#include "TaxFixture.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
 #include "tax/TaxCalculator.h"
@@ -10,9 +11,6 @@
 #include <QFile>
 
 #include <cmath>
-
-// Income (positive) or expense (negative) per month.
-using Months = QList<std::pair<int, double>>;
 
 // The figures of the УСН declaration, the marks of payment and the taxpayer's codes.
 class TaxDeclarationTest : public QObject
@@ -35,13 +33,7 @@ private:
         return s;
     }
 
-    static TaxReport report(int year, const TaxSettings& s, const Months& months)
-    {
-        QList<TaxRow> rows;
-        for (const auto& [month, amount] : months)
-            rows.append({amount > 0, month, std::abs(amount), PayerType::Individual});
-        return TaxCalculator::compute(year, s, rows, QStringLiteral("₽"));
-    }
+    static TaxReport report(int year, const TaxSettings& s, const Months& months) { return reportOf(year, s, months); }
 
     // "code=value" of every line with a code, the form's text of each.
     static QStringList formLines(const UsnDeclaration& declaration)

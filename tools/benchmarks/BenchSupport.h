@@ -2,6 +2,10 @@
 
 #include "TestHome.h"
 
+#include <QElapsedTimer>
+#include <algorithm>
+#include <vector>
+
 // What both benchmarks share.
 
 // A ten-year ledger (2016-2025) of `operations` rows over 20 projects, 40 categories, five
@@ -12,3 +16,23 @@ void seedLedger(TestHome& home, int operations);
 double residentMb();
 // The largest resident set this process has had, in megabytes.
 double peakResidentMb();
+
+// The middle of `values`.
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The median time of `repeats` runs of `run`, in milliseconds.
+template <typename Run> double timeOf(int repeats, Run run)
+{
+    std::vector<double> runs;
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        runs.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(runs);
+}

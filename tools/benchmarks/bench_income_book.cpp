@@ -30,24 +30,6 @@ constexpr int bookYear = 2020;
 constexpr int repeats = 5;
 constexpr double targetMs = 2000;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-template <typename Run> double timeOf(Run run)
-{
-    std::vector<double> runs;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        runs.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    return median(runs);
-}
-
 // The book's SQL stepped through the C API, every column of every row read.
 int readFloor(sqlite3* handle)
 {
@@ -105,8 +87,8 @@ int main(int argc, char* argv[])
 
     IncomeBook book;
     int floorRows = 0;
-    const double read = timeOf([&] { book = await(db.getIncomeBook(bookYear)); });
-    const double readFloorMs = timeOf([&] { floorRows = readFloor(floorDb.getHandle()); });
+    const double read = timeOf(repeats, [&] { book = await(db.getIncomeBook(bookYear)); });
+    const double readFloorMs = timeOf(repeats, [&] { floorRows = readFloor(floorDb.getHandle()); });
     std::printf("Ledger: %d operations; the book of %d: %lld rows (floor %d)\n", ledgerSize, bookYear,
                 qlonglong(book.entries.size()), floorRows);
     std::printf("%-36s %8.2f ms   floor %8.2f ms   ratio %5.2f\n", "getIncomeBook", read, readFloorMs,
@@ -114,10 +96,10 @@ int main(int argc, char* argv[])
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("book.pdf"));
-    const double pdf = timeOf([&] { IncomeBookPdf::write(book, path); });
+    const double pdf = timeOf(repeats, [&] { IncomeBookPdf::write(book, path); });
     QPdfWriter counted(dir.filePath(QStringLiteral("counted.pdf")));
     std::printf("The book's PDF: %d pages\n", IncomeBookPdf::render(book, counted));
-    const double pdfFloor = timeOf([&] { drawFloor(book, dir.filePath(QStringLiteral("floor.pdf"))); });
+    const double pdfFloor = timeOf(repeats, [&] { drawFloor(book, dir.filePath(QStringLiteral("floor.pdf"))); });
     std::printf("%-36s %8.2f ms   floor %8.2f ms   ratio %5.2f\n", "IncomeBookPdf::write", pdf, pdfFloor,
                 pdf / pdfFloor);
     const double total = read + pdf;

@@ -37,24 +37,6 @@ namespace {
 
 constexpr int ledgerSize = 100000;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-template <typename Run> double timeOf(int repeats, Run run)
-{
-    std::vector<double> runs;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        runs.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    return median(runs);
-}
-
 // Steps the listing's statement through the C API and reads every column of every row.
 int stepFloor(sqlite3* handle, const OperationTable::Listing& listing)
 {

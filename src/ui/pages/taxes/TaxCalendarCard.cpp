@@ -80,6 +80,7 @@ QWidget* TaxCalendarCard::_row(const TaxPayment& payment, const QString& symbol,
     auto* what = new QLabel(TaxCalendarCard::what(payment), row);
     what->setObjectName(QStringLiteral("paymentWhat"));
     what->setWordWrap(true);
+    what->setAlignment(Qt::AlignLeft | Qt::AlignTop); // beside the date, however tall the row
     texts->addWidget(what);
     auto* amount = new QLabel(amountText(payment, symbol), row);
     amount->setObjectName(QStringLiteral("paymentAmount"));
@@ -94,6 +95,7 @@ QWidget* TaxCalendarCard::_row(const TaxPayment& payment, const QString& symbol,
         paid->setProperty("paymentState", QStringLiteral("paid"));
         texts->addWidget(paid);
     }
+    texts->addStretch(1);
     line->addWidget(date, 0, Qt::AlignTop);
     line->addLayout(texts, 1);
     line->addWidget(amount, 0, Qt::AlignTop);
