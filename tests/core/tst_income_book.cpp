@@ -147,13 +147,14 @@ void IncomeBookTest::sectionIUnder15Percent()
     const IncomeBook book = await(db.getIncomeBook(2026));
     QCOMPARE(book.taxpayerName, QStringLiteral("Иванов Иван Иванович"));
     QCOMPARE(book.objectOfTaxation(), QStringLiteral("Доходы, уменьшенные на величину расходов"));
-    QCOMPARE(entryLines(book),
-             (QStringList{"10.02.2026, п/п № 118 | Оплата по счёту 12 | 100000.00 | 0.00",
-                          "02.03.2026 | Фиксированные страховые взносы ИП за 2026 год | 0.00 | 57390.00",
-                          "05.03.2026 | Хостинг, Сайт | 0.00 | 20000.00",
-                          "01.07.2026 | Страховые взносы ИП 1 % с дохода свыше 300 000 ₽ за 2025 год | 0.00 | "
-                          "1500.00",
-                          "01.08.2026 | Заказ из США | 90000.00 | 0.00", "30.09.2026 | Домен | 0.00 | 5000.50"}));
+    const QString onePercent = QStringLiteral(
+        "Страховые взносы ИП 1 % с дохода свыше 300 000 ₽ за 2025 год");
+    QCOMPARE(
+        entryLines(book),
+        (QStringList{"10.02.2026, п/п № 118 | Оплата по счёту 12 | 100000.00 | 0.00",
+                     "02.03.2026 | Фиксированные страховые взносы ИП за 2026 год | 0.00 | 57390.00",
+                     "05.03.2026 | Хостинг, Сайт | 0.00 | 20000.00", "01.07.2026 | " + onePercent + " | 0.00 | 1500.00",
+                     "01.08.2026 | Заказ из США | 90000.00 | 0.00", "30.09.2026 | Домен | 0.00 | 5000.50"}));
     QCOMPARE(book.quarter(1).income, 100000.0);
     QCOMPARE(book.quarter(1).expense, 77390.0);
     QCOMPARE(book.quarter(2).expense, 0.0);

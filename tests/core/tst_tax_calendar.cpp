@@ -267,18 +267,7 @@ void TaxCalendarTest::yearLineReducesWhenAdvancesExceedTheTax()
 
 void TaxCalendarTest::paymentsAddUpToTaxAndContributions_data()
 {
-    QTest::addColumn<TaxRegime>("regime");
-    QTest::addColumn<int>("year");
-    QTest::addColumn<Months>("months");
-    QTest::newRow("НПД with carry") << TaxRegime::Npd << 2025 << Months{{1, 2250}, {2, 10000}, {5, 5000}, {12, 1000}};
-    QTest::newRow("УСН 6% spread") << TaxRegime::Usn6 << 2025
-                                   << Months{{1, 3000000}, {4, 3000000}, {7, 3000000}, {10, 3000000}};
-    QTest::newRow("УСН 6% Q1 only") << TaxRegime::Usn6 << 2025 << Months{{2, 1000000}};
-    QTest::newRow("УСН 6% capped 1 %") << TaxRegime::Usn6 << 2026 << Months{{3, 60000000}};
-    QTest::newRow("УСН 15% minimum") << TaxRegime::Usn15 << 2025 << Months{{1, 1000000}, {2, -990000}};
-    QTest::newRow("УСН 15% to reduce") << TaxRegime::Usn15 << 2026 << Months{{2, 1000000}, {11, -1000000}};
-    QTest::newRow("УСН 15% spread") << TaxRegime::Usn15 << 2024
-                                    << Months{{1, 900000}, {3, -100000}, {6, 700000}, {9, -50000}, {12, 400000}};
+    addCalendarExamples(false);
 }
 
 void TaxCalendarTest::paymentsAddUpToTaxAndContributions()

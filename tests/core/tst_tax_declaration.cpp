@@ -331,20 +331,7 @@ void TaxDeclarationTest::declarationMinimumTax()
 
 void TaxDeclarationTest::declarationAgreesWithTheCalendar_data()
 {
-    QTest::addColumn<TaxRegime>("regime");
-    QTest::addColumn<int>("year");
-    QTest::addColumn<Months>("months");
-    // The calendar examples of the tax tests.
-    QTest::newRow("УСН 6% spread") << TaxRegime::Usn6 << 2025
-                                   << Months{{1, 3000000}, {4, 3000000}, {7, 3000000}, {10, 3000000}};
-    QTest::newRow("УСН 6% Q1 only") << TaxRegime::Usn6 << 2025 << Months{{2, 1000000}};
-    QTest::newRow("УСН 6% capped 1 %") << TaxRegime::Usn6 << 2026 << Months{{3, 60000000}};
-    QTest::newRow("УСН 15% minimum") << TaxRegime::Usn15 << 2025 << Months{{1, 1000000}, {2, -990000}};
-    QTest::newRow("УСН 15% to reduce") << TaxRegime::Usn15 << 2026 << Months{{2, 1000000}, {11, -1000000}};
-    QTest::newRow("УСН 15% contributions")
-        << TaxRegime::Usn15 << 2026 << Months{{2, 1000000}, {5, -200000}, {8, 600000}};
-    QTest::newRow("УСН 15% spread") << TaxRegime::Usn15 << 2024
-                                    << Months{{1, 900000}, {3, -100000}, {6, 700000}, {9, -50000}, {12, 400000}};
+    addCalendarExamples(true);
 }
 
 void TaxDeclarationTest::declarationAgreesWithTheCalendar()

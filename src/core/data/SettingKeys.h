@@ -19,8 +19,8 @@ inline const QString ipRegistrationDate = QStringLiteral("ip_registration_date")
 inline const QString taxpayerName = QStringLiteral("taxpayer_name");
 inline const QString taxpayerInn = QStringLiteral("taxpayer_inn");
 inline const QString oktmo = QStringLiteral("oktmo");
-inline const QString taxPayments = QStringLiteral("tax_payments"); // JSON, see TaxPaymentMarks
-inline const QString importRules = QStringLiteral("import_rules");                // JSON, see ImportRule
-inline const QString importCsvLayouts = QStringLiteral("import_csv_layouts");     // JSON, see CsvMapping
-inline const QString autoBackup = QStringLiteral("auto_backup"); // "1": a copy at the first start of a day
+inline const QString taxPayments = QStringLiteral("tax_payments");            // JSON, see TaxPaymentMarks
+inline const QString importRules = QStringLiteral("import_rules");            // JSON, see ImportRule
+inline const QString importCsvLayouts = QStringLiteral("import_csv_layouts"); // JSON, see CsvMapping
+inline const QString autoBackup = QStringLiteral("auto_backup");              // "1": a copy at the first start of a day
 } // namespace SettingKeys
