@@ -125,6 +125,7 @@ private Q_SLOTS:
     void documentsNotOfferedUnderNpd();
     void bookSavedWithProgress();
     void bookPrinted();
+    void bookThatCannotBeWrittenSaysWhy();
 };
 
 void TaxDocumentsTest::markPaymentPaidInPartThenInFull()
@@ -323,6 +324,18 @@ void TaxDocumentsTest::bookPrinted()
     QTRY_VERIFY_WITH_TIMEOUT(!page->incomeBook()->isBusy(), 20000);
     QCOMPARE(noticeText(page), QStringLiteral("Книга учёта отправлена на печать"));
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("printed.pdf"))).size() > 1000);
+}
+
+void TaxDocumentsTest::bookThatCannotBeWrittenSaysWhy()
+{
+    usn6();
+    TaxesPage* page = taxesPage();
+    QTemporaryDir dir;
+    page->incomeBook()->_saveTo(2026, dir.filePath(QStringLiteral("no-such-folder/kudir-2026.pdf")));
+    QTRY_VERIFY_WITH_TIMEOUT(!page->incomeBook()->isBusy(), 20000);
+    QTRY_VERIFY(
+        noticeText(page).startsWith(QStringLiteral("Не удалось составить книгу учёта: Не удалось создать файл")));
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 BREVINK_TEST_MAIN(TaxDocumentsTest, QApplication)
