@@ -34,26 +34,28 @@ IncomeBook IncomeBookReader::read(SQLite::Database& db, int year)
     const TaxSettings settings = TaxSettingsTable::read(db, year);
     if (settings.regime != TaxRegime::Usn6 && settings.regime != TaxRegime::Usn15)
         throw AppError(QStringLiteral("Книгу учёта доходов и расходов ведут только на УСН"));
-    if (CurrencyTable::baseCurrency(db).code != QLatin1String("RUB"))
+    const Currency base = CurrencyTable::baseCurrency(db);
+    if (base.code != QLatin1String("RUB"))
         throw AppError(QStringLiteral("Книга ведётся в рублях: сделайте рубль базовой валютой в разделе «Валюты»"));
     IncomeBook book;
     book.year = year;
     book.regime = settings.regime;
     book.taxpayerName = settings.taxpayerName;
     book.inn = settings.inn;
-    book.entries = _entries(db, year, settings.regime);
+    book.entries = _entries(db, year, settings.regime, base);
     _addContributions(db, book);
     if (settings.regime == TaxRegime::Usn15)
         book.previousMinimumDifference = _previousMinimumDifference(db, year);
     return book;
 }
 
-QList<IncomeBookEntry> IncomeBookReader::_entries(SQLite::Database& db, int year, TaxRegime regime)
+QList<IncomeBookEntry> IncomeBookReader::_entries(SQLite::Database& db, int year, TaxRegime regime,
+                                                  const Currency& base)
 {
     LedgerRows::requireDatedRows(db);
     SQLite::Statement query(db, TaxQueries::bookSql().toStdString());
-    SqlRows::bindAll(query, {CurrencyTable::baseCodeParameter(CurrencyTable::baseCurrency(db)),
-                             QStringLiteral("%1-01-01").arg(year), QStringLiteral("%1-01-01").arg(year + 1)});
+    SqlRows::bindAll(query, {CurrencyTable::baseCodeParameter(base), QStringLiteral("%1-01-01").arg(year),
+                             QStringLiteral("%1-01-01").arg(year + 1)});
     QList<IncomeBookEntry> entries;
     while (query.executeStep()) {
         const QVariantMap row = SqlRows::toMap(query);

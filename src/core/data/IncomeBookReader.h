@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/IncomeBook.h"
+#include "models/Currency.h"
 
 namespace SQLite {
 class Database;
@@ -16,7 +17,7 @@ public:
     static IncomeBook read(SQLite::Database& db, int year);
 
 private:
-    static QList<IncomeBookEntry> _entries(SQLite::Database& db, int year, TaxRegime regime);
+    static QList<IncomeBookEntry> _entries(SQLite::Database& db, int year, TaxRegime regime, const Currency& base);
     static void _addContributions(SQLite::Database& db, IncomeBook& book);
     static double _previousMinimumDifference(SQLite::Database& db, int year);
 };

@@ -2,30 +2,32 @@
 
 #include "CurrencyTable.h"
 
+namespace {
+// One year's rows in date order: `columns`, then the amount in the base currency, from the
+// operations joined with `joins`. The conversion's one placeholder comes before the two dates.
+QString yearRows(const QString& columns, const QString& joins)
+{
+    return QStringLiteral("SELECT %1, %2 AS amount_in_base FROM operations o %3 %4 "
+                          "WHERE o.operation_date >= ? AND o.operation_date < ? "
+                          "ORDER BY o.operation_date ASC, o.id ASC")
+        .arg(columns, CurrencyTable::amountInBase(QStringLiteral("o.amount")),
+             CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")), joins);
+}
+} // namespace
+
 namespace TaxQueries {
 
 QString yearSql()
 {
-    return QStringLiteral("SELECT o.id, o.operation_type, o.operation_date, o.payer_type, o.amount, "
-                          "%1 AS amount_in_base "
-                          "FROM operations o %2 "
-                          "WHERE o.operation_date >= ? AND o.operation_date < ? "
-                          "ORDER BY o.operation_date ASC, o.id ASC")
-        .arg(CurrencyTable::amountInBase(QStringLiteral("o.amount")),
-             CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")));
+    return yearRows(QStringLiteral("o.id, o.operation_type, o.operation_date, o.payer_type, o.amount"), {});
 }
 
 QString bookSql()
 {
-    return QStringLiteral("SELECT o.id, o.operation_type, o.operation_date, o.amount, o.description, "
-                          "c.name AS category_name, p.name AS project_name, %1 AS amount_in_base "
-                          "FROM operations o %2 "
-                          "LEFT JOIN categories c ON c.id = o.category_id "
-                          "LEFT JOIN projects p ON p.id = o.project_id "
-                          "WHERE o.operation_date >= ? AND o.operation_date < ? "
-                          "ORDER BY o.operation_date ASC, o.id ASC")
-        .arg(CurrencyTable::amountInBase(QStringLiteral("o.amount")),
-             CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")));
+    return yearRows(QStringLiteral("o.id, o.operation_type, o.operation_date, o.amount, o.description, "
+                                   "c.name AS category_name, p.name AS project_name"),
+                    QStringLiteral("LEFT JOIN categories c ON c.id = o.category_id "
+                                   "LEFT JOIN projects p ON p.id = o.project_id"));
 }
 
 } // namespace TaxQueries
