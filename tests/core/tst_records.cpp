@@ -1,11 +1,13 @@
 #include "TestMain.h"
 #include "async/AppError.h"
+#include "format/AmountInput.h"
 #include "format/AppFormat.h"
 #include "format/NumberText.h"
 #include "models/Account.h"
 #include "models/Category.h"
 #include "models/Currency.h"
 #include "models/Operation.h"
+#include "models/OperationRules.h"
 #include "models/Project.h"
 #include "models/RecurringOperation.h"
 #include "models/TaxRegime.h"
@@ -69,6 +71,8 @@ private Q_SLOTS:
     void numberText_data();
     void numberText();
     void monthNames();
+    void typedAmounts_data();
+    void typedAmounts();
 };
 
 void RecordsTest::kindAndPayerTypeFromStorage()
@@ -244,6 +248,50 @@ void RecordsTest::monthNames()
     QCOMPARE(getMonthName(12), QStringLiteral("декабрь"));
     QCOMPARE(getMonthName(0), QStringLiteral("0"));
     QCOMPARE(getMonthName(13), QStringLiteral("13"));
+}
+
+void RecordsTest::typedAmounts_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("read"); // NaN: not a number
+    QTest::addColumn<QString>("problem");
+
+    const double no = std::nan("");
+    const QString notNumber = amountInputMessage();
+    const QString positive = QStringLiteral("Введите положительную сумму");
+    QTest::newRow("comma") << "90,5" << 90.5 << QString();
+    QTest::newRow("point, spaces around") << " 12.5 " << 12.5 << QString();
+    QTest::newRow("space groups") << "150 000" << 150000.0 << QString();
+    QTest::newRow("groups and kopecks") << "150 000,50" << 150000.5 << QString();
+    QTest::newRow("three groups, point") << "1 234 567.89" << 1234567.89 << QString();
+    QTest::newRow("no-break space") << QStringLiteral("150\u00A0000") << 150000.0 << QString();
+    QTest::newRow("thin space") << QStringLiteral("1\u2009234\u2009567") << 1234567.0 << QString();
+    QTest::newRow("narrow no-break space") << QStringLiteral("42\u202F000,00") << 42000.0 << QString();
+    QTest::newRow("plus") << "+500" << 500.0 << QString();
+    QTest::newRow("rouble sign") << QStringLiteral("150 000 ₽") << 150000.0 << QString();
+    QTest::newRow("as shown on screen") << QStringLiteral("+150\u00A0000,50\u00A0₽") << 150000.5 << QString();
+    QTest::newRow("rouble sign close") << QStringLiteral("99₽") << 99.0 << QString();
+    QTest::newRow("minus") << "-5" << -5.0 << positive;
+    QTest::newRow("typographic minus") << QStringLiteral("\u22121 000") << -1000.0 << positive;
+    QTest::newRow("zero") << "0" << 0.0 << positive;
+    QTest::newRow("a fraction of a kopeck") << "0,001" << 0.001 << positive;
+    QTest::newRow("past a trillion") << "1 000 000 000 000,01" << 1000000000000.01
+                                     << QStringLiteral("Сумма не может быть больше 1 000 000 000 000");
+    for (const char* refused : {"", "abc", "1 00", "1 0000", "10 00,5", "1,000.50", "++5", "+-5", "+ 5", "5 ₽ ₽",
+                                "₽5", "1  000", "inf", "nan", "1e400"})
+        QTest::newRow(refused[0] ? refused : "empty") << QString::fromUtf8(refused) << no << notNumber;
+}
+
+void RecordsTest::typedAmounts()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, read);
+    QFETCH(QString, problem);
+    const std::optional<double> value = parseAmountInput(typed);
+    QCOMPARE(value.has_value(), !std::isnan(read));
+    if (value)
+        QCOMPARE(*value, read);
+    QCOMPARE(OperationRules::typedAmountProblem(typed).value_or(QString()), problem);
 }
 
 BREVINK_TEST_MAIN(RecordsTest, QCoreApplication)

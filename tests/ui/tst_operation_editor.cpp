@@ -153,8 +153,16 @@ void OperationEditorTest::amounts_data()
                                      << QStringLiteral("Сумма не может быть больше 1 000 000 000 000");
     QTest::newRow("1e308") << "1e308" << 0.0 << QStringLiteral("Сумма не может быть больше 1 000 000 000 000");
     QTest::newRow("a fraction of a kopeck") << "0,001" << 0.0 << positive;
-    for (const char* refused : {"0", "-5", "", "abc", "1 000", "1,000.50", "inf", "nan", "1e400"})
-        QTest::newRow(refused[0] ? refused : "empty") << QString::fromLatin1(refused) << 0.0 << positive;
+    // Amounts as people write and copy them: digit groups, a plus, the rouble sign.
+    QTest::newRow("grouped with kopecks") << "150 000,50" << 150000.5 << QString();
+    QTest::newRow("no-break spaces and rouble sign")
+        << QStringLiteral("+1\u00A0234\u00A0567.89\u00A0₽") << 1234567.89 << QString();
+    for (const char* refused : {"0", "-5"})
+        QTest::newRow(refused) << QString::fromLatin1(refused) << 0.0 << positive;
+    // Not a number at all: the message shows what is expected.
+    for (const char* refused : {"", "abc", "1 00", "1,000.50", "inf", "nan", "1e400"})
+        QTest::newRow(refused[0] ? refused : "empty")
+            << QString::fromLatin1(refused) << 0.0 << QStringLiteral("Введите сумму числом, например 150 000,50");
 }
 
 void OperationEditorTest::amounts()

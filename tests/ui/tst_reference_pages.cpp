@@ -236,12 +236,18 @@ void ReferencePagesTest::currencyFormMessages_data()
     QTest::newRow("negative rate") << "KZT"
                                    << "-1"
                                    << "" << positive;
+    // Grouped digits are read as typed elsewhere ("1 000" is a rate of 1000); a broken group is not.
+    const QString number = QStringLiteral("Введите курс числом, например 90,5");
     QTest::newRow("letters") << "KZT"
                              << "abc"
-                             << "" << positive;
+                             << "" << number;
+    QTest::newRow("broken digit group") << "KZT"
+                                        << "1 00"
+                                        << "" << number;
     QTest::newRow("grouped digits") << "KZT"
                                     << "1 000"
-                                    << "" << positive;
+                                    << ""
+                                    << "";
     QTest::newRow("long code") << "KZTT"
                                << "1"
                                << "Например USD"
@@ -264,10 +270,10 @@ void ReferencePagesTest::currencyFormMessages_data()
                          << "" << range;
     QTest::newRow("inf") << "KZT"
                          << "inf"
-                         << "" << positive;
+                         << "" << number;
     QTest::newRow("nan") << "KZT"
                          << "nan"
-                         << "" << positive;
+                         << "" << number;
 }
 
 void ReferencePagesTest::currencyFormMessages()
@@ -287,7 +293,7 @@ void ReferencePagesTest::currencyFormMessages()
     QCOMPARE(message(form, QStringLiteral("code")), QStringLiteral("Например USD"));
     QCOMPARE(message(form, QStringLiteral("name")), QStringLiteral("Введите название"));
     QCOMPARE(message(form, QStringLiteral("symbol")), QStringLiteral("Введите символ"));
-    QCOMPARE(message(form, QStringLiteral("rate")), QStringLiteral("Введите положительный курс"));
+    QCOMPARE(message(form, QStringLiteral("rate")), QStringLiteral("Введите курс числом, например 90,5"));
 
     type(form, QStringLiteral("codeEdit"), code);
     type(form, QStringLiteral("nameEdit"), QStringLiteral("Тенге"));
@@ -516,11 +522,11 @@ void ReferencePagesTest::accountFormAmounts()
 
     type(form, QStringLiteral("balanceEdit"), QStringLiteral("abc"));
     save(form);
-    QCOMPARE(message(form, QStringLiteral("balance")), QStringLiteral("Введите корректное число"));
-    type(form, QStringLiteral("balanceEdit"), QStringLiteral("0.50"));
+    QCOMPARE(message(form, QStringLiteral("balance")), QStringLiteral("Введите сумму числом, например 150 000,50"));
+    type(form, QStringLiteral("balanceEdit"), QStringLiteral("-1 250,50"));
     save(form);
     QTRY_COMPARE(top(), page);
-    QCOMPARE(await(db().getAllAccounts()).first().initialBalance, 0.5);
+    QCOMPARE(await(db().getAllAccounts()).first().initialBalance, -1250.5);
 }
 
 void ReferencePagesTest::newAccountStartsWithTheSmallestCode()

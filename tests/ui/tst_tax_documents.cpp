@@ -191,10 +191,15 @@ void TaxDocumentsTest::markRefusesAWrongAmount()
     QVERIFY(trigger(page, 1, QStringLiteral("Отметить оплату")));
     auto* form = qobject_cast<TaxPaymentMarkPage*>(m_window->pageStack()->currentWidget());
     auto* amount = form->findChild<TextField*>(QStringLiteral("amountField"));
-    for (const QString& wrong : {QStringLiteral("0"), QStringLiteral("abc"), QStringLiteral("-5")}) {
-        amount->setText(wrong);
+    const QString positive = QStringLiteral("Введите положительную сумму");
+    const QList<QPair<QString, QString>> wrong{
+        {QStringLiteral("0"), positive},
+        {QStringLiteral("-5"), positive},
+        {QStringLiteral("abc"), QStringLiteral("Введите сумму числом, например 150 000,50")}};
+    for (const auto& [typed, message] : wrong) {
+        amount->setText(typed);
         form->_save();
-        QCOMPARE(amount->error(), QStringLiteral("Введите положительную сумму"));
+        QCOMPARE(amount->error(), message);
     }
     QCOMPARE(m_window->pageStack()->openPageCount(), 1); // the form stays with its input
 }

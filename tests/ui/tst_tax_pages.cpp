@@ -172,8 +172,15 @@ void TaxPagesTest::settingsPageRoundTrip()
     TaxSettingsPage* page = openSettingsFromHub();
     page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->setCurrentIndex(2);
     retype(field(page, "bonus"), QStringLiteral("12345,67"));
-    retype(field(page, "npdLimit"), QString());                // empty: its default
-    retype(field(page, "insurance"), QStringLiteral("1 000")); // grouped: its default
+    retype(field(page, "npdLimit"), QString());            // empty: its default
+    retype(field(page, "insurance"), QStringLiteral("x")); // not a number: refused, never the default
+    retype(field(page, "usnLimit"), QStringLiteral("-5"));
+    QTest::keyClick(field(page, "usnLimit"), Qt::Key_Return);
+    auto* message = page->findChild<QLabel*>(QStringLiteral("insuranceMessage"));
+    QVERIFY(message && message->isVisibleTo(page));
+    QCOMPARE(message->text(), QStringLiteral("Введите сумму числом, например 150 000,50"));
+    QCOMPARE(m_window->pageStack()->openPageCount(), 1);
+    retype(field(page, "insurance"), QStringLiteral("54 000")); // grouped as written on a bill
     retype(field(page, "usnLimit"), QStringLiteral("-5"));
     QTest::keyClick(field(page, "usnLimit"), Qt::Key_Return);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
@@ -182,7 +189,7 @@ void TaxPagesTest::settingsPageRoundTrip()
     QCOMPARE(saved.regime, TaxRegime::Usn6);
     QCOMPARE(saved.npdBonusRemaining, 12345.67);
     QCOMPARE(saved.npdLimit, 2400000.0);
-    QCOMPARE(saved.ipInsuranceFixed, 53658.0);
+    QCOMPARE(saved.ipInsuranceFixed, 54000.0);
     QCOMPARE(saved.usnLimit, -5.0);
 
     page = openSettingsFromHub();

@@ -7,6 +7,11 @@
 // otherwise with two decimals and a point (12.50).
 QString formatAmountInput(double amount);
 
-// A typed number, after trimming, with a comma read as a decimal point: "90,5" → 90.5.
-// Nothing for text that is not a finite number ("abc", "1 000", "").
+// A typed number as people write it, with a comma or a point before the decimals: "90,5",
+// "150 000,50", "1 234 567.89", "+42 000 ₽" (digit groups split by a space of any width, a leading
+// "+", a trailing rouble sign). Nothing for text that is not a finite number ("abc", "1 00",
+// "1,000.50", "").
 std::optional<double> parseAmountInput(const QString& text);
+
+// Said when a typed amount is not a number.
+QString amountInputMessage();

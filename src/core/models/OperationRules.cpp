@@ -1,6 +1,7 @@
 #include "OperationRules.h"
 
 #include "NewOperationData.h"
+#include "format/AmountInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,18 @@ QString description(const QString& text)
             clean.append(c);
     }
     return clean.left(descriptionLimit);
+}
+
+std::optional<QString> typedAmountProblem(const QString& text)
+{
+    const std::optional<double> typed = parseAmountInput(text);
+    if (!typed)
+        return amountInputMessage();
+    if (*typed > maxAmount)
+        return QStringLiteral("Сумма не может быть больше 1 000 000 000 000");
+    if (!amount(*typed))
+        return QStringLiteral("Введите положительную сумму");
+    return std::nullopt;
 }
 
 std::optional<QString> problem(const NewOperationData& data)

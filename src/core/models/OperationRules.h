@@ -21,6 +21,9 @@ std::optional<double> amount(double value);
 bool isValidDate(QDate date);
 // The text without control characters (a line break becomes a space), cut to the limit.
 QString description(const QString& text);
+// What is wrong with a typed amount of an operation or a payment ("Введите сумму числом…",
+// "Введите положительную сумму", "Сумма не может быть больше…"), or nothing when it can be stored.
+std::optional<QString> typedAmountProblem(const QString& text);
 // Why `data` cannot be stored, if it cannot ("Сумма должна быть …", "Дата должна быть …").
 std::optional<QString> problem(const NewOperationData& data);
 } // namespace OperationRules

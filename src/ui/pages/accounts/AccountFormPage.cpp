@@ -66,8 +66,7 @@ void AccountFormPage::_showFields(const QList<Currency>& currencies)
 bool AccountFormPage::_validate()
 {
     return require(m_name, !m_name->text().trimmed().isEmpty(), QStringLiteral("Введите название")) &
-           require(m_balance, parseAmountInput(m_balance->text()).has_value(),
-                   QStringLiteral("Введите корректное число"));
+           require(m_balance, parseAmountInput(m_balance->text()).has_value(), amountInputMessage());
 }
 
 QFuture<void> AccountFormPage::_write()

@@ -50,12 +50,14 @@ bool CurrencyFormPage::_validate()
 {
     const std::optional<double> rate = parseAmountInput(m_rate->text());
     const bool positive = rate && *rate > 0;
+    const QString rateMessage =
+        rate ? QStringLiteral("Введите положительный курс") : QStringLiteral("Введите курс числом, например 90,5");
     // Every rule runs, so every message shows at once.
     return require(m_code, CurrencyRules::isCodeValid(m_code->text()), QStringLiteral("Например USD")) &
            require(m_name, !m_name->text().trimmed().isEmpty(), QStringLiteral("Введите название")) &
            require(m_symbol, !m_symbol->text().trimmed().isEmpty(), QStringLiteral("Введите символ")) &
            (positive ? require(m_rate, CurrencyRules::isRateUsable(*rate), CurrencyRules::rateRangeMessage())
-                     : require(m_rate, false, QStringLiteral("Введите положительный курс")));
+                     : require(m_rate, false, rateMessage));
 }
 
 QFuture<void> CurrencyFormPage::_write()

@@ -125,17 +125,13 @@ double OperationEditorPage::amount() const
 
 bool OperationEditorPage::_validate()
 {
-    const std::optional<double> amount = parseAmountInput(m_amount->text());
+    const std::optional<QString> amount = OperationRules::typedAmountProblem(m_amount->text());
     const bool project = m_projectField->comboBox()->currentIndex() >= 0;
     const bool category = m_categoryField->comboBox()->currentIndex() >= 0;
     m_projectField->setError(project ? QString() : QStringLiteral("Выберите проект"));
     m_categoryField->setError(category ? QString() : QStringLiteral("Выберите категорию"));
-    // The same ceiling as the data layer and the import (OperationRules).
-    const bool tooLarge = amount && *amount > OperationRules::maxAmount;
-    return require(m_amount, amount && OperationRules::amount(*amount).has_value(),
-                   tooLarge ? QStringLiteral("Сумма не может быть больше 1 000 000 000 000")
-                            : QStringLiteral("Введите положительную сумму")) &
-           project & category;
+    // The same range as the data layer and the import (OperationRules).
+    return require(m_amount, !amount, amount.value_or(QString())) & project & category;
 }
 
 void OperationEditorPage::_saveValidated()

@@ -61,11 +61,8 @@ void TaxPaymentMarkPage::_showDate()
 
 bool TaxPaymentMarkPage::_validate()
 {
-    const std::optional<double> amount = parseAmountInput(m_amount->text());
-    const bool tooLarge = amount && *amount > OperationRules::maxAmount;
-    return require(m_amount, amount && OperationRules::amount(*amount).has_value(),
-                   tooLarge ? QStringLiteral("Сумма не может быть больше 1 000 000 000 000")
-                            : QStringLiteral("Введите положительную сумму"));
+    const std::optional<QString> amount = OperationRules::typedAmountProblem(m_amount->text());
+    return require(m_amount, !amount, amount.value_or(QString()));
 }
 
 QFuture<void> TaxPaymentMarkPage::_write()

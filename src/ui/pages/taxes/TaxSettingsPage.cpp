@@ -156,7 +156,13 @@ bool TaxSettingsPage::_validate()
                 QStringLiteral("Введите дату в виде ДД.ММ.ГГГГ или оставьте поле пустым"));
     const bool codes =
         require(m_inn, !inn, inn.value_or(QString())) & require(m_oktmo, !oktmo, oktmo.value_or(QString()));
-    return registration && codes;
+    bool numbers = true;
+    for (TextField* field : {m_bonus, m_insurance, m_npdLimit, m_usnLimit}) {
+        // An empty field takes its default; anything else must be a number, never silently the default.
+        const QString text = field->text().trimmed();
+        numbers &= require(field, text.isEmpty() || parseAmountInput(text).has_value(), amountInputMessage());
+    }
+    return registration && codes && numbers;
 }
 
 QFuture<void> TaxSettingsPage::_write()
