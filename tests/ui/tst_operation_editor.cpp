@@ -21,8 +21,11 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <SQLiteCpp/Database.h>
 #include <memory>
 
@@ -137,6 +140,7 @@ private Q_SLOTS:
     void longNamesKeepTheFormInside();
     void descriptionIsLimited();
     void addButtonAndRowsOpenTheEditor();
+    void wheelScrollsThePageNotTheValue();
 };
 
 void OperationEditorTest::amounts_data()
@@ -443,6 +447,39 @@ void OperationEditorTest::addButtonAndRowsOpenTheEditor()
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     QTRY_VERIFY(closed());
     QTRY_COMPARE(operations->listModel()->operation(0).amount, 350.0); // reloaded after the save
+}
+
+// A turn of the wheel over `widget`, as the mouse sends it.
+static void wheel(QWidget* widget, int angle)
+{
+    const QPointF at = widget->rect().center();
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+void OperationEditorTest::wheelScrollsThePageNotTheValue()
+{
+    m_window->resize(600, 500); // the form is taller than the window
+    AddOperationPage* editor = openNew();
+    QApplication::setActiveWindow(m_window.get());
+    auto* currency = editor->findChild<QComboBox*>(QStringLiteral("currencyCombo"));
+    QScrollBar* scroll = editor->findChild<QScrollArea*>()->verticalScrollBar();
+    QTRY_VERIFY(scroll->maximum() > 0);
+    QVERIFY(!currency->hasFocus());
+    const int chosen = currency->currentIndex();
+    QVERIFY(currency->count() > chosen + 1);
+
+    wheel(currency, -120);
+    QCOMPARE(currency->currentIndex(), chosen);
+    QVERIFY(scroll->value() > 0); // the page went down under the pointer
+    QVERIFY(!currency->hasFocus());
+
+    // Once chosen by the user, the drop-down takes the wheel as before.
+    currency->setFocus();
+    QTRY_VERIFY(currency->hasFocus());
+    wheel(currency, -120);
+    QCOMPARE(currency->currentIndex(), chosen + 1);
 }
 
 BREVINK_TEST_MAIN(OperationEditorTest, QApplication)

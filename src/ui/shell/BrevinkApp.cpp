@@ -9,6 +9,7 @@
 #include "theme/Theme.h"
 #include "widgets/Notices.h"
 #include "widgets/PageStack.h"
+#include "widgets/WheelGuard.h"
 
 #ifdef Q_OS_WIN
 #include "platform/win/WindowsPlatform.h"
@@ -49,6 +50,7 @@ BrevinkApp::BrevinkApp(QWidget* parent) : QWidget(parent), m_systemPrefersDark(r
     setMinimumSize(600, 500); // the narrow layout still fits; below this no page reads well
     resize(1280, 800);
     Theme::apply(m_systemPrefersDark ? Theme::dark() : Theme::light()); // the system's until the setting is read
+    qApp->installEventFilter(new WheelGuard(this));
 
     // The first request: the day's automatic copy is made before anything else touches the file.
     deliver(
