@@ -69,6 +69,9 @@ private Q_SLOTS:
     void newFileHasTheSeedRows();
     void seedDatesFollowTheClock_data();
     void seedDatesFollowTheClock();
+    void examplesOfferedWhileAsSeeded_data();
+    void examplesOfferedWhileAsSeeded();
+    void removingExamplesTakesExactlyThem();
     void upgradeFromVersion3AddsColumnsAndMissingSettings();
     void upgradeFromVersion2WithoutProjectsSeedsEverything();
     void newerVersionIsSetBackUntouched();
@@ -206,6 +209,78 @@ void DatabaseTest::seedDatesFollowTheClock()
              QStringList{expenseDate});
     QCOMPARE(rowsOf(db, "SELECT operation_date FROM operations WHERE description = 'Оплата проекта'"),
              QStringList{now.date().toString(Qt::ISODate)});
+}
+
+void DatabaseTest::examplesOfferedWhileAsSeeded_data()
+{
+    QTest::addColumn<QString>("change"); // SQL run on the fresh file
+    QTest::addColumn<bool>("offered");
+
+    QTest::newRow("as seeded") << QString() << true;
+    QTest::newRow("another operation added")
+        << "INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
+           "VALUES ('INCOME', 5, '2024-03-10', 1, 1)"
+        << true;
+    QTest::newRow("the income's amount changed, the expense as seeded")
+        << "UPDATE operations SET amount = 50000 WHERE id = 1" << true;
+    QTest::newRow("the income deleted, the expense as seeded") << "DELETE FROM operations WHERE id = 1" << true;
+    QTest::newRow("both amounts changed") << "UPDATE operations SET amount = amount + 1" << false;
+    QTest::newRow("both descriptions changed") << "UPDATE operations SET description = 'Моя'" << false;
+    QTest::newRow("both in dollars") << "UPDATE operations SET currency_code = 'USD'" << false;
+    QTest::newRow("both on an account") << "INSERT INTO accounts (id, name, currency_code) VALUES (1, 'Карта', 'RUB'); "
+                                           "UPDATE operations SET account_id = 1"
+                                        << false;
+    QTest::newRow("income changed, expense moved to another day")
+        << "UPDATE operations SET amount = 1 WHERE id = 1; "
+           "UPDATE operations SET operation_date = '2024-01-01' WHERE id = 2"
+        << false;
+    QTest::newRow("both deleted") << "DELETE FROM operations" << false;
+    QTest::newRow("kept by the user") << "INSERT INTO app_settings (key, value) VALUES ('examples_kept', '1')" << false;
+}
+
+void DatabaseTest::examplesOfferedWhileAsSeeded()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, offered);
+    Clock::setNowForTesting(QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
+    openAndClose();
+    if (!change.isEmpty())
+        m_home.execSql(change);
+    QCOMPARE(await(AppDatabase::instance().hasExamples()), offered);
+}
+
+void DatabaseTest::removingExamplesTakesExactlyThem()
+{
+    Clock::setNowForTesting(QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
+    openAndClose();
+    // The user's own rows around the examples stay; so does an example the user has changed.
+    m_home.execSql("UPDATE recurring_operations SET amount = 990 WHERE id = 1; "
+                   "INSERT INTO recurring_operations (operation_type, amount, description, day_of_month, "
+                   "project_id, category_id) VALUES ('EXPENSE', 1200, 'Сервисы', 13, 1, 2); "
+                   "INSERT INTO operations (operation_type, amount, description, operation_date, project_id, "
+                   "category_id) VALUES ('INCOME', 42000, 'Оплата проекта', '2024-03-10', 1, 1)");
+    const auto all = [this] {
+        openAndClose();
+        SQLite::Database db = file();
+        return rowsOf(db, "SELECT * FROM operations ORDER BY id") +
+               rowsOf(db, "SELECT * FROM recurring_operations ORDER BY id");
+    };
+    const QStringList before = all();
+    AppDatabase& app = AppDatabase::instance();
+    const ExampleSeed::Removed removed = await(app.removeExamples());
+    QCOMPARE(removed.operations.size(), 2);
+    QCOMPARE(removed.templates.size(), 0); // changed by the user
+    QStringList after = all();
+    QCOMPARE(after.size(), 3);
+    QVERIFY(after[0].startsWith(QStringLiteral("3|INCOME|42000.0|Оплата проекта|2024-03-10|")));
+    QVERIFY(!await(app.hasExamples()));
+
+    await(app.restoreExamples(removed));
+    QCOMPARE(all(), before); // the same rows with the same identifiers
+    QVERIFY(await(app.hasExamples()));
+    await(app.keepExamples());
+    QVERIFY(!await(app.hasExamples()));
+    QCOMPARE(all(), before);
 }
 
 void DatabaseTest::upgradeFromVersion3AddsColumnsAndMissingSettings()

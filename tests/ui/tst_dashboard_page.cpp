@@ -9,11 +9,14 @@
 #include "pages/dashboard/DashboardAnalyticsSection.h"
 #include "pages/dashboard/DashboardPage.h"
 #include "pages/dashboard/DashboardTaxLimitWarning.h"
+#include "pages/dashboard/ExamplesCard.h"
 #include "pages/dashboard/GettingStartedCard.h"
 #include "pages/dashboard/TabButton.h"
 #include "pages/operations/AddOperationPage.h"
 #include "shell/AppShell.h"
 #include "widgets/ClampedLabel.h"
+#include "widgets/Notice.h"
+#include "widgets/NoticeHost.h"
 #include "widgets/OperationCard.h"
 #include "widgets/PageStack.h"
 
@@ -109,6 +112,8 @@ private Q_SLOTS:
     void cleanup() { m_window.reset(); }
 
     void emptyLedgerShowsTheStart();
+    void examplesCardRemovesTheSeedRows();
+    void keptExamplesAreNotOfferedAgain();
     void incomeFromTheStartCardReloads();
     void showsTheThreeLatestWithoutActions();
     void limitWarning_data();
@@ -132,6 +137,56 @@ void DashboardPageTest::emptyLedgerShowsTheStart()
     QVERIFY(labelTexts(page()).contains(QStringLiteral("Операций пока нет")));
     QVERIFY(!page()->findChild<OperationCard*>());
     QVERIFY(!page()->findChild<DashboardTaxLimitWarning*>());
+}
+
+// A window on a new file, its examples as seeded.
+static std::unique_ptr<BrevinkApp> freshWindow()
+{
+    TestHome::reset();
+    return openAppWindow();
+}
+
+void DashboardPageTest::examplesCardRemovesTheSeedRows()
+{
+    m_window.reset();
+    m_window = freshWindow();
+    QTRY_VERIFY(page() && page()->findChild<ExamplesCard*>());
+    QList<QWidget*> children = page()->bodyChildren();
+    QVERIFY(qobject_cast<ExamplesCard*>(children.value(0))); // above the balance
+    QVERIFY(qobject_cast<BalanceHero*>(children.value(1)));
+    QCOMPARE(page()->findChild<BalanceHero*>()->balanceText(), QStringLiteral("38\u00A0510,00 ₽"));
+    QVERIFY(labelTexts(page()).contains(QStringLiteral("Они учитываются в налогах и балансе.")));
+
+    QTest::mouseClick(page()->findChild<QPushButton*>(QStringLiteral("removeExamplesButton")), Qt::LeftButton);
+    QTRY_VERIFY(!page()->findChild<ExamplesCard*>());
+    children = page()->bodyChildren();
+    QVERIFY(qobject_cast<GettingStartedCard*>(children.value(0))); // as for an empty ledger
+    QCOMPARE(page()->findChild<BalanceHero*>()->balanceText(), QStringLiteral("0,00 ₽"));
+    QVERIFY(await(AppDatabase::instance().getOperations()).isEmpty());
+    QVERIFY(await(AppDatabase::instance().getRecurringOperations()).isEmpty());
+
+    Notice* notice = NoticeHost::of(page())->currentNotice();
+    QVERIFY(notice);
+    QCOMPARE(notice->text(), QStringLiteral("Примеры удалены"));
+    QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("noticeAction")), Qt::LeftButton);
+    QTRY_VERIFY(page()->findChild<ExamplesCard*>());
+    QTRY_COMPARE(page()->findChild<BalanceHero*>()->balanceText(), QStringLiteral("38\u00A0510,00 ₽"));
+    QCOMPARE(await(AppDatabase::instance().getOperations()).size(), 2);
+    QCOMPARE(await(AppDatabase::instance().getRecurringOperations()).size(), 1);
+}
+
+void DashboardPageTest::keptExamplesAreNotOfferedAgain()
+{
+    m_window.reset();
+    m_window = freshWindow();
+    QTRY_VERIFY(page() && page()->findChild<ExamplesCard*>());
+    QTest::mouseClick(page()->findChild<QPushButton*>(QStringLiteral("keepExamplesButton")), Qt::LeftButton);
+    QTRY_VERIFY(!page()->findChild<ExamplesCard*>());
+    QCOMPARE(await(AppDatabase::instance().getOperations()).size(), 2); // nothing removed
+    m_window.reset();
+    m_window = openAppWindow(); // the choice outlives the window
+    QTRY_VERIFY(page() && page()->findChild<BalanceHero*>());
+    QVERIFY(!page()->findChild<ExamplesCard*>());
 }
 
 void DashboardPageTest::incomeFromTheStartCardReloads()

@@ -249,7 +249,7 @@ int main(int argc, char* argv[])
         {DashboardQueries::rangeSql(true), {baseCode, QStringLiteral("2020-06-01"), QStringLiteral("2020-07-01")}});
     compareQuery("getForecastSummary (summary floor)", [&] { db.getForecastSummary().waitForFinished(); }, floorDb,
                  {DashboardQueries::summarySql(), {baseCode}});
-    // The whole home page: its seven loads together against the floors of its queries.
+    // The whole home page: its eight loads together against the floors of its queries.
     const QList<OperationTable::Listing> homeFloors{
         {DashboardQueries::summarySql(), {baseCode}}, // the summary, which the forecast starts from
         OperationTable::listing(latest, base),
@@ -258,7 +258,7 @@ int main(int argc, char* argv[])
         {TaxQueries::yearSql(), {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01")}},
     };
     compareQueries(
-        "home page: all seven loads", [&] { DashboardPageData::load(Clock::now()).waitForFinished(); }, floorDb,
+        "home page: all eight loads", [&] { DashboardPageData::load(Clock::now()).waitForFinished(); }, floorDb,
         homeFloors);
     Clock::resetForTesting();
 

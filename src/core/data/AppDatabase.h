@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatabaseConnection.h"
+#include "ExampleSeed.h"
 #include "documents/IncomeBook.h"
 #include "import/BankStatement.h"
 #include "import/ImportPlan.h"
@@ -117,6 +118,12 @@ public:
     // Undoing a deletion: the row as stored before, then put back with its id and every column.
     QFuture<QVariantMap> getStoredOperation(qint64 id);
     QFuture<void> restoreOperation(const QVariantMap& row);
+    // The examples a new file starts with (ExampleSeed): whether to offer their removal, the
+    // removal with its undo, and the user's choice to keep them.
+    QFuture<bool> hasExamples();
+    QFuture<ExampleSeed::Removed> removeExamples();
+    QFuture<void> restoreExamples(const ExampleSeed::Removed& removed);
+    QFuture<void> keepExamples();
     // Every operation into Documents/exports/operations-<local time>.csv; gives its full path.
     QFuture<QString> exportOperationsCsv();
     // The export builder's text: the table format for "csv", the text report otherwise.

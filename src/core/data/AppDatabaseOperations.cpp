@@ -86,6 +86,26 @@ QFuture<void> AppDatabase::restoreOperation(const QVariantMap& row)
     return _run([row](SQLite::Database& db) { OperationTable::restore(db, row); });
 }
 
+QFuture<bool> AppDatabase::hasExamples()
+{
+    return _run([](SQLite::Database& db) { return ExampleSeed::isOffered(db); });
+}
+
+QFuture<ExampleSeed::Removed> AppDatabase::removeExamples()
+{
+    return _run([](SQLite::Database& db) { return ExampleSeed::remove(db); });
+}
+
+QFuture<void> AppDatabase::restoreExamples(const ExampleSeed::Removed& removed)
+{
+    return _run([removed](SQLite::Database& db) { ExampleSeed::restore(db, removed); });
+}
+
+QFuture<void> AppDatabase::keepExamples()
+{
+    return _run([](SQLite::Database& db) { ExampleSeed::keep(db); });
+}
+
 QFuture<QString> AppDatabase::exportOperationsCsv()
 {
     return _run([](SQLite::Database& db) {

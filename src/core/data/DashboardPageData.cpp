@@ -9,11 +9,12 @@ QFuture<DashboardPageData> DashboardPageData::load(const QDateTime& now)
     OperationFilter latest;
     latest.limit = 3;
     using Parts = std::tuple<DashboardSummary, ForecastSummary, QList<Operation>, QList<Account>, QList<CategoryShare>,
-                             QList<MonthlyVolume>, TaxReport>;
+                             QList<MonthlyVolume>, TaxReport, bool>;
     // The forecast starts from the summary's balance: one scan of the ledger serves both.
     const QFuture<DashboardSummary> summary = db.getDashboardSummary();
     return joinFutures(summary, db.getForecastSummary(summary), db.getOperations(latest), db.getAccounts(),
-                       db.getCategoryShares(now), db.getMonthlyVolumes(), db.getTaxReport(now.date().year()))
+                       db.getCategoryShares(now), db.getMonthlyVolumes(), db.getTaxReport(now.date().year()),
+                       db.hasExamples())
         .then([](const Parts& parts) {
             return std::apply([](const auto&... part) { return DashboardPageData{part...}; }, parts);
         });

@@ -20,8 +20,9 @@ struct DashboardPageData
     QList<Account> accounts;           // the active ones
     QList<CategoryShare> categoryShares;
     QList<MonthlyVolume> monthlyVolumes;
-    TaxReport taxReport; // of the year of `now`
+    TaxReport taxReport;          // of the year of `now`
+    bool examplesOffered = false; // the seeded examples are still there as seeded
 
-    // The seven loads at once; the first failure among them fails the whole.
+    // The eight loads at once; the first failure among them fails the whole.
     static QFuture<DashboardPageData> load(const QDateTime& now);
 };

@@ -1,6 +1,7 @@
 #include "DatabaseSchema.h"
 
 #include "Clock.h"
+#include "ExampleSeed.h"
 #include "SettingKeys.h"
 #include "SqlRows.h"
 
@@ -189,10 +190,6 @@ std::optional<QString> DatabaseSchema::seedText(const QString& key)
 
 void DatabaseSchema::_seed(SQLite::Database& db)
 {
-    const QDateTime now = Clock::now(); // read once: every seed date derives from it
-    const QDate today = now.date();
-    const QDate yesterday = now.addSecs(-24 * 60 * 60).date();
-    const int dueDay = std::clamp(today.day() + 3, 1, 28);
 
     const qint64 project = insert(db, "INSERT INTO projects (name, description, is_active) VALUES (?, ?, ?)",
                                   {QStringLiteral("Основной проект"), QStringLiteral("Проект по умолчанию"), 1});
@@ -208,18 +205,7 @@ void DatabaseSchema::_seed(SQLite::Database& db)
     insert(db, currencySql, {QStringLiteral("USD"), QStringLiteral("Доллар США"), QStringLiteral("$"), 90.0, 1});
     insert(db, currencySql, {QStringLiteral("EUR"), QStringLiteral("Евро"), QStringLiteral("€"), 98.0, 1});
 
-    const char* operationSql = "INSERT INTO operations (operation_type, amount, description, operation_date, "
-                               "project_id, category_id, currency_code) VALUES (?, ?, ?, ?, ?, ?, ?)";
-    insert(db, operationSql,
-           {QStringLiteral("INCOME"), 42000.0, QStringLiteral("Оплата проекта"), SqlRows::_dateString(today), project,
-            income, QVariant()});
-    insert(db, operationSql,
-           {QStringLiteral("EXPENSE"), 3490.0, QStringLiteral("Подписки"), SqlRows::_dateString(yesterday), project,
-            expense, QVariant()});
-    insert(db,
-           "INSERT INTO recurring_operations (operation_type, amount, description, day_of_month, is_active, "
-           "project_id, category_id, currency_code) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-           {QStringLiteral("EXPENSE"), 1200.0, QStringLiteral("Сервисы"), dueDay, 1, project, expense, QVariant()});
+    ExampleSeed::insert(db, Clock::now().date(), project, income, expense);
 
     insertSettings(db, "INSERT");
 }

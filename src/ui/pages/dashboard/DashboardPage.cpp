@@ -4,8 +4,11 @@
 #include "DashboardAccountsSummary.h"
 #include "DashboardAnalyticsSection.h"
 #include "DashboardTaxLimitWarning.h"
+#include "ExamplesCard.h"
 #include "GettingStartedCard.h"
 #include "SummaryGrid.h"
+#include "async/Deliver.h"
+#include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "data/DashboardPageData.h"
 #include "pages/forecast/ForecastMiniCard.h"
@@ -13,6 +16,7 @@
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
 #include "widgets/EmptyState.h"
+#include "widgets/Notices.h"
 #include "widgets/OperationCard.h"
 #include "widgets/PageStack.h"
 #include "widgets/SectionTitle.h"
@@ -66,6 +70,8 @@ void DashboardPage::_show(const DashboardPageData& data)
     const auto income = [this] { _openAddOperation(OperationKind::Income); };
     const auto expense = [this] { _openAddOperation(OperationKind::Expense); };
     QList<QWidget*> children;
+    if (data.examplesOffered)
+        children << new ExamplesCard([this] { _removeExamples(); }, [this] { _keepExamples(); });
     if (data.summary.operationCount == 0)
         children << new GettingStartedCard(income, expense);
     children << new BalanceHero(data.summary, income, expense);
@@ -76,6 +82,38 @@ void DashboardPage::_show(const DashboardPageData& data)
              << new DashboardAnalyticsSection(data.categoryShares, data.monthlyVolumes, data.summary.currencySymbol);
     children << new SectionTitle(QStringLiteral("Последние операции")) << _latest(data);
     setChildren(children);
+}
+
+void DashboardPage::_removeExamples()
+{
+    deliver(
+        this, AppDatabase::instance().removeExamples(),
+        [this](const ExampleSeed::Removed& removed) {
+            _reload();
+            showNoticeWithAction(this, QStringLiteral("Примеры удалены"), QStringLiteral("Отменить"),
+                                 [this, removed] { _restoreExamples(removed); });
+        },
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось удалить примеры: "), failure);
+        });
+}
+
+void DashboardPage::_restoreExamples(const ExampleSeed::Removed& removed)
+{
+    deliver(
+        this, AppDatabase::instance().restoreExamples(removed), [this] { _reload(); },
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось вернуть примеры: "), failure);
+        });
+}
+
+void DashboardPage::_keepExamples()
+{
+    deliver(
+        this, AppDatabase::instance().keepExamples(), [this] { _reload(); },
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось сохранить выбор: "), failure);
+        });
 }
 
 QList<QWidget*> DashboardPage::_latest(const DashboardPageData& data) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ExampleSeed.h"
 #include "models/OperationKind.h"
 #include "widgets/AppPage.h"
 
@@ -26,6 +27,9 @@ protected:
 private:
     void _show(const DashboardPageData& data);
     QList<QWidget*> _latest(const DashboardPageData& data) const;
+    void _removeExamples();
+    void _restoreExamples(const ExampleSeed::Removed& removed);
+    void _keepExamples();
 
     bool m_started = false;
 };
