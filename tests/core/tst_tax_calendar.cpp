@@ -82,6 +82,8 @@ private Q_SLOTS:
     void deadlinesOfContributionsAndDeclaration();
     void calendarFromTheDatabase();
     void calendarFileCarriesTheNewRows();
+    void nextPayment_data();
+    void nextPayment();
     void vatFromJanuary_data();
     void vatFromJanuary();
 };
@@ -331,6 +333,45 @@ void TaxCalendarTest::calendarFileCarriesTheNewRows()
     QVERIFY(text.contains("\n2027-04-26,usn_declaration,\"2026 год\",0.0,,\n"));
     QVERIFY(text.contains("\n2027-04-28,usn_tax,\"2026 год\",-130341.5,,\n"));
     QVERIFY(text.contains("\n2026-12-28,contributions_fixed,\"2026 год\",57390.0,,\n"));
+}
+
+void TaxCalendarTest::nextPayment_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("expected"); // the kind and period of the next payment, or empty
+
+    // A notice, a reduction, a payment paid in full and one paid in part, in date order.
+    QTest::newRow("before everything: the notice is skipped") << QDate(2026, 4, 1) << "usn_advance 2026-Q1";
+    QTest::newRow("on the due day") << QDate(2026, 4, 28) << "usn_advance 2026-Q1";
+    QTest::newRow("a reduction and a paid one skipped, one paid in part") << QDate(2026, 4, 29) << "usn_tax 2026";
+    QTest::newRow("nothing left") << QDate(2027, 5, 1) << QString();
+}
+
+void TaxCalendarTest::nextPayment()
+{
+    QFETCH(QDate, today);
+    QFETCH(QString, expected);
+    const auto payment = [](QDate due, const char* kind, const char* code, double amount, double paid = 0) {
+        TaxPayment p;
+        p.dueDate = due;
+        p.kind = QLatin1String(kind);
+        p.periodCode = QLatin1String(code);
+        p.amount = amount;
+        if (paid > 0) {
+            p.paidOn = due.addDays(-1);
+            p.paidAmount = paid;
+        }
+        return p;
+    };
+    const QList<TaxPayment> payments{
+        payment(QDate(2026, 4, 25), "usn_notice", "2026-Q1", 0),
+        payment(QDate(2026, 4, 28), "usn_advance", "2026-Q1", 95610),
+        payment(QDate(2026, 7, 28), "usn_advance", "2026-H1", -1200),
+        payment(QDate(2026, 12, 28), "contributions_fixed", "2026", 57390, 57390),
+        payment(QDate(2027, 4, 28), "usn_tax", "2026", 10000, 9999.99),
+    };
+    const std::optional<TaxPayment> next = TaxCalendar::nextPayment(payments, today);
+    QCOMPARE(next ? next->kind + QLatin1Char(' ') + next->periodCode : QString(), expected);
 }
 
 void TaxCalendarTest::vatFromJanuary_data()

@@ -4,8 +4,10 @@
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "pages/taxes/IncomeBookExport.h"
+#include "pages/taxes/NextPaymentCard.h"
 #include "pages/taxes/TaxCalendarCard.h"
 #include "pages/taxes/TaxHero.h"
+#include "pages/taxes/TaxMonthTile.h"
 #include "pages/taxes/TaxPaymentMarkPage.h"
 #include "pages/taxes/TaxSettingsPage.h"
 #include "pages/taxes/TaxesPage.h"
@@ -85,6 +87,20 @@ private:
         return lines;
     }
 
+    // The card at the top of the page as "what | amount | date line".
+    static QString nextPayment(TaxesPage* page)
+    {
+        auto* card = page->findChild<QWidget*>(QStringLiteral("nextPaymentCard"));
+        if (!card)
+            return QStringLiteral("no card");
+        QStringList parts;
+        for (const char* name : {"nextPaymentWhat", "nextPaymentAmount", "nextPaymentDate"}) {
+            if (auto* label = card->findChild<QLabel*>(QLatin1String(name)))
+                parts << label->text().replace(QChar(0x00A0), QLatin1Char(' '));
+        }
+        return parts.join(QStringLiteral(" | "));
+    }
+
     // Triggers `entry` in the ⋮ menu of the calendar's row `index`.
     static bool trigger(TaxesPage* page, int index, const QString& entry)
     {
@@ -120,6 +136,7 @@ private Q_SLOTS:
     void markPaymentPaidInPartThenInFull();
     void unmarkAndUndo();
     void markRefusesAWrongAmount();
+    void cardTexts();
     void settingsRefuseAWrongInn();
     void declarationPageListsTheLines();
     void documentsNotOfferedUnderNpd();
@@ -135,6 +152,11 @@ void TaxDocumentsTest::markPaymentPaidInPartThenInFull()
     // 10 April: the first quarter's notice (27.04) is the next; only payments have a menu.
     QVERIFY(rows(page)[0].startsWith(QStringLiteral("27.04.2026 next Уведомление")));
     QVERIFY(!trigger(page, 0, QStringLiteral("Отметить оплату")));
+    // The top of the page names the next payment itself, not the notice.
+    QCOMPARE(nextPayment(page),
+             QStringLiteral(
+                 "Аванс УСН за 1 квартал 2026 | 95 610,00 ₽ | до 28.04.2026 · через 18 "
+                 "дней"));
 
     QVERIFY(trigger(page, 1, QStringLiteral("Отметить оплату")));
     auto* form = qobject_cast<TaxPaymentMarkPage*>(m_window->pageStack()->currentWidget());
@@ -150,6 +172,10 @@ void TaxDocumentsTest::markPaymentPaidInPartThenInFull()
     QTRY_VERIFY(rows(page).value(1).contains(QStringLiteral("Оплачено")));
     QCOMPARE(rows(page)[1], QStringLiteral("28.04.2026 future Аванс УСН за 1 квартал 2026 | Оплачено 10.04.2026 · "
                                            "90 000,50 ₽ · осталось 5 609,50 ₽"));
+    QCOMPARE(
+        nextPayment(page),
+        QStringLiteral("Аванс УСН за 1 квартал 2026 | 5 609,50 ₽ | до 28.04.2026 · через 18 "
+                       "дней · оплачено 90 000,50 ₽"));
 
     // Paid in full, the advance is no longer the next to pay: the half-year's notice is.
     QVERIFY(trigger(page, 1, QStringLiteral("Изменить оплату")));
@@ -163,6 +189,11 @@ void TaxDocumentsTest::markPaymentPaidInPartThenInFull()
     QTRY_VERIFY(rows(page).value(1).endsWith(QStringLiteral("Оплачено 10.04.2026 · 95 610,00 ₽")));
     QVERIFY(rows(page)[1].startsWith(QStringLiteral("28.04.2026 paid")));
     QVERIFY(rows(page)[0].startsWith(QStringLiteral("27.04.2026 next")));
+    QCOMPARE(
+        nextPayment(page),
+        QStringLiteral(
+            "Фиксированные взносы за 2026 год | 57 390,00 ₽ | до 28.12.2026 · через "
+            "262 дня"));
     await(AppDatabase::instance().markTaxPayment(
         {2026, QStringLiteral("usn_advance"), QStringLiteral("2026-Q1"), QDate(2026, 4, 10), 95610}));
 }
@@ -182,6 +213,24 @@ void TaxDocumentsTest::unmarkAndUndo()
     // "Отменить" brings the mark back as it was.
     NoticeHost::of(page)->currentNotice()->findChild<QPushButton*>(QStringLiteral("noticeAction"))->click();
     QTRY_VERIFY(rows(page)[fixed].endsWith(QStringLiteral("Оплачено 01.03.2026 · 57 390,00 ₽")));
+}
+
+void TaxDocumentsTest::cardTexts()
+{
+    for (const auto& [month, title] : QList<QPair<int, QString>>{{1, "Январь"}, {5, "Май"}, {12, "Декабрь"}}) {
+        TaxMonthTile tile({month, 0, 0, 0}, QStringLiteral("₽"));
+        QCOMPARE(tile.findChild<QLabel*>(QStringLiteral("monthTitle"))->text(), title);
+    }
+    const QDate today(2026, 4, 10);
+    const QList<QPair<int, QString>> when{{0, "сегодня"},         {1, "завтра"},          {2, "через 2 дня"},
+                                          {5, "через 5 дней"},    {11, "через 11 дней"},  {21, "через 21 день"},
+                                          {104, "через 104 дня"}, {112, "через 112 дней"}};
+    for (const auto& [days, text] : when)
+        QCOMPARE(NextPaymentCard::whenText(today.addDays(days), today), text);
+    NextPaymentCard none(2026, std::nullopt, QStringLiteral("₽"), today);
+    QCOMPARE(none.findChild<QLabel*>(QStringLiteral("nextPaymentWhat"))->text(),
+             QStringLiteral("Платежей в 2026 больше нет"));
+    QVERIFY(!none.findChild<QLabel*>(QStringLiteral("nextPaymentAmount")));
 }
 
 void TaxDocumentsTest::markRefusesAWrongAmount()

@@ -106,3 +106,12 @@ void TaxCalendar::_contributions(QList<TaxPayment>& payments, const TaxReport& r
     if (onePercent > 0)
         payments << payment(QDate(report.year + 1, 7, 1), "contributions_1pct", year, onePercent, code);
 }
+
+std::optional<TaxPayment> TaxCalendar::nextPayment(const QList<TaxPayment>& payments, QDate today)
+{
+    for (const TaxPayment& payment : payments) {
+        if (payment.isPayable() && payment.dueDate >= today && payment.left() > 0)
+            return payment;
+    }
+    return std::nullopt;
+}

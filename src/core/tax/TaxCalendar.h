@@ -5,6 +5,7 @@
 #include "models/TaxSettings.h"
 
 #include <QList>
+#include <optional>
 
 // What a year's report means in payments: each due date with what is due and how much, in date
 // order. The amounts add up to the report's tax and contributions. Pure: no database, no clock.
@@ -15,6 +16,9 @@ public:
     static constexpr double npdMinimumPayment = 100;
 
     static QList<TaxPayment> compute(const TaxReport& report, const TaxSettings& settings);
+    // The first payment due from `today` on that is not paid in full (a notice or a reduction is
+    // not a payment); nothing when the year has none left.
+    static std::optional<TaxPayment> nextPayment(const QList<TaxPayment>& payments, QDate today);
 
 private:
     static QList<TaxPayment> _npd(const TaxReport& report);

@@ -16,7 +16,10 @@ TaxMonthTile::TaxMonthTile(const MonthlyTaxReport& row, const QString& symbol, Q
     layout->addWidget(new Badge(QString::number(row.month), Badge::Tone::PrimaryContainer, this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = new QLabel(getMonthName(row.month), this);
+    QString name = getMonthName(row.month);
+    name[0] = name[0].toUpper(); // a title: "Январь"
+    auto* title = new QLabel(name, this);
+    title->setObjectName(QStringLiteral("monthTitle"));
     title->setProperty("textRole", QStringLiteral("titleMedium"));
     auto* subtitle = new QLabel(QStringLiteral("Доход ") + formatMoney(symbol, row.income) +
                                     QStringLiteral(" · Расход ") + formatMoney(symbol, row.expense),

@@ -1,6 +1,7 @@
 #include "TaxesPage.h"
 
 #include "IncomeBookExport.h"
+#include "NextPaymentCard.h"
 #include "TaxCalculationCard.h"
 #include "TaxCalendarCard.h"
 #include "TaxHero.h"
@@ -15,6 +16,7 @@
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "tax/LegalTaxFigures.h"
+#include "tax/TaxCalendar.h"
 #include "theme/Icons.h"
 #include "widgets/ActionMenu.h"
 #include "widgets/Buttons.h"
@@ -215,11 +217,15 @@ void TaxesPage::_show(const TaxReport& report, const QList<TaxPayment>& calendar
         children << provisional;
     if (QWidget* outdated = _outdatedNotice(settings))
         children << outdated;
-    if (report.regime == TaxRegime::None)
-        children << new TaxSetupCard([this] { _openSettings(); });
-    else
-        children << new TaxCalculationCard(report);
-    children << new TaxHero(report) << new TaxLimitCard(report, today);
+    // What the user came for first: the next payment, then the limit, then how the tax comes out.
+    if (report.regime == TaxRegime::None) {
+        children << new TaxSetupCard([this] { _openSettings(); }) << new TaxHero(report)
+                 << new TaxLimitCard(report, today);
+    } else {
+        children << new NextPaymentCard(report.year, TaxCalendar::nextPayment(calendar, today), report.currencySymbol,
+                                        today)
+                 << new TaxLimitCard(report, today) << new TaxHero(report) << new TaxCalculationCard(report);
+    }
     if (report.regime != TaxRegime::None) {
         auto* card = new TaxCalendarCard(report.year, calendar, report.currencySymbol, today);
         connect(card, &TaxCalendarCard::markRequested, this, &TaxesPage::_markPayment);

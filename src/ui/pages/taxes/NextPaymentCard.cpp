@@ -1,0 +1,79 @@
+#include "NextPaymentCard.h"
+
+#include "TaxCalendarCard.h"
+#include "format/AppFormat.h"
+#include "theme/Icons.h"
+#include "widgets/GlyphLabel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+// The Russian plural of "день" after `count`.
+QString days(qint64 count)
+{
+    const qint64 lastTwo = count % 100;
+    const qint64 last = count % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return QStringLiteral("дней");
+    if (last == 1)
+        return QStringLiteral("день");
+    if (last >= 2 && last <= 4)
+        return QStringLiteral("дня");
+    return QStringLiteral("дней");
+}
+
+QLabel* label(const QString& text, const QString& name, const QString& role, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setProperty("textRole", role);
+    label->setWordWrap(true);
+    return label;
+}
+} // namespace
+
+NextPaymentCard::NextPaymentCard(int year, const std::optional<TaxPayment>& payment, const QString& currencySymbol,
+                                 QDate today, QWidget* parent)
+    : Card(parent)
+{
+    setObjectName(QStringLiteral("nextPaymentCard"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->setSpacing(16);
+    layout->addWidget(new GlyphLabel(Icons::eventAvailable, 28, GlyphLabel::Tone::Primary, this), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    layout->addLayout(texts, 1);
+    texts->addWidget(label(QStringLiteral("Ближайший платёж"), QStringLiteral("nextPaymentTitle"),
+                           QStringLiteral("fieldLabel"), this));
+    if (!payment) {
+        texts->addWidget(label(QStringLiteral("Платежей в %1 больше нет").arg(year), QStringLiteral("nextPaymentWhat"),
+                               QStringLiteral("titleMedium"), this));
+        return;
+    }
+    texts->addWidget(
+        label(TaxCalendarCard::what(*payment), QStringLiteral("nextPaymentWhat"), QStringLiteral("titleMedium"), this));
+    QString due = QStringLiteral("до ") + payment->dueDate.toString(QStringLiteral("dd.MM.yyyy")) +
+                  QStringLiteral(" · ") + whenText(payment->dueDate, today);
+    if (payment->isPaid())
+        due += QStringLiteral(" · оплачено ") + formatMoney(currencySymbol, payment->paidAmount);
+    texts->addWidget(label(due, QStringLiteral("nextPaymentDate"), QStringLiteral("muted"), this));
+    auto* amount = new QLabel(formatMoney(currencySymbol, payment->left()), this);
+    amount->setObjectName(QStringLiteral("nextPaymentAmount"));
+    amount->setProperty("textRole", QStringLiteral("hero"));
+    layout->addWidget(amount, 0, Qt::AlignVCenter | Qt::AlignRight);
+}
+
+NextPaymentCard::~NextPaymentCard() = default;
+
+QString NextPaymentCard::whenText(QDate due, QDate today)
+{
+    const qint64 left = today.daysTo(due);
+    if (left == 0)
+        return QStringLiteral("сегодня");
+    if (left == 1)
+        return QStringLiteral("завтра");
+    return QStringLiteral("через %1 %2").arg(left).arg(days(left));
+}

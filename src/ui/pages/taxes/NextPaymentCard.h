@@ -1,0 +1,21 @@
+#pragma once
+
+#include "models/TaxPayment.h"
+#include "widgets/Card.h"
+
+#include <optional>
+
+// The top of the taxes page: the payment the user has to make next, what for and by when, or
+// that the year has none left.
+class NextPaymentCard final : public Card
+{
+    Q_OBJECT
+
+public:
+    NextPaymentCard(int year, const std::optional<TaxPayment>& payment, const QString& currencySymbol, QDate today,
+                    QWidget* parent = nullptr);
+    ~NextPaymentCard() override;
+
+    // "сегодня", "завтра", "через 12 дней".
+    static QString whenText(QDate due, QDate today);
+};
