@@ -1,6 +1,7 @@
 // Renders every section of the shell and the pages opened over them, in both themes and at a wide and a narrow size,
 // into PNG files, from a freshly seeded database in a temporary HOME. Run it under the offscreen platform:
-// QT_QPA_PLATFORM=offscreen brevink_screenshots <output folder>
+// QT_QPA_PLATFORM=offscreen brevink_screenshots <output folder> [name prefix…]
+// With name prefixes ("taxes home"), only the pictures whose names start with one of them.
 
 #include "Await.h"
 #include "StatementFixture.h"
@@ -38,6 +39,7 @@
 #include "widgets/PageStack.h"
 #include "widgets/RowCard.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QApplication>
@@ -125,6 +127,15 @@ const QList<OpenedPage> openedPages{
      }},
 };
 const QSize sizes[] = {{1280, 800}, {600, 900}};
+
+QStringList wantedPrefixes;
+
+bool wanted(const char* name)
+{
+    const QString text = QLatin1String(name);
+    return wantedPrefixes.isEmpty() || std::any_of(wantedPrefixes.cbegin(), wantedPrefixes.cend(),
+                                                   [&](const QString& prefix) { return text.startsWith(prefix); });
+}
 
 // Lets loads finish and animations settle before a picture is taken.
 void settle()
@@ -404,6 +415,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     QDir folder(QString::fromLocal8Bit(argv[1]));
+    for (int i = 2; i < argc; ++i)
+        wantedPrefixes << QString::fromLocal8Bit(argv[i]);
     folder.mkpath(QStringLiteral("."));
 
     // An НПД year with operations shows the whole taxes page (the seed has no regime).
@@ -424,11 +437,15 @@ int main(int argc, char* argv[])
         for (const QSize& size : sizes) {
             window.resize(size);
             for (int section = 0; section < 6; ++section) {
+                if (!wanted(sectionNames[section]))
+                    continue;
                 window.shell()->select(section);
                 settle();
                 ok = save(window, folder, shotName(sectionNames[section], theme, size)) && ok;
             }
             for (const OpenedPage& opened : openedPages) {
+                if (!wanted(opened.name))
+                    continue;
                 AppPage* page = opened.create();
                 PageStack::open(window.shell()->currentPage(), page);
                 settle();
@@ -436,6 +453,8 @@ int main(int argc, char* argv[])
                 page->closePage(false);
             }
             for (const Moment& moment : moments) {
+                if (!wanted(moment.name))
+                    continue;
                 moment.stage(window);
                 settle();
                 ok = save(window, folder, shotName(moment.name, theme, size)) && ok;
@@ -443,6 +462,8 @@ int main(int argc, char* argv[])
                 settle();
             }
             // The lock screen: a window started with a PIN set.
+            if (!wanted("lock-screen"))
+                continue;
             await(LocalSettings::setString(SettingKeys::pinHash, hashPin(QStringLiteral("2468"))));
             {
                 BrevinkApp locked;
