@@ -197,11 +197,9 @@ void DashboardPageTest::incomeFromTheStartCardReloads()
     QVERIFY(editor);
     QTRY_VERIFY(editor->saveButton() && editor->saveButton()->isVisible());
     QVERIFY(editor->findChild<QPushButton*>(QStringLiteral("kindIncomeButton"))->isChecked());
-    // An income starts without a category: the first one offered is an expense category.
+    // The only income category is chosen already.
     QComboBox* categories = editor->findChild<QComboBox*>(QStringLiteral("categoryCombo"));
-    QCOMPARE(categories->currentIndex(), -1);
-    categories->setCurrentIndex(0);
-    Q_EMIT categories->activated(0);
+    QCOMPARE(categories->currentText(), QStringLiteral("Услуги"));
     editor->findChild<QLineEdit*>(QStringLiteral("amountEdit"))->setText(QStringLiteral("1500"));
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);

@@ -7,6 +7,7 @@
 #include "pages/operations/OperationsPage.h"
 #include "shell/AppShell.h"
 #include "widgets/ConfirmDialog.h"
+#include "widgets/FormPage.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/OperationListModel.h"
@@ -128,7 +129,8 @@ private Q_SLOTS:
     void amounts_data();
     void amounts();
     void editingShowsTheStoredValues();
-    void presetIncomeStartsWithoutCategory();
+    void presetIncomeTakesItsOnlyCategory();
+    void newProjectAndCategoryFromTheLists();
     void kindSwitchChoosesCategoryAndPayer();
     void accountFixesTheCurrency();
     void limitWarning_data();
@@ -212,12 +214,20 @@ void OperationEditorTest::editingShowsTheStoredValues()
     QCOMPARE(stored(1).amount, 42000.0);
 }
 
-void OperationEditorTest::presetIncomeStartsWithoutCategory()
+void OperationEditorTest::presetIncomeTakesItsOnlyCategory()
 {
+    // The only income category: nothing to choose between.
     AddOperationPage* editor = openNew(OperationKind::Income);
     QVERIFY(editor->findChild<QPushButton*>(QStringLiteral("kindIncomeButton"))->isChecked());
+    QCOMPARE(combo(editor, "category")->currentText(), QStringLiteral("Услуги"));
+    editor->closePage(false);
+    QTRY_VERIFY(closed());
+
+    // With two, the user chooses: the first expense category is not offered either.
+    await(db().addCategory({QStringLiteral("Аренда"), OperationKind::Income}));
+    editor = openNew(OperationKind::Income);
     QVERIFY(editor->findChild<QWidget*>(QStringLiteral("payerField"))->isVisibleTo(editor));
-    QCOMPARE(combo(editor, "category")->currentIndex(), -1); // the first expense category is not offered
+    QCOMPARE(combo(editor, "category")->currentIndex(), -1);
     type(edit(editor, "amount"), QStringLiteral("100"));
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     QCOMPARE(message(editor, "category"), QStringLiteral("Выберите категорию"));
@@ -228,6 +238,61 @@ void OperationEditorTest::presetIncomeStartsWithoutCategory()
     const Operation saved = await(db().getOperations()).first();
     QCOMPARE(saved.kind, OperationKind::Income);
     QCOMPARE(saved.payerType, std::optional(PayerType::LegalEntity));
+}
+
+// Chooses the entry at `index` as the user does: the list opens and a click picks it.
+static void pick(QComboBox* box, int index)
+{
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    const QRect cell = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+void OperationEditorTest::newProjectAndCategoryFromTheLists()
+{
+    AddOperationPage* editor = openNew();
+    type(edit(editor, "amount"), QStringLiteral("2 500"));
+    type(edit(editor, "description"), QStringLiteral("Хостинг"));
+    QComboBox* projects = combo(editor, "project");
+    QCOMPARE(projects->itemText(projects->count() - 1), QStringLiteral("Новый проект…"));
+    const QString before = projects->currentText();
+
+    pick(projects, projects->count() - 1);
+    auto* form = qobject_cast<FormPage*>(m_window->pageStack()->currentWidget());
+    QVERIFY(form && form != editor);
+    QCOMPARE(form->title(), QStringLiteral("Новый проект"));
+    QCOMPARE(projects->currentText(), before); // the entry itself is never the choice
+    form->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(QStringLiteral("Сайт кофейни"));
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(m_window->pageStack()->currentWidget(), editor);
+    QTRY_COMPARE(projects->currentText(), QStringLiteral("Сайт кофейни"));
+    QCOMPARE(edit(editor, "amount")->text(), QStringLiteral("2 500")); // the input stays
+    QCOMPARE(edit(editor, "description")->text(), QStringLiteral("Хостинг"));
+
+    // A category is made of the editor's kind and chosen; a form left unsaved changes nothing.
+    QComboBox* categories = combo(editor, "category");
+    QCOMPARE(categories->itemText(categories->count() - 1), QStringLiteral("Новая категория…"));
+    pick(categories, categories->count() - 1);
+    form = qobject_cast<FormPage*>(m_window->pageStack()->currentWidget());
+    QCOMPARE(form->title(), QStringLiteral("Новая категория"));
+    QVERIFY(form->findChild<QPushButton*>(QStringLiteral("kindExpenseButton"))->isChecked());
+    QTest::mouseClick(form->findChild<QToolButton*>(QStringLiteral("backButton")), Qt::LeftButton);
+    QTRY_COMPARE(m_window->pageStack()->currentWidget(), editor);
+    QCOMPARE(categories->currentText(), QStringLiteral("Рабочие расходы"));
+    pick(categories, categories->count() - 1);
+    form = qobject_cast<FormPage*>(m_window->pageStack()->currentWidget());
+    form->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(QStringLiteral("Сервисы"));
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(categories->currentText(), QStringLiteral("Сервисы"));
+
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(closed());
+    const Operation saved = await(db().getOperations()).first();
+    QCOMPARE(saved.amount, 2500.0);
+    QCOMPARE(saved.projectName, QStringLiteral("Сайт кофейни"));
+    QCOMPARE(saved.categoryName, QStringLiteral("Сервисы"));
 }
 
 void OperationEditorTest::kindSwitchChoosesCategoryAndPayer()

@@ -15,14 +15,14 @@ OperationKind kindOf(int segment)
 }
 } // namespace
 
-CategoryFormPage::CategoryFormPage(const std::optional<Category>& category, QWidget* parent)
+CategoryFormPage::CategoryFormPage(const std::optional<Category>& category, OperationKind newKind, QWidget* parent)
     : FormPage(category ? QStringLiteral("Категория") : QStringLiteral("Новая категория"), parent), m_category(category)
 {
     setObjectName(QStringLiteral("categoryFormPage"));
     m_kind =
         new SegmentedButtons({{QStringLiteral("kindExpenseButton"), QStringLiteral("Расход"), Icons::arrowDownward},
                               {QStringLiteral("kindIncomeButton"), QStringLiteral("Доход"), Icons::arrowUpward}});
-    m_kind->setCurrentIndex(category && category->kind == OperationKind::Income ? 1 : 0);
+    m_kind->setCurrentIndex((category ? category->kind : newKind) == OperationKind::Income ? 1 : 0);
     addChild(m_kind);
     m_name = addTextField(QStringLiteral("name"), QStringLiteral("Название"));
     addSaveButton();
@@ -44,5 +44,5 @@ QFuture<void> CategoryFormPage::_write()
     AppDatabase& db = AppDatabase::instance();
     if (m_category)
         return db.updateCategory(m_category->id, input).then([](int) {});
-    return db.addCategory(input).then([](qint64) {});
+    return db.addCategory(input).then(this, [this](qint64 id) { m_addedId = id; });
 }

@@ -14,14 +14,20 @@ class CategoryFormPage final : public FormPage
     Q_OBJECT
 
 public:
-    explicit CategoryFormPage(const std::optional<Category>& category, QWidget* parent = nullptr);
+    // A new category starts with `newKind`.
+    explicit CategoryFormPage(const std::optional<Category>& category, OperationKind newKind = OperationKind::Expense,
+                              QWidget* parent = nullptr);
     ~CategoryFormPage() override;
+
+    // The new category's identifier, once the form has added one.
+    std::optional<qint64> addedId() const { return m_addedId; }
 
 protected:
     bool _validate() override;
     QFuture<void> _write() override;
 
 private:
+    std::optional<qint64> m_addedId;
     std::optional<Category> m_category;
     SegmentedButtons* m_kind;
     TextField* m_name;

@@ -1,23 +1,45 @@
 #include "OperationEditorPage.h"
 
-#include "models/OperationRules.h"
-
+#include "async/Deliver.h"
+#include "async/JoinFutures.h"
+#include "data/AppDatabase.h"
 #include "format/AmountInput.h"
+#include "models/OperationRules.h"
+#include "pages/categories/CategoryFormPage.h"
+#include "pages/projects/ProjectFormPage.h"
 #include "theme/Icons.h"
 #include "widgets/ComboChoice.h"
 #include "widgets/DropDownField.h"
 #include "widgets/Notices.h"
+#include "widgets/PageStack.h"
 #include "widgets/SegmentedButtons.h"
 #include "widgets/TextField.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <algorithm>
 
 namespace {
 // Segment 0 is expense, segment 1 income.
 OperationKind kindOf(int segment)
 {
     return segment == 1 ? OperationKind::Income : OperationKind::Expense;
+}
+
+// Marks the last entry of the project and category lists, which creates one.
+constexpr int newEntryRole = Qt::UserRole + 1;
+
+void addNewEntry(QComboBox* combo, const QString& text)
+{
+    combo->insertSeparator(combo->count());
+    combo->addItem(text);
+    combo->setItemData(combo->count() - 1, true, newEntryRole);
+}
+
+bool isNewEntry(const QComboBox* combo, int index)
+{
+    return combo->itemData(index, newEntryRole).toBool();
 }
 } // namespace
 
@@ -38,7 +60,7 @@ void OperationEditorPage::_reload()
 {
     _showNewest(OperationFormData::load(), [this](const OperationFormData& data) {
         m_data = data;
-        data.fillUnset(m_projectId, m_categoryId, m_currency);
+        data.fillUnset(m_kind, m_projectId, m_categoryId, m_currency);
         setChildren({});
         _addFields();
         addSaveButton();
@@ -82,20 +104,89 @@ void OperationEditorPage::_addProjectAndCategory()
     addChild(m_projectField);
     QComboBox* projects = m_projectField->comboBox();
     projects->setPlaceholderText(QStringLiteral("Не выбран"));
-    for (const Project& project : m_data.projects)
-        projects->addItem(project.name, project.id);
-    if (m_edited)
-        ComboChoice::keepSwitchedOff(projects, m_edited->projectName, m_edited->projectId);
-    ComboChoice::select(projects, m_projectId ? QVariant(*m_projectId) : QVariant());
-    connect(projects, &QComboBox::activated, this,
-            [this, projects] { m_projectId = projects->currentData().toLongLong(); });
+    _fillProjects();
+    connect(projects, &QComboBox::activated, this, [this, projects](int index) {
+        if (!isNewEntry(projects, index)) {
+            m_projectId = projects->currentData().toLongLong();
+            return;
+        }
+        ComboChoice::select(projects, m_projectId ? QVariant(*m_projectId) : QVariant()); // until one is added
+        _addProject();
+    });
 
     m_categoryField = new DropDownField(QStringLiteral("category"), QStringLiteral("Категория"));
     addChild(m_categoryField);
     _fillCategories();
     QComboBox* categories = m_categoryField->comboBox();
-    connect(categories, &QComboBox::activated, this,
-            [this, categories] { m_categoryId = categories->currentData().toLongLong(); });
+    connect(categories, &QComboBox::activated, this, [this, categories](int index) {
+        if (!isNewEntry(categories, index)) {
+            m_categoryId = categories->currentData().toLongLong();
+            return;
+        }
+        ComboChoice::select(categories, m_categoryId ? QVariant(*m_categoryId) : QVariant());
+        _addCategory();
+    });
+}
+
+void OperationEditorPage::_fillProjects()
+{
+    QComboBox* combo = m_projectField->comboBox();
+    combo->clear();
+    for (const Project& project : m_data.projects)
+        combo->addItem(project.name, project.id);
+    if (m_edited)
+        ComboChoice::keepSwitchedOff(combo, m_edited->projectName, m_edited->projectId);
+    addNewEntry(combo, QStringLiteral("Новый проект…"));
+    ComboChoice::select(combo, m_projectId ? QVariant(*m_projectId) : QVariant());
+}
+
+void OperationEditorPage::_addProject()
+{
+    // The form opens over the editor, whose input stays as it is; a project added is chosen.
+    auto* form = new ProjectFormPage(std::nullopt);
+    const QPointer<ProjectFormPage> added = form;
+    PageStack::open(this, form, [this, added](bool saved) {
+        if (!saved || !added || !added->addedId())
+            return;
+        const qint64 id = *added->addedId();
+        deliver(
+            this, AppDatabase::instance().getProjects(),
+            [this, id](const QList<Project>& projects) {
+                m_data.projects = projects;
+                m_projectId = id;
+                _fillProjects();
+                m_projectField->setError(QString());
+            },
+            [this](const QString& failure) {
+                showFailureNotice(this, QStringLiteral("Не удалось обновить список проектов: "), failure);
+            });
+    });
+}
+
+void OperationEditorPage::_addCategory()
+{
+    auto* form = new CategoryFormPage(std::nullopt, m_kind);
+    const QPointer<CategoryFormPage> added = form;
+    PageStack::open(this, form, [this, added](bool saved) {
+        if (!saved || !added || !added->addedId())
+            return;
+        const qint64 id = *added->addedId();
+        AppDatabase& db = AppDatabase::instance();
+        deliver(
+            this, joinFutures(db.getCategories(OperationKind::Income), db.getCategories(OperationKind::Expense)),
+            [this, id](const std::tuple<QList<Category>, QList<Category>>& lists) {
+                std::tie(m_data.incomeCategories, m_data.expenseCategories) = lists;
+                // Chosen when of the editor's kind; one of the other kind waits in its list.
+                const QList<Category>& own = m_data.categories(m_kind);
+                if (std::any_of(own.cbegin(), own.cend(), [id](const Category& c) { return c.id == id; }))
+                    m_categoryId = id;
+                _fillCategories();
+                m_categoryField->setError(QString());
+            },
+            [this](const QString& failure) {
+                showFailureNotice(this, QStringLiteral("Не удалось обновить список категорий: "), failure);
+            });
+    });
 }
 
 void OperationEditorPage::_fillCategories()
@@ -106,6 +197,7 @@ void OperationEditorPage::_fillCategories()
     combo->setPlaceholderText(QStringLiteral("Не выбрана"));
     for (const Category& category : m_data.categories(m_kind))
         combo->addItem(category.name, category.id);
+    addNewEntry(combo, QStringLiteral("Новая категория…"));
     ComboChoice::select(combo, m_categoryId ? QVariant(*m_categoryId) : QVariant());
 }
 

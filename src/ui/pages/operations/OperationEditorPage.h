@@ -12,7 +12,9 @@ class TextField;
 // What both operation editors (one operation, a monthly template) share: the reference lists
 // loaded at once, the kind switch, the amount, and the currency, project and category lists
 // (only the kind's categories; switching the kind takes its first), their checks, and the
-// refusal to save while a list is still empty. A subclass adds its own fields between them.
+// refusal to save while a list is still empty. The project and category lists end with
+// "Новый проект…" / "Новая категория…", whose form opens over the editor and whose new entry
+// is then chosen. A subclass adds its own fields between them.
 class OperationEditorPage : public FormPage
 {
     Q_OBJECT
@@ -64,7 +66,10 @@ protected:
     DropDownField* currencyField() const { return m_currencyField; }
 
 private:
+    void _fillProjects();
     void _fillCategories();
+    void _addProject();
+    void _addCategory();
 
     std::optional<Edited> m_edited;
     OperationFormData m_data;

@@ -2,11 +2,13 @@
 
 #include "data/AppDatabase.h"
 
-void OperationFormData::fillUnset(std::optional<qint64>& projectId, std::optional<qint64>& categoryId,
-                                  QString& currency) const
+void OperationFormData::fillUnset(OperationKind kind, std::optional<qint64>& projectId,
+                                  std::optional<qint64>& categoryId, QString& currency) const
 {
     if (!projectId && !projects.isEmpty())
         projectId = projects.first().id;
+    if (!categoryId && categories(kind).size() == 1)
+        categoryId = categories(kind).first().id; // nothing to choose between
     if (!categoryId && !expenseCategories.isEmpty())
         categoryId = expenseCategories.first().id;
     if (!categoryId && !incomeCategories.isEmpty())

@@ -25,9 +25,10 @@ struct OperationFormData
         return kind == OperationKind::Income ? incomeCategories : expenseCategories;
     }
 
-    // The choices still unset: the first project, the first expense category (else the first
-    // income one, whatever the kind), the base currency.
-    void fillUnset(std::optional<qint64>& projectId, std::optional<qint64>& categoryId, QString& currency) const;
+    // The choices still unset: the first project; the kind's category when it has only one, else
+    // the first expense category (else the first income one, whatever the kind); the base currency.
+    void fillUnset(OperationKind kind, std::optional<qint64>& projectId, std::optional<qint64>& categoryId,
+                   QString& currency) const;
 
     // All six loads at once; they run one after another on the database worker.
     static QFuture<OperationFormData> load();

@@ -37,5 +37,5 @@ QFuture<void> ProjectFormPage::_write()
     AppDatabase& db = AppDatabase::instance();
     if (m_project)
         return db.updateProject(m_project->id, input).then([](int) {});
-    return db.addProject(input).then([](qint64) {});
+    return db.addProject(input).then(this, [this](qint64 id) { m_addedId = id; });
 }

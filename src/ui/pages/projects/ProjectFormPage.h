@@ -17,11 +17,15 @@ public:
     explicit ProjectFormPage(const std::optional<Project>& project, QWidget* parent = nullptr);
     ~ProjectFormPage() override;
 
+    // The new project's identifier, once the form has added one.
+    std::optional<qint64> addedId() const { return m_addedId; }
+
 protected:
     bool _validate() override;
     QFuture<void> _write() override;
 
 private:
+    std::optional<qint64> m_addedId;
     std::optional<Project> m_project;
     TextField* m_name;
     TextField* m_description;
