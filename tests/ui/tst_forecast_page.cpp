@@ -223,6 +223,7 @@ void ForecastPageTest::savingStoresTheFormAndReloads()
     QTest::mouseClick(editor->findChild<Switch*>(QStringLiteral("activeSwitch")), Qt::LeftButton);
     QTest::keyClick(amount, Qt::Key_Return); // Enter saves
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    QCOMPARE(notice(), QStringLiteral("Шаблон сохранён"));
     const QList<RecurringOperation> list = await(db().getRecurringOperations());
     QCOMPARE(list.size(), 1);
     QCOMPARE(stored(list.first().id), QStringLiteral("INCOME|0.5|NULL|2|0|1|NULL"));

@@ -187,6 +187,7 @@ void OperationEditorTest::amounts()
         return;
     }
     QTRY_VERIFY(closed());
+    QCOMPARE(NoticeHost::of(m_window.get())->currentNotice()->text(), QStringLiteral("Операция сохранена"));
     const QList<Operation> all = await(db().getOperations());
     QCOMPARE(all.size(), 1);
     QCOMPARE(all[0].amount, saved);

@@ -261,7 +261,7 @@ void PageFrameTest::shortNoticeGoesStickyNoticeStays()
     QCOMPARE(host->currentNotice()->findChild<QPushButton*>(QStringLiteral("noticeAction"))->text(),
              QStringLiteral("Показать"));
     QTest::qWait(NoticeHost::shortNoticeMs + 500);
-    QVERIFY(host->currentNotice() && host->isVisible()); // no timeout
+    QVERIFY(host->currentNotice() && host->isVisible()); // it outlasts a short notice
     QVERIFY(host->geometry().bottom() < w.window.height());
 
     // A later short notice shows above it and leaves it in place.

@@ -11,6 +11,9 @@
 #include "theme/Theme.h"
 #include "widgets/AppPage.h"
 #include "widgets/ClampedLabel.h"
+#include "widgets/Notice.h"
+#include "widgets/NoticeHost.h"
+#include "widgets/Notices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,6 +60,7 @@ private Q_SLOTS:
     void settingTheThemeWritesBothStoresThenApplies();
     void systemModeFollowsTheSystem();
     void windowHasTheApplicationIcon();
+    void noticesAcrossSections();
 };
 
 void ShellTest::navigationFollowsWidth_data()
@@ -259,6 +263,37 @@ void ShellTest::windowHasTheApplicationIcon()
     QImageReader ico(QStringLiteral(BREVINK_APP_ICO));
     QCOMPARE(ico.imageCount(), 7);
     QCOMPARE(ico.read().size(), QSize(16, 16));
+}
+
+void ShellTest::noticesAcrossSections()
+{
+    BrevinkApp* window = openWindow(1280);
+    AppShell* shell = window->shell();
+    NoticeHost* host = NoticeHost::of(window);
+    const auto shown = [host] { return host->currentNotice() ? host->currentNotice()->text() : QString(); };
+
+    // A notice that only reports stays with its section.
+    showNotice(shell->currentPage(), QStringLiteral("Операция сохранена"));
+    shell->select(1);
+    QCOMPARE(shown(), QString());
+
+    // An undo goes with the page whose action it is.
+    showNoticeWithAction(shell->currentPage(), QStringLiteral("Операция удалена"), QStringLiteral("Отменить"), [] {});
+    QCOMPARE(shown(), QStringLiteral("Операция удалена"));
+    shell->select(2);
+    QTRY_COMPARE(shown(), QString());
+
+    // One whose action outlives the section stays until its time runs out, longer than a report.
+    showNoticeWithAction(window, QStringLiteral("Примеры удалены"), QStringLiteral("Отменить"), [] {});
+    shell->select(3);
+    QTest::qWait(NoticeHost::shortNoticeMs + 500);
+    QCOMPARE(shown(), QStringLiteral("Примеры удалены"));
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), QString(), NoticeHost::actionNoticeMs - NoticeHost::shortNoticeMs + 1000);
+
+    showSavedFileNotice(shell->currentPage(), QStringLiteral("Бэкап создан"),
+                        QDir::home().filePath(QStringLiteral("brevink.db")));
+    shell->select(4);
+    QVERIFY(shown().startsWith(QStringLiteral("Бэкап создан: ")));
 }
 
 BREVINK_TEST_MAIN(ShellTest, QApplication)

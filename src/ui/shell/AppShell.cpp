@@ -83,6 +83,7 @@ void AppShell::select(int index)
     if (index == m_selected || index < 0 || index >= sections().size())
         return;
     m_selected = index;
+    NoticeHost::of(this)->leaveSection();
     _showPage();
 }
 

@@ -79,7 +79,12 @@ void FormPage::_writeAndClose(QFuture<void> write)
     _setSaving(true);
     // A failed write keeps the form open with its input and says why.
     deliver(
-        this, std::move(write), [this] { closePage(true); },
+        this, std::move(write),
+        [this] {
+            if (const QString saved = _savedNotice(); !saved.isEmpty())
+                showNotice(this, saved);
+            closePage(true);
+        },
         [this](const QString& failure) {
             _setSaving(false);
             showFailureNotice(this, _failurePrefix(), failure);

@@ -41,6 +41,9 @@ protected:
     // What follows a valid form: writes and closes. A form with a step between (a question)
     // overrides it.
     virtual void _saveValidated();
+    // What a notice says once the form is saved ("Операция сохранена"); nothing by default, as
+    // the list the form returns to shows the change.
+    virtual QString _savedNotice() const { return {}; }
     // What a failed write's notice starts with.
     virtual QString _failurePrefix() const { return QStringLiteral("Не удалось сохранить: "); }
 

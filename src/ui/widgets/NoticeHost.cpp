@@ -24,26 +24,41 @@ NoticeHost::NoticeHost(QWidget* window) : QWidget(window)
     window->installEventFilter(this);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { _dismiss(m_short); });
+    m_stickyTimer.setSingleShot(true);
+    connect(&m_stickyTimer, &QTimer::timeout, this, [this] { _dismiss(m_sticky); });
 }
 
 NoticeHost::~NoticeHost() = default;
 
-void NoticeHost::showShort(const QString& text, const QString& actionLabel, std::function<void()> action)
+Notice* NoticeHost::showShort(const QString& text, const QString& actionLabel, std::function<void()> action)
 {
     auto* notice = new Notice(text);
+    m_shortHasAction = bool(action);
     if (action)
         notice->setAction(actionLabel, std::move(action));
     _show(m_short, notice);
-    m_timer.start(shortNoticeMs);
+    m_timer.start(m_shortHasAction ? actionNoticeMs : shortNoticeMs);
+    return notice;
 }
 
-Notice* NoticeHost::showSticky(const QString& text, const QString& actionLabel, std::function<void()> action)
+Notice* NoticeHost::showSticky(const QString& text, const QString& actionLabel, std::function<void()> action,
+                               int lifetimeMs)
 {
     auto* notice = new Notice(text);
     notice->setAction(actionLabel, std::move(action));
     notice->setDismissible();
     _show(m_sticky, notice);
+    if (lifetimeMs > 0)
+        m_stickyTimer.start(lifetimeMs);
+    else
+        m_stickyTimer.stop();
     return notice;
+}
+
+void NoticeHost::leaveSection()
+{
+    if (m_short && !m_shortHasAction)
+        _dismiss(m_short);
 }
 
 void NoticeHost::setBottomInset(int inset)
@@ -66,8 +81,10 @@ void NoticeHost::_show(QPointer<Notice>& slot, Notice* notice)
 
 void NoticeHost::_dismiss(QPointer<Notice>& slot)
 {
-    if (slot == m_short)
+    if (&slot == &m_short)
         m_timer.stop();
+    else
+        m_stickyTimer.stop();
     if (slot) {
         slot->hide();
         slot->deleteLater();

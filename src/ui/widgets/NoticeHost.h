@@ -8,21 +8,28 @@
 
 // Shows notices at the bottom of a window: at most one short notice and one sticky notice. A new
 // notice replaces the one of its kind; a short notice shows above a sticky one, never removes it.
+// A notice without an action only reports: it goes after four seconds and when the user leaves
+// the section. One with an action stays until its time runs out or the user acts.
 class NoticeHost final : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr int shortNoticeMs = 4000;
+    static constexpr int actionNoticeMs = 8000; // time to read it and reach for "Отменить"
 
     // The host of `widget`'s window, created on first use.
     static NoticeHost* of(QWidget* widget);
     ~NoticeHost() override;
 
-    // A short notice that disappears after four seconds, optionally with one action.
-    void showShort(const QString& text, const QString& actionLabel = {}, std::function<void()> action = {});
-    // A notice that stays until its action is pressed or it is dismissed.
-    Notice* showSticky(const QString& text, const QString& actionLabel, std::function<void()> action);
+    // A short notice that disappears after four seconds, or eight with its one action.
+    Notice* showShort(const QString& text, const QString& actionLabel = {}, std::function<void()> action = {});
+    // A notice that stays until its action is pressed or it is dismissed, or until `lifetimeMs`
+    // pass when given.
+    Notice* showSticky(const QString& text, const QString& actionLabel, std::function<void()> action,
+                       int lifetimeMs = 0);
+    // The user goes to another section: what only reported on the last one goes.
+    void leaveSection();
 
     // Keeps notices above a bar at the bottom of the window.
     void setBottomInset(int inset);
@@ -42,5 +49,7 @@ private:
     QPointer<Notice> m_short;
     QPointer<Notice> m_sticky;
     QTimer m_timer;
+    QTimer m_stickyTimer;
+    bool m_shortHasAction = false;
     int m_bottomInset = 0;
 };

@@ -8,6 +8,11 @@
 #include <QFileInfo>
 #include <QPointer>
 
+namespace {
+// Long enough to read a path and reach for "Показать".
+constexpr int savedFileNoticeMs = 12000;
+} // namespace
+
 void showNotice(QWidget* context, const QString& text)
 {
     NoticeHost::of(context)->showShort(text);
@@ -17,10 +22,12 @@ void showNoticeWithAction(QWidget* context, const QString& text, const QString& 
                           std::function<void()> action)
 {
     const QPointer<QWidget> alive(context);
-    NoticeHost::of(context)->showShort(text, actionLabel, [alive, action = std::move(action)] {
+    Notice* notice = NoticeHost::of(context)->showShort(text, actionLabel, [alive, action = std::move(action)] {
         if (alive)
             action();
     });
+    // The action belongs to `context` (a page); once the page is gone it could do nothing.
+    QObject::connect(context, &QObject::destroyed, notice, [notice] { Q_EMIT notice->finished(); });
 }
 
 void showFailureNotice(QWidget* context, const QString& prefix, const QString& failure)
@@ -32,6 +39,7 @@ void showFailureNotice(QWidget* context, const QString& prefix, const QString& f
 void showSavedFileNotice(QWidget* context, const QString& label, const QString& file)
 {
     const QString path = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
-    NoticeHost::of(context)->showSticky(label + QStringLiteral(": ") + path, QStringLiteral("Показать"),
-                                        [path] { revealFile(path); });
+    NoticeHost::of(context)->showSticky(
+        label + QStringLiteral(": ") + path, QStringLiteral("Показать"), [path] { revealFile(path); },
+        savedFileNoticeMs);
 }

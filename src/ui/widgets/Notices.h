@@ -5,9 +5,11 @@
 
 class QWidget;
 
-// A short notice at the bottom of `context`'s window, gone after four seconds.
+// A short notice at the bottom of `context`'s window, gone after four seconds or when the user
+// leaves the section.
 void showNotice(QWidget* context, const QString& text);
-// The same with one action ("Отменить"), which runs only while `context` lives.
+// The same with one action ("Отменить"), for eight seconds; it goes with `context`, whose
+// action it is.
 void showNoticeWithAction(QWidget* context, const QString& text, const QString& actionLabel,
                           std::function<void()> action);
 
@@ -15,5 +17,5 @@ void showNoticeWithAction(QWidget* context, const QString& text, const QString& 
 void showFailureNotice(QWidget* context, const QString& prefix, const QString& failure);
 
 // "<label>: <full path>" with the action "Показать", which shows the file in the system's file
-// manager. It stays until the user presses the action or dismisses it.
+// manager. It stays for twelve seconds, or until the user presses the action or dismisses it.
 void showSavedFileNotice(QWidget* context, const QString& label, const QString& file);

@@ -27,6 +27,7 @@ public:
 protected:
     void _addFields() override;
     QFuture<void> _write() override;
+    QString _savedNotice() const override { return QStringLiteral("Шаблон сохранён"); }
     QString _failurePrefix() const override { return QStringLiteral("Не удалось сохранить шаблон: "); }
 
 private:

@@ -30,6 +30,7 @@ protected:
     void _kindChanged() override;
     void _saveComplete() override;
     QFuture<void> _write() override;
+    QString _savedNotice() const override { return QStringLiteral("Операция сохранена"); }
     QString _failurePrefix() const override { return QStringLiteral("Не удалось сохранить операцию: "); }
 
 private:
