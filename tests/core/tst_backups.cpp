@@ -58,6 +58,8 @@ private Q_SLOTS:
     }
 
     void namesAndOrder();
+    void copiesDescribed_data();
+    void copiesDescribed();
     void diagnosticsCountsAndSize();
     void restoreBringsBackTheCopy();
     void restoreUpgradesAnOlderCopy();
@@ -92,6 +94,47 @@ void BackupsTest::namesAndOrder()
              (QStringList{QDir::toNativeSeparators(folder.filePath("old.DB")), second, first}));
     QCOMPARE(QFileInfo(second).size(), QFileInfo(db().databasePath()).size());
     QCOMPARE(operationCount(), 2); // the database is open again after the copy
+}
+
+void BackupsTest::copiesDescribed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QDateTime>("time"); // invalid: the file's modification time
+    QTest::addColumn<int>("kind");
+
+    const QDateTime stamp(QDate(2026, 12, 16), QTime(22, 16, 5, 123));
+    QTest::newRow("made by the user") << "brevink-2026-12-16T22-16-05-123.db" << stamp << int(BackupCopy::Kind::Manual);
+    QTest::newRow("automatic") << "brevink-2026-12-16T22-16-05-123-auto.db" << stamp
+                               << int(BackupCopy::Kind::Automatic);
+    QTest::newRow("before a restore") << "brevink-2026-12-16T22-16-05-123-before-restore.db" << stamp
+                                      << int(BackupCopy::Kind::BeforeRestore);
+    QTest::newRow("before a second restore")
+        << "brevink-2026-12-16T22-16-05-123-before-restore-2.db" << stamp << int(BackupCopy::Kind::BeforeRestore);
+    QTest::newRow("upper-case extension")
+        << "brevink-2026-12-16T22-16-05-123.DB" << stamp << int(BackupCopy::Kind::Manual);
+    QTest::newRow("put there by hand") << "ledger copy.db" << QDateTime() << int(BackupCopy::Kind::Manual);
+    QTest::newRow("an impossible stamp") << "brevink-2026-13-45T22-16-05-123.db" << QDateTime()
+                                         << int(BackupCopy::Kind::Manual);
+}
+
+void BackupsTest::copiesDescribed()
+{
+    QFETCH(QString, name);
+    QFETCH(QDateTime, time);
+    QFETCH(int, kind);
+    BackupFiles::ensureFolder();
+    const QString path = QDir(BackupFiles::folder()).filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1536, 'x'));
+    file.close();
+    const BackupCopy copy = BackupFiles::describe(path);
+    QCOMPARE(copy.time, time.isValid() ? time : QFileInfo(path).lastModified());
+    QCOMPARE(int(copy.kind), kind);
+    QCOMPARE(copy.size, 1536);
+    const QList<BackupCopy> listed = await(db().getBackupCopies());
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(QFileInfo(listed[0].path).fileName(), name);
 }
 
 void BackupsTest::diagnosticsCountsAndSize()

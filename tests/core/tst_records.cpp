@@ -71,6 +71,7 @@ private Q_SLOTS:
     void numberText_data();
     void numberText();
     void monthNames();
+    void screenFormats();
     void typedAmounts_data();
     void typedAmounts();
 };
@@ -248,6 +249,27 @@ void RecordsTest::monthNames()
     QCOMPARE(getMonthName(12), QStringLiteral("декабрь"));
     QCOMPARE(getMonthName(0), QStringLiteral("0"));
     QCOMPARE(getMonthName(13), QStringLiteral("13"));
+}
+
+void RecordsTest::screenFormats()
+{
+    // On screen, numbers read the Russian way: a decimal comma, groups and units after a no-break space.
+    const auto spaced = [](QString text) { return text.replace(QLatin1Char(' '), nbsp); };
+    const QList<QPair<double, QString>> percents{{84.25, "84,3 %"}, {0, "0,0 %"}, {120, "120,0 %"}, {1.84, "1,8 %"}};
+    for (const auto& [value, text] : percents)
+        QCOMPARE(formatPercent(value), spaced(text));
+    const QList<QPair<double, QString>> rates{
+        {90, "90"}, {0.0123, "0,0123"}, {98.5, "98,5"}, {12345.5, "12 345,5"}, {0.000001, "0,000001"}, {1.10, "1,1"}};
+    for (const auto& [value, text] : rates)
+        QCOMPARE(formatRate(value), spaced(text));
+    const QList<QPair<qint64, QString>> sizes{{0, "0 байт"},           {1023, "1023 байт"}, {1536, "1,5 КБ"},
+                                              {53248, "52 КБ"},        {3565158, "3,4 МБ"}, {10 * 1024 * 1024, "10 МБ"},
+                                              {1073741824LL, "1,0 ГБ"}};
+    for (const auto& [bytes, text] : sizes)
+        QCOMPARE(formatFileSize(bytes), spaced(text));
+    QCOMPARE(formatDateTime(QDateTime(QDate(2026, 12, 16), QTime(22, 16, 40))),
+             QStringLiteral("16 декабря 2026, 22:16"));
+    QCOMPARE(formatDateTime(QDateTime(QDate(2026, 3, 1), QTime(8, 5))), QStringLiteral("1 марта 2026, 08:05"));
 }
 
 void RecordsTest::typedAmounts_data()

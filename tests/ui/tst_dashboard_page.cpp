@@ -231,14 +231,13 @@ void DashboardPageTest::limitWarning_data()
     QTest::addColumn<QString>("percent");
     QTest::newRow("79.9 %") << int(TaxRegime::Npd) << 799.0 << 1000.0 << QString() << QString();
     QTest::newRow("80 % НПД") << int(TaxRegime::Npd) << 800.0 << 1000.0 << "Внимание: лимит НПД близок к исчерпанию"
-                              << "80.0%";
+                              << QStringLiteral("80,0\u00A0%");
     QTest::newRow("95 % НПД") << int(TaxRegime::Npd) << 950.0 << 1000.0 << "Лимит НПД практически исчерпан!"
-                              << "95.0%";
+                              << QStringLiteral("95,0\u00A0%");
     QTest::newRow("83.4 % УСН 6") << int(TaxRegime::Usn6) << 834.0 << 1000.0
-                                  << "Внимание: лимит УСН близок к исчерпанию"
-                                  << "83.4%";
+                                  << "Внимание: лимит УСН близок к исчерпанию" << QStringLiteral("83,4\u00A0%");
     QTest::newRow("over УСН 15") << int(TaxRegime::Usn15) << 1200.0 << 1000.0 << "Лимит УСН практически исчерпан!"
-                                 << "120.0%";
+                                 << QStringLiteral("120,0\u00A0%");
     QTest::newRow("no regime") << int(TaxRegime::None) << 5e9 << 1000.0 << QString() << QString();
 }
 
@@ -331,7 +330,7 @@ void DashboardPageTest::pieEmptyAndLabels()
     QStringList labels;
     for (QPieSlice* slice : pie.ringSeries()->slices())
         labels << (slice->isLabelVisible() ? slice->label() : QStringLiteral("-"));
-    QCOMPARE(labels, (QStringList{"67%", "13%", "8%", "-", "-"}));
+    QCOMPARE(labels, (QStringList{"67\u00A0%", "13\u00A0%", "8\u00A0%", "-", "-"}));
     QCOMPARE(pie.findChild<QLabel*>(QStringLiteral("pieTotal"))->text(), QStringLiteral("1\u00A0000,00 ₽"));
     QCOMPARE(pie.ringSeries()->slices()[1]->brush().color(), QColor(0x4E, 0xCD, 0xC4));
     QCOMPARE(AnalyticsPieChart::_colorFromHex("#FF6B6B").rgba(), 0xFFFF6B6Bu);

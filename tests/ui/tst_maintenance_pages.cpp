@@ -24,10 +24,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <memory>
@@ -124,14 +126,16 @@ void MaintenancePagesTest::themePageMarksAndApplies()
 
 void MaintenancePagesTest::diagnosticsShowsTheFileAndCounts()
 {
-    QCOMPARE(DiagnosticsPage::sizeText(1024), QStringLiteral("1.0 KB"));
-    QCOMPARE(DiagnosticsPage::sizeText(100), QStringLiteral("0.1 KB"));
+    QCOMPARE(DiagnosticsPage::sizeText(1024), QStringLiteral("1,0\u00A0КБ"));
+    QCOMPARE(DiagnosticsPage::sizeText(100), QStringLiteral("100\u00A0байт"));
     auto* page = open(new DiagnosticsPage);
     QTRY_VERIFY(!values(page).isEmpty());
     QStringList shown = values(page);
     QCOMPARE(shown.value(0), QStringLiteral("5"));
     QCOMPARE(shown.value(2), db().databasePath());
-    QCOMPARE(shown.mid(3), (QStringList{"ok", "нет", "1", "2", "2", "1", "3"}));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\u00A0КБ$")).match(shown.value(1)).hasMatch(),
+             qPrintable(shown.value(1)));
+    QCOMPARE(shown.mid(3), (QStringList{"в порядке", "нет", "1", "2", "2", "1", "3"}));
 
     m_home.execSql("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
                    "VALUES ('INCOME', 10, '2025-03-01', 1, 1)");
@@ -148,7 +152,20 @@ void MaintenancePagesTest::backupsCreateListAndRestore()
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("createBackupButton")), Qt::LeftButton);
     QTRY_COMPARE(page->findChildren<RowCard*>(QStringLiteral("backupRow")).size(), 1);
     const QString copy = await(db().listBackups()).first();
-    QCOMPARE(page->lastPath(), copy);
+    const QString name = QFileInfo(copy).fileName();
+    QCOMPARE(name, QStringLiteral("brevink-2025-03-15T10-20-30-123.db"));
+    QCOMPARE(notice(), QStringLiteral("Бэкап создан: «%1»").arg(name));
+    QCOMPARE(NoticeHost::of(page)->currentNotice()->findChild<QPushButton*>(QStringLiteral("noticeAction"))->text(),
+             QStringLiteral("Показать"));
+    // The row says when, how large and which kind; the file's name is its tooltip.
+    auto* row = page->findChild<RowCard*>(QStringLiteral("backupRow"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^15 марта 2025, 10:20 · \\d+\u00A0КБ$"))
+                 .match(row->titleLabel()->text())
+                 .hasMatch(),
+             qPrintable(row->titleLabel()->text()));
+    QCOMPARE(row->subtitleLabel()->text(), QStringLiteral("создан вручную"));
+    QCOMPARE(row->toolTip(), name);
+    dismissNotices();
 
     m_home.execSql("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
                    "VALUES ('INCOME', 10, '2025-03-01', 1, 1)");
@@ -166,6 +183,10 @@ void MaintenancePagesTest::backupsCreateListAndRestore()
              qPrintable(said));
     QCOMPARE(await(db().getDiagnosticInfo()).operationCount, 2);
     QTRY_COMPARE(page->findChildren<RowCard*>(QStringLiteral("backupRow")).size(), 2); // with the safety copy
+    QStringList kinds;
+    for (RowCard* card : page->findChildren<RowCard*>(QStringLiteral("backupRow")))
+        kinds << card->subtitleLabel()->text();
+    QCOMPARE(kinds, (QStringList{"создан вручную", "перед восстановлением"}));
 }
 
 void MaintenancePagesTest::failedRestoreSaysWhy()
@@ -178,7 +199,6 @@ void MaintenancePagesTest::failedRestoreSaysWhy()
     QTest::mouseClick(page->findChild<RowCard*>(QStringLiteral("backupRow"))->findChild<QToolButton*>("restoreButton"),
                       Qt::LeftButton);
     QCOMPARE(notice(), QStringLiteral("Не удалось восстановить бэкап: Файл бэкапа не найден"));
-    QVERIFY(page->lastPath().isEmpty());
     QTRY_VERIFY(page->findChildren<RowCard*>(QStringLiteral("backupRow")).isEmpty());
 }
 

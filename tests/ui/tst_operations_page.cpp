@@ -339,7 +339,7 @@ void OperationsPageTest::exportBuilderSavesTheFilteredOperations()
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("exportCount"))->text(),
              QStringLiteral("Будет выгружено операций: 1"));
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("exportSums"))->text(),
-             QStringLiteral("Всего доходов: +42000.00 ₽  ·  Расходов: -0.00 ₽"));
+             QStringLiteral("Всего доходов: +42\u00A0000,00 ₽  ·  Расходов: -0,00 ₽"));
     QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("idChip"))->isChecked());
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("idChip")), Qt::LeftButton);
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("descriptionChip")), Qt::LeftButton);
@@ -381,8 +381,9 @@ void OperationsPageTest::exportBuilderSumsInTheBaseCurrency()
     QTest::mouseClick(operations->findChild<QToolButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
     QTRY_VERIFY(qobject_cast<ExportDialog*>(QApplication::activeModalWidget()));
     auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
-    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("exportSums"))->text(),
-             QStringLiteral("Всего доходов: +42000.00 ₽  ·  Расходов: -314100.00 ₽"));
+    QCOMPARE(
+        dialog->findChild<QLabel*>(QStringLiteral("exportSums"))->text(),
+        QStringLiteral("Всего доходов: +42\u00A0000,00 ₽  ·  Расходов: -314\u00A0100,00 ₽"));
     dialog->reject();
 }
 

@@ -179,7 +179,7 @@ void ReferencePagesTest::currencyCardsAndMenus()
                                   cardsOf(page, QStringLiteral("currencyCard_RUB")) +
                                   cardsOf(page, QStringLiteral("currencyCard_USD"));
     QCOMPARE(titles(cards), (QStringList{"EUR · Евро", "RUB · Российский рубль", "USD · Доллар США"}));
-    QCOMPARE(cards[0]->subtitleLabel()->text(), QStringLiteral("Курс к базовой: 98.0000"));
+    QCOMPARE(cards[0]->subtitleLabel()->text(), QStringLiteral("Курс к базовой: 98"));
     QCOMPARE(cards[1]->subtitleLabel()->text(), QStringLiteral("Базовая валюта"));
     QCOMPARE(menuEntries(cards[1]), QStringList{"Редактировать"});
     QCOMPARE(menuEntries(cards[2]), (QStringList{"Редактировать", "Сделать базовой", "Удалить"}));
@@ -196,7 +196,7 @@ void ReferencePagesTest::makingUsdTheBaseRelabelsTheCards()
     QCOMPARE(card(page, QStringLiteral("currencyCard_RUB"), QStringLiteral("RUB · Российский рубль"))
                  ->subtitleLabel()
                  ->text(),
-             QStringLiteral("Курс к базовой: 1.0000"));
+             QStringLiteral("Курс к базовой: 1"));
     QCOMPARE(await(db().convertToBase(QStringLiteral("EUR"), 100)), 100 * 98.0 / 90.0);
 }
 
@@ -368,7 +368,7 @@ void ReferencePagesTest::editingACurrencyKeepsItsCode()
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
     QTRY_COMPARE(
         card(page, QStringLiteral("currencyCard_USD"), QStringLiteral("USD · Доллар США"))->subtitleLabel()->text(),
-        QStringLiteral("Курс к базовой: 92.2500"));
+        QStringLiteral("Курс к базовой: 92,25"));
 }
 
 void ReferencePagesTest::hubOpensPagesWithBackButton()

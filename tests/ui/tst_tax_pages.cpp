@@ -243,8 +243,8 @@ void TaxPagesTest::limitWarning_data()
     QTest::addColumn<QString>("percent");
     QTest::addColumn<bool>("warn");
 
-    QTest::newRow("80.0 %") << 80000.0 << "80.0%" << true;
-    QTest::newRow("79.9 %") << 79900.0 << "79.9%" << false;
+    QTest::newRow("80.0 %") << 80000.0 << QStringLiteral("80,0\u00A0%") << true;
+    QTest::newRow("79.9 %") << 79900.0 << QStringLiteral("79,9\u00A0%") << false;
 }
 
 void TaxPagesTest::limitWarning()

@@ -7,6 +7,7 @@
 #include "import/ImportPlan.h"
 #include "models/Account.h"
 #include "models/AccountInput.h"
+#include "models/BackupCopy.h"
 #include "models/Category.h"
 #include "models/CategoryInput.h"
 #include "models/CategoryShare.h"
@@ -181,6 +182,8 @@ public:
     QFuture<DiagnosticInfo> getDiagnosticInfo();
     QFuture<QString> createDatabaseBackup();
     QFuture<QStringList> listBackups();
+    // The same copies with their time, size and kind, for the backups page.
+    QFuture<QList<BackupCopy>> getBackupCopies();
     // The restore gives the copy that keeps the database as it was before.
     QFuture<QString> restoreBackup(const QString& file);
     // The copy at the first start of a day when auto_backup is on (keeping the ten newest

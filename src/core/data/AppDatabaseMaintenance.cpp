@@ -66,6 +66,16 @@ QFuture<QStringList> AppDatabase::listBackups()
     return QtConcurrent::run(&m_pool, [] { return BackupFiles::list(); });
 }
 
+QFuture<QList<BackupCopy>> AppDatabase::getBackupCopies()
+{
+    return QtConcurrent::run(&m_pool, [] {
+        QList<BackupCopy> copies;
+        for (const QString& file : BackupFiles::list())
+            copies << BackupFiles::describe(file);
+        return copies;
+    });
+}
+
 QFuture<QString> AppDatabase::restoreBackup(const QString& file)
 {
     return _runOnFile([this, file](const QString& live) {

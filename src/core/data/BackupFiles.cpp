@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -25,6 +26,28 @@ QString BackupFiles::fileName(const QDateTime& time, const QString& suffix)
     QString stamp = time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     stamp.replace(QLatin1Char(':'), QLatin1Char('-')).replace(QLatin1Char('.'), QLatin1Char('-'));
     return QStringLiteral("brevink-") + stamp + suffix + QStringLiteral(".db");
+}
+
+BackupCopy BackupFiles::describe(const QString& path)
+{
+    static const QRegularExpression named(
+        QStringLiteral("^brevink-(\\d{4}-\\d{2}-\\d{2}T\\d{2}-\\d{2}-\\d{2}-\\d{3})(.*)\\.db$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QFileInfo info(path);
+    BackupCopy copy;
+    copy.path = path;
+    copy.size = info.size();
+    const QRegularExpressionMatch match = named.match(info.fileName());
+    if (match.hasMatch())
+        copy.time = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-ddTHH-mm-ss-zzz"));
+    if (!copy.time.isValid())
+        copy.time = info.lastModified(); // a copy put into the folder by hand
+    const QString suffix = match.captured(2).toLower();
+    if (suffix == automaticSuffix)
+        copy.kind = BackupCopy::Kind::Automatic;
+    else if (suffix.startsWith(QStringLiteral("-before-restore")))
+        copy.kind = BackupCopy::Kind::BeforeRestore;
+    return copy;
 }
 
 QStringList BackupFiles::list()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/BackupCopy.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,8 @@ public:
     static QString fileName(const QDateTime& time, const QString& suffix = QString());
     // The .db files of the folder (any case, not below it), newest name first.
     static QStringList list();
+    // What the file at `path` is: its time, size and kind, read from its name where the app named it.
+    static BackupCopy describe(const QString& path);
     // Creates the folder when missing; fails with the reason when it cannot.
     static void ensureFolder();
     // Copies `from` to `to` through a temporary file beside `to`, renamed into place once

@@ -38,8 +38,13 @@ void showFailureNotice(QWidget* context, const QString& prefix, const QString& f
 
 void showSavedFileNotice(QWidget* context, const QString& label, const QString& file)
 {
+    showFileNotice(context, label + QStringLiteral(": ") + QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
+                   file);
+}
+
+void showFileNotice(QWidget* context, const QString& text, const QString& file)
+{
     const QString path = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
     NoticeHost::of(context)->showSticky(
-        label + QStringLiteral(": ") + path, QStringLiteral("Показать"), [path] { revealFile(path); },
-        savedFileNoticeMs);
+        text, QStringLiteral("Показать"), [path] { revealFile(path); }, savedFileNoticeMs);
 }

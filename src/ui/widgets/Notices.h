@@ -19,3 +19,5 @@ void showFailureNotice(QWidget* context, const QString& prefix, const QString& f
 // "<label>: <full path>" with the action "Показать", which shows the file in the system's file
 // manager. It stays for twelve seconds, or until the user presses the action or dismisses it.
 void showSavedFileNotice(QWidget* context, const QString& label, const QString& file);
+// `text` with the action "Показать" for `file`, as long as showSavedFileNotice's.
+void showFileNotice(QWidget* context, const QString& text, const QString& file);

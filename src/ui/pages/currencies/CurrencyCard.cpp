@@ -1,5 +1,6 @@
 #include "CurrencyCard.h"
 
+#include "format/AppFormat.h"
 #include "widgets/Badge.h"
 
 CurrencyCard::CurrencyCard(const Currency& currency, bool isBase, std::function<void()> onEdit,
@@ -7,7 +8,7 @@ CurrencyCard::CurrencyCard(const Currency& currency, bool isBase, std::function<
     : RowCard(new Badge(currency.symbol, Badge::Tone::PrimaryContainer),
               currency.code + QStringLiteral(" · ") + currency.name,
               isBase ? QStringLiteral("Базовая валюта")
-                     : QStringLiteral("Курс к базовой: ") + QString::number(currency.rateToBase, 'f', 4),
+                     : QStringLiteral("Курс к базовой: ") + formatRate(currency.rateToBase),
               parent)
 {
     setObjectName(QStringLiteral("currencyCard_") + currency.code);

@@ -61,7 +61,7 @@ QColor AnalyticsPieChart::_colorFromHex(const QString& text)
 
 QString AnalyticsPieChart::sectionLabel(double percent)
 {
-    return percent > 8 ? QString::number(qRound(percent)) + QLatin1Char('%') : QString();
+    return percent > 8 ? QString::number(qRound(percent)) + QChar(0x00A0) + QLatin1Char('%') : QString();
 }
 
 void AnalyticsPieChart::_buildChart(const QString& currencySymbol)

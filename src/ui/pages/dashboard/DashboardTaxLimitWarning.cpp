@@ -56,7 +56,7 @@ DashboardTaxLimitWarning::DashboardTaxLimitWarning(const TaxReport& report, QWid
     auto* title = new QLabel(texts.title, this);
     title->setObjectName(QStringLiteral("warningTitle"));
     title->setWordWrap(true);
-    auto* percentLabel = new QLabel(QString::number(percent, 'f', 1) + QLatin1Char('%'), this);
+    auto* percentLabel = new QLabel(formatPercent(percent), this);
     percentLabel->setObjectName(QStringLiteral("warningPercent"));
     for (QLabel* label : {title, percentLabel}) {
         label->setProperty("textRole", QStringLiteral("limitTone"));

@@ -4,6 +4,7 @@
 #include "data/AppDatabase.h"
 #include "export/ExportColumn.h"
 #include "export/ExportFiles.h"
+#include "format/AppFormat.h"
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
 #include "widgets/FileDialog.h"
@@ -93,8 +94,8 @@ QWidget* ExportDialog::_summary(const QString& baseSymbol)
     count->setObjectName(QStringLiteral("exportCount"));
     count->setProperty("textRole", QStringLiteral("titleMedium"));
     // Each operation in the base currency before adding.
-    auto* sums = new QLabel(QStringLiteral("Всего доходов: +%1 %2  ·  Расходов: -%3 %2")
-                                .arg(QString::number(income, 'f', 2), baseSymbol, QString::number(expense, 'f', 2)),
+    auto* sums = new QLabel(QStringLiteral("Всего доходов: +%1  ·  Расходов: -%2")
+                                .arg(formatMoney(baseSymbol, income), formatMoney(baseSymbol, expense)),
                             box);
     sums->setObjectName(QStringLiteral("exportSums"));
     layout->addWidget(count);

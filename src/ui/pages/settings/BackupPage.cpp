@@ -3,12 +3,12 @@
 #include "async/Deliver.h"
 #include "data/AppDatabase.h"
 #include "data/SettingKeys.h"
+#include "format/AppFormat.h"
 #include "theme/IconFont.h"
 #include "theme/Icons.h"
 #include "widgets/Badge.h"
 #include "widgets/Buttons.h"
 #include "widgets/Card.h"
-#include "widgets/ClampedLabel.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/EmptyState.h"
 #include "widgets/Notices.h"
@@ -17,6 +17,7 @@
 #include "widgets/Switch.h"
 
 #include <QFileInfo>
+#include <QMap>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -53,46 +54,48 @@ QWidget* BackupPage::_actionsCard()
     m_automatic = new Switch(QStringLiteral("Автоматический бэкап при запуске"), card);
     m_automatic->setObjectName(QStringLiteral("autoBackupSwitch"));
     connect(m_automatic, &Switch::toggled, this, &BackupPage::_setAutomatic);
-    m_lastPathLabel = new ClampedLabel(QString(), 3, card);
-    m_lastPathLabel->setObjectName(QStringLiteral("lastPath"));
-    m_lastPathLabel->hide();
     layout->addWidget(create);
     layout->addWidget(exportCsv);
     layout->addWidget(m_automatic);
-    layout->addWidget(m_lastPathLabel);
     return card;
 }
 
 void BackupPage::_reload()
 {
-    _showNewest(AppDatabase::instance().listBackups(), [this](const QStringList& files) { _show(files); });
+    _showNewest(AppDatabase::instance().getBackupCopies(), [this](const QList<BackupCopy>& copies) { _show(copies); });
 }
 
-void BackupPage::_show(const QStringList& files)
+void BackupPage::_show(const QList<BackupCopy>& copies)
 {
     QList<QWidget*> children{m_actions, m_title};
-    if (files.isEmpty()) {
+    if (copies.isEmpty()) {
         children << new EmptyState(Icons::backup, QStringLiteral("Бэкапов пока нет"),
                                    QStringLiteral("Создайте первую резервную копию базы."));
     }
-    for (const QString& file : files) {
-        auto* row =
-            new RowCard(new Badge(Icons::storage, Badge::Tone::PrimaryContainer), QFileInfo(file).fileName(), file);
-        row->setObjectName(QStringLiteral("backupRow"));
+    for (const BackupCopy& copy : copies) {
+        RowCard* row = _row(copy);
         QToolButton* restore = Buttons::icon(Icons::restore, QStringLiteral("Восстановить"), row);
         restore->setObjectName(QStringLiteral("restoreButton"));
-        connect(restore, &QToolButton::clicked, this, [this, file] { _restore(file); });
+        connect(restore, &QToolButton::clicked, this, [this, file = copy.path] { _restore(file); });
         row->addTrailing(restore);
         children << row;
     }
     setChildren(children);
 }
 
-void BackupPage::_setLastPath(const QString& path)
+RowCard* BackupPage::_row(const BackupCopy& copy)
 {
-    m_lastPath = path;
-    m_lastPathLabel->setText(path);
-    m_lastPathLabel->show();
+    static const QMap<BackupCopy::Kind, QString> kinds{
+        {BackupCopy::Kind::Manual, QStringLiteral("создан вручную")},
+        {BackupCopy::Kind::Automatic, QStringLiteral("автоматический")},
+        {BackupCopy::Kind::BeforeRestore, QStringLiteral("перед восстановлением")},
+    };
+    auto* row = new RowCard(new Badge(Icons::storage, Badge::Tone::PrimaryContainer),
+                            formatDateTime(copy.time) + QStringLiteral(" · ") + formatFileSize(copy.size),
+                            kinds.value(copy.kind));
+    row->setObjectName(QStringLiteral("backupRow"));
+    row->setToolTip(QFileInfo(copy.path).fileName()); // the file itself, for whoever looks for it
+    return row;
 }
 
 void BackupPage::_createBackup()
@@ -100,8 +103,8 @@ void BackupPage::_createBackup()
     deliver(
         this, AppDatabase::instance().createDatabaseBackup(),
         [this](const QString& file) {
-            _setLastPath(file);
             _reload();
+            showFileNotice(this, QStringLiteral("Бэкап создан: «%1»").arg(QFileInfo(file).fileName()), file);
         },
         [this](const QString& failure) {
             showFailureNotice(this, QStringLiteral("Не удалось создать бэкап: "), failure);
@@ -111,7 +114,8 @@ void BackupPage::_createBackup()
 void BackupPage::_exportCsv()
 {
     deliver(
-        this, AppDatabase::instance().exportOperationsCsv(), [this](const QString& file) { _setLastPath(file); },
+        this, AppDatabase::instance().exportOperationsCsv(),
+        [this](const QString& file) { showSavedFileNotice(this, QStringLiteral("Операции выгружены"), file); },
         [this](const QString& failure) {
             showFailureNotice(this, QStringLiteral("Не удалось выгрузить операции: "), failure);
         });
@@ -127,8 +131,7 @@ void BackupPage::_restore(const QString& file)
         [this, file] {
             deliver(
                 this, AppDatabase::instance().restoreBackup(file),
-                [this, file](const QString& kept) {
-                    _setLastPath(file);
+                [this](const QString& kept) {
                     _reload();
                     showNotice(this, QStringLiteral("Бэкап восстановлен. Прежняя база сохранена в копии «%1»")
                                          .arg(QFileInfo(kept).fileName()));

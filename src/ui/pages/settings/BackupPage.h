@@ -2,11 +2,13 @@
 
 #include "widgets/AppPage.h"
 
-class ClampedLabel;
+class RowCard;
 class Switch;
+struct BackupCopy;
 
 // "Резервные копии": make a copy of the database, export every operation, switch the daily
-// automatic copy, and list the copies with a restore (asked first) on each.
+// automatic copy, and list the copies (when, how large, which kind) with a restore (asked first)
+// on each.
 class BackupPage final : public AppPage
 {
     Q_OBJECT
@@ -19,20 +21,17 @@ public:
     void _createBackup();
     void _exportCsv();
     void _restore(const QString& file);
-    QString lastPath() const { return m_lastPath; }
 
 protected:
     QList<QWidget*> _stayingChildren() const override { return {m_actions, m_title}; }
 
 private:
     QWidget* _actionsCard();
-    void _show(const QStringList& files);
-    void _setLastPath(const QString& path);
+    void _show(const QList<BackupCopy>& copies);
+    static RowCard* _row(const BackupCopy& copy);
     void _setAutomatic(bool on);
 
     QWidget* m_actions;
     QWidget* m_title;
-    ClampedLabel* m_lastPathLabel = nullptr;
     Switch* m_automatic = nullptr;
-    QString m_lastPath;
 };

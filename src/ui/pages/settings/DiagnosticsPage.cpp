@@ -1,6 +1,7 @@
 #include "DiagnosticsPage.h"
 
 #include "data/AppDatabase.h"
+#include "format/AppFormat.h"
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
 #include "widgets/Card.h"
@@ -59,7 +60,7 @@ void DiagnosticsPage::_reload()
 
 QString DiagnosticsPage::sizeText(qint64 bytes)
 {
-    return QString::number(double(bytes) / 1024, 'f', 1) + QStringLiteral(" KB");
+    return formatFileSize(bytes);
 }
 
 void DiagnosticsPage::_show(const DiagnosticInfo& info)
@@ -72,7 +73,9 @@ void DiagnosticsPage::_show(const DiagnosticInfo& info)
     rows->addWidget(row(QStringLiteral("Версия схемы БД"), QString::number(info.schemaVersion)));
     rows->addWidget(row(QStringLiteral("Размер файла БД"), sizeText(info.fileSize)));
     rows->addWidget(row(QStringLiteral("Путь к базе"), info.databasePath));
-    rows->addWidget(row(QStringLiteral("Проверка целостности"), info.integrity));
+    // SQLite's own word for a sound file is "ok"; a problem is shown in its words.
+    rows->addWidget(row(QStringLiteral("Проверка целостности"),
+                        info.integrity == QLatin1String("ok") ? QStringLiteral("в порядке") : info.integrity));
     rows->addWidget(
         row(QStringLiteral("Последний бэкап"), info.lastBackup.isEmpty() ? QStringLiteral("нет") : info.lastBackup));
     auto* divider = new QFrame(card);

@@ -50,7 +50,7 @@ TaxLimitCard::TaxLimitCard(const TaxReport& report, QDate today, QWidget* parent
     icon->setObjectName(warn ? QStringLiteral("warningIcon") : QStringLiteral("flagIcon"));
     header->addWidget(icon);
     header->addWidget(titled(QStringLiteral("Лимит режима"), this), 1);
-    auto* percentLabel = new QLabel(QString::number(percent, 'f', 1) + QLatin1Char('%'), this);
+    auto* percentLabel = new QLabel(formatPercent(percent), this);
     percentLabel->setObjectName(QStringLiteral("limitPercent"));
     percentLabel->setProperty("textRole", QStringLiteral("amount"));
     header->addWidget(percentLabel);
