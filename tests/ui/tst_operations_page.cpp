@@ -98,6 +98,7 @@ private Q_SLOTS:
     void periodChips();
     void kindChips();
     void searchReloadsPerKeystroke();
+    void totalsOfWhatIsListed();
     void pickedRangeOfOneDay();
     void deleteAsksAndCanBeUndone();
     void declinedDeletionKeepsTheRow();
@@ -180,8 +181,38 @@ void OperationsPageTest::searchReloadsPerKeystroke()
     QTRY_COMPARE(titles(operations), (QStringList{"Рабочие расходы", "Такси"}));
     QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QStringLiteral("ё"), Qt::NoModifier);
     QTRY_COMPARE(titles(operations), QStringList{"empty"});
+    // Nothing found is not an empty ledger: the card says what was looked for.
+    QCOMPARE(operations->findChild<QLabel*>(QStringLiteral("emptyStateTitle"))->text(),
+             QStringLiteral("Ничего не найдено"));
+    QCOMPARE(operations->findChild<QLabel*>(QStringLiteral("emptyStateMessage"))->text(),
+             QStringLiteral("По запросу «РАБОЧё» операций нет. Измените запрос или период."));
+    QVERIFY(!operations->findChild<QLabel*>(QStringLiteral("listTotals"))->isVisible());
     search->clear();
     QTRY_COMPARE(titles(operations).size(), 4);
+}
+
+void OperationsPageTest::totalsOfWhatIsListed()
+{
+    exec("UPDATE operations SET currency_code = 'USD' WHERE id = 3"); // 500 $ at 90 ₽
+    OperationsPage* operations = page();
+    auto* totals = operations->findChild<QLabel*>(QStringLiteral("listTotals"));
+    QTRY_COMPARE(titles(operations).size(), 2); // February
+    QVERIFY(totals->isVisible());
+    QCOMPARE(totals->text(),
+             QStringLiteral(
+                 "2 операции · доходы +42\u00A0000,00 ₽ · расходы −3\u00A0490,00 ₽"));
+    click(operations, "allDatesChip");
+    QTRY_COMPARE(totals->text(),
+                 QStringLiteral(
+                     "4 операции · доходы +43\u00A0000,00 ₽ · расходы −48\u00A0490,00 ₽"));
+    click(operations, "expenseChip");
+    QTRY_COMPARE(
+        totals->text(),
+        QStringLiteral("2 операции · доходы +0,00 ₽ · расходы −48\u00A0490,00 ₽"));
+    const QList<QPair<int, QString>> forms{{1, "1 операция"},   {5, "5 операций"},   {11, "11 операций"},
+                                           {21, "21 операция"}, {22, "22 операции"}, {111, "111 операций"}};
+    for (const auto& [count, start] : forms)
+        QVERIFY(OperationsPage::totalsText(QList<Operation>(count), QStringLiteral("₽")).startsWith(start));
 }
 
 void OperationsPageTest::pickedRangeOfOneDay()

@@ -69,6 +69,19 @@ QString formatBalance(const QString& symbol, double balance)
     return (balance <= -0.005 ? QStringLiteral("-") : QString()) + formatMoney(symbol, balance);
 }
 
+QString countForm(qint64 count, const QString& one, const QString& few, const QString& many)
+{
+    const qint64 lastTwo = std::abs(count) % 100;
+    const qint64 last = lastTwo % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return many;
+    if (last == 1)
+        return one;
+    if (last >= 2 && last <= 4)
+        return few;
+    return many;
+}
+
 QString getMonthName(int month)
 {
     static const char16_t* const names[] = {u"январь", u"февраль", u"март",     u"апрель",  u"май",    u"июнь",

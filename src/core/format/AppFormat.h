@@ -24,5 +24,9 @@ QString formatFileSize(qint64 bytes);
 // A moment as the app shows it: "16 декабря 2026, 22:16".
 QString formatDateTime(const QDateTime& time);
 
+// The Russian word form for `count`: countForm(1, "день", "дня", "дней") is "день", 3 gives
+// "дня", 11 and 25 give "дней".
+QString countForm(qint64 count, const QString& one, const QString& few, const QString& many);
+
 // "январь" … "декабрь" for 1 … 12; any other number as its decimal text.
 QString getMonthName(int month);

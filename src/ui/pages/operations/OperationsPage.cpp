@@ -4,7 +4,10 @@
 #include "DateRangeDialog.h"
 #include "ExportDialog.h"
 #include "OperationFilters.h"
+#include "async/JoinFutures.h"
+#include "data/AppDatabase.h"
 #include "data/Clock.h"
+#include "format/AppFormat.h"
 #include "pages/import/ImportPage.h"
 #include "theme/IconFont.h"
 #include "theme/Icons.h"
@@ -19,6 +22,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QToolButton>
@@ -49,6 +53,11 @@ OperationsPage::OperationsPage(QWidget* parent) : AppPage(QStringLiteral("Опе
         new OperationFilters({[this](std::optional<OperationKind> kind) { _setKindFilter(kind); },
                               [this] { _setCurrentMonth(); }, [this] { _setPreviousMonth(); },
                               [this] { _setCurrentYear(); }, [this] { _pickRange(); }, [this] { _clearRange(); }});
+    m_totals = new QLabel;
+    m_totals->setObjectName(QStringLiteral("listTotals"));
+    m_totals->setProperty("textRole", QStringLiteral("muted"));
+    m_totals->setWordWrap(true);
+    m_totals->hide();
     m_model = new OperationListModel(this);
     m_list = new OperationListView(m_model);
     // An operation no longer listed (the list changed meanwhile) is left alone.
@@ -112,7 +121,8 @@ QWidget* OperationsPage::_searchField()
 
 QList<QWidget*> OperationsPage::_stayingChildren() const
 {
-    return {m_search, m_filters, m_list}; // the list is hidden while a card stands in its place
+    // The list is hidden while a card stands in its place, and its totals with it.
+    return {m_search, m_filters, m_totals, m_list};
 }
 
 QString OperationsPage::_rangeLabel(const std::optional<QDate>& start, const std::optional<QDate>& end)
@@ -157,8 +167,11 @@ void OperationsPage::_reload()
     if (m_running)
         m_running->store(true);
     m_running = std::make_shared<std::atomic_bool>(false);
-    _showNewest(AppDatabase::instance().getOperations(_filter(), m_running),
-                [this](QList<Operation> operations) { _show(std::move(operations)); });
+    AppDatabase& db = AppDatabase::instance();
+    _showNewest(joinFutures(db.getOperations(_filter(), m_running), db.getBaseCurrency()),
+                [this](const std::tuple<QList<Operation>, Currency>& listed) {
+                    _show(std::get<0>(listed), std::get<1>(listed).symbol);
+                });
 }
 
 OperationFilter OperationsPage::_filter() const
@@ -189,18 +202,41 @@ void OperationsPage::_exportCsv()
         });
 }
 
-void OperationsPage::_show(QList<Operation> operations)
+void OperationsPage::_show(QList<Operation> operations, const QString& baseSymbol)
 {
     const bool empty = operations.isEmpty();
+    m_totals->setText(totalsText(operations, baseSymbol));
     m_model->setOperations(std::move(operations));
     m_list->setVisible(!empty);
+    m_totals->setVisible(!empty);
     if (!empty) {
         setChildren(_stayingChildren());
+        return;
+    }
+    const QString query = m_searchEdit->text().trimmed();
+    if (!query.isEmpty()) {
+        setChildren(_stayingChildren() << new EmptyState(Icons::search, QStringLiteral("Ничего не найдено"),
+                                                         QStringLiteral("По запросу «%1» операций нет. Измените "
+                                                                        "запрос или период.")
+                                                             .arg(query)));
         return;
     }
     setChildren(_stayingChildren() << new EmptyState(Icons::receiptLong, QStringLiteral("Пока нет операций"),
                                                      QStringLiteral("Попробуйте изменить период или добавьте "
                                                                     "доход/расход.")));
+}
+
+QString OperationsPage::totalsText(const QList<Operation>& operations, const QString& baseSymbol)
+{
+    double income = 0;
+    double expense = 0;
+    for (const Operation& op : operations) // each in the base currency before adding
+        (op.kind == OperationKind::Income ? income : expense) += op.amountInBase;
+    const qsizetype count = operations.size();
+    return QStringLiteral("%1 %2 · доходы +%3 · расходы −%4")
+        .arg(count)
+        .arg(countForm(count, QStringLiteral("операция"), QStringLiteral("операции"), QStringLiteral("операций")),
+             formatMoney(baseSymbol, income), formatMoney(baseSymbol, expense));
 }
 
 void OperationsPage::_showFilters()

@@ -11,10 +11,12 @@ class AddOperationPage;
 class OperationFilters;
 class OperationListModel;
 class OperationListView;
+class QLabel;
 class QLineEdit;
 
 // The section "Операции": the operations of a period, narrowed by kind and by a search text, in
-// a virtualised list; deleting asks first and can be undone.
+// a virtualised list under a line with their count and sums; deleting asks first and can be
+// undone. A search that finds nothing says so with its query.
 class OperationsPage final : public AppPage
 {
     Q_OBJECT
@@ -44,13 +46,15 @@ public:
     void _announceImport(const QList<qint64>& ids);
 
     OperationListModel* listModel() const { return m_model; }
+    // The line above the list: "12 операций · доходы +… · расходы −…", each converted first.
+    static QString totalsText(const QList<Operation>& operations, const QString& baseSymbol);
 
 protected:
     QList<QWidget*> _stayingChildren() const override;
 
 private:
     QWidget* _searchField();
-    void _show(QList<Operation> operations);
+    void _show(QList<Operation> operations, const QString& baseSymbol);
     void _showFilters();
     void _delete(const Operation& op);
     void _undoDelete(const QVariantMap& row);
@@ -62,6 +66,7 @@ private:
     AppDatabase::CancelFlag m_running; // the newest listing; set when a newer one replaces it
     QWidget* m_search;
     QLineEdit* m_searchEdit;
+    QLabel* m_totals;
     OperationFilters* m_filters;
     OperationListModel* m_model;
     OperationListView* m_list;

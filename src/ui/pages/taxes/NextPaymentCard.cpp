@@ -10,20 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// The Russian plural of "день" after `count`.
-QString days(qint64 count)
-{
-    const qint64 lastTwo = count % 100;
-    const qint64 last = count % 10;
-    if (lastTwo >= 11 && lastTwo <= 14)
-        return QStringLiteral("дней");
-    if (last == 1)
-        return QStringLiteral("день");
-    if (last >= 2 && last <= 4)
-        return QStringLiteral("дня");
-    return QStringLiteral("дней");
-}
-
 QLabel* label(const QString& text, const QString& name, const QString& role, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -75,5 +61,7 @@ QString NextPaymentCard::whenText(QDate due, QDate today)
         return QStringLiteral("сегодня");
     if (left == 1)
         return QStringLiteral("завтра");
-    return QStringLiteral("через %1 %2").arg(left).arg(days(left));
+    return QStringLiteral("через %1 %2")
+        .arg(left)
+        .arg(countForm(left, QStringLiteral("день"), QStringLiteral("дня"), QStringLiteral("дней")));
 }
