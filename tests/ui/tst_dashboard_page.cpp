@@ -219,7 +219,13 @@ void DashboardPageTest::showsTheThreeLatestWithoutActions()
     for (OperationCard* card : page()->findChildren<OperationCard*>())
         titles << card->operation().description.value_or(QString());
     QCOMPARE(titles, (QList<QString>{"Покупка 5", "Покупка 4", "Покупка 3"}));
-    QCOMPARE(page()->findChild<BalanceHero*>()->balanceText(), QStringLiteral("1\u00A0500,00 ₽")); // the magnitude
+    // A deficit reads as one.
+    QCOMPARE(page()->findChild<BalanceHero*>()->balanceText(), QStringLiteral("-1\u00A0500,00 ₽"));
+    QCOMPARE(page()->findChild<QLabel*>(QStringLiteral("forecastProjected"))->text(),
+             QStringLiteral("-1\u00A0500,00 ₽"));
+    QCOMPARE(page()->findChild<QLabel*>(QStringLiteral("forecastRepeats"))->text(),
+             QStringLiteral(
+                 "Шаблоны до конца месяца: доходы +0,00 ₽, расходы −0,00 ₽"));
 }
 
 void DashboardPageTest::limitWarning_data()

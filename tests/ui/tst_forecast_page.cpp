@@ -9,7 +9,9 @@
 #include "pages/forecast/RecurringOperationCard.h"
 #include "pages/forecast/UpcomingPaymentsCard.h"
 #include "shell/AppShell.h"
+#include "theme/Icons.h"
 #include "widgets/ConfirmDialog.h"
+#include "widgets/GlyphLabel.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/PageStack.h"
@@ -129,9 +131,8 @@ void ForecastPageTest::noTemplatesShowTheEmptyState()
     ForecastPage* page = openSection();
     auto* hero = page->findChild<ForecastHero*>();
     QCOMPARE(hero->projectedText(), QStringLiteral("5\u00A0000,00 ₽"));
-    QCOMPARE(hero->detailText(),
-             QStringLiteral(
-                 "Сейчас: 5\u00A0000,00 ₽ · повторы: +0,00 ₽ -0,00 ₽ · активных: 0"));
+    QCOMPARE(hero->detailText(), QStringLiteral("Сейчас: 5\u00A0000,00 ₽ · шаблоны до конца месяца: доходы +0,00 "
+                                                "₽, расходы −0,00 ₽ · активных: 0"));
     QVERIFY(texts(page, QString()).contains(QStringLiteral("Шаблоны ещё не добавлены")));
     QVERIFY(!page->findChild<UpcomingPaymentsCard*>());
     QVERIFY(!page->findChild<RecurringOperationCard*>());
@@ -162,7 +163,17 @@ void ForecastPageTest::upcomingShowsFiveInTheirOwnCurrency()
              (QStringList{"Ретейнер", "День 16", "День 17", "День 18", "День 19"})); // the 14th is next month's
     QCOMPARE(texts(upcoming, QStringLiteral("upcomingSubtitle")).first(),
              QStringLiteral("15.03.2025 · Основной проект"));
-    QCOMPARE(texts(upcoming, QStringLiteral("upcomingAmount")).first(), QStringLiteral("100,00 $"));
+    // An income with "+" in the income colour; an expense with "−" in the expense colour, its arrow down.
+    QCOMPARE(texts(upcoming, QStringLiteral("upcomingAmount")),
+             (QStringList{"+100,00 $", "−16,00 ₽", "−17,00 ₽", "−18,00 ₽", "−19,00 ₽"}));
+    const QList<QLabel*> amounts = upcoming->findChildren<QLabel*>(QStringLiteral("upcomingAmount"));
+    QCOMPARE(amounts.first()->property("textRole").toString(), QStringLiteral("incomeAmount"));
+    QCOMPARE(amounts.last()->property("textRole").toString(), QStringLiteral("expenseAmount"));
+    QList<char16_t> arrows;
+    for (QWidget* row : upcoming->findChildren<QWidget*>(QStringLiteral("upcomingRow")))
+        arrows << row->findChild<GlyphLabel*>()->glyph();
+    QCOMPARE(arrows.first(), Icons::arrowUpward);
+    QCOMPARE(arrows.last(), Icons::arrowDownward);
     // The forecast counts the dollars converted: 9000 in, 16 + 17 + 18 + 19 out.
     QCOMPARE(page->findChild<ForecastHero*>()->projectedText(), QStringLiteral("8\u00A0930,00 ₽"));
     QCOMPARE(page->findChildren<RecurringOperationCard*>().size(), 6);

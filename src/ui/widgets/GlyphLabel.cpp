@@ -44,6 +44,12 @@ void GlyphLabel::paintEvent(QPaintEvent*)
     case Tone::Warning:
         color = theme.warning;
         break;
+    case Tone::Income:
+        color = theme.income;
+        break;
+    case Tone::Expense:
+        color = theme.expense;
+        break;
     case Tone::Text:
         break;
     }

@@ -15,7 +15,9 @@ public:
         Primary,
         OnPrimary,
         Error,
-        Warning
+        Warning,
+        Income,
+        Expense
     };
 
     GlyphLabel(char16_t glyph, int pixelSize, Tone tone, QWidget* parent = nullptr);

@@ -39,7 +39,7 @@ BalanceHero::BalanceHero(const DashboardSummary& summary, std::function<void()> 
     top->addWidget(wallet);
     layout->addLayout(top);
 
-    m_balance = new QLabel(formatMoney(summary.currencySymbol, summary.balance), this);
+    m_balance = new QLabel(formatBalance(summary.currencySymbol, summary.balance), this);
     m_balance->setObjectName(QStringLiteral("heroBalance"));
     m_balance->setProperty("textRole", QStringLiteral("hero"));
     m_balance->setTextInteractionFlags(Qt::TextSelectableByMouse);

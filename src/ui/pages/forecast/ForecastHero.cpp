@@ -18,15 +18,16 @@ ForecastHero::ForecastHero(const ForecastSummary& forecast, QWidget* parent) : C
     auto* title = new QLabel(QStringLiteral("Остаток на конец месяца"), this);
     title->setProperty("textRole", QStringLiteral("titleMedium"));
     layout->addWidget(title);
-    m_projected = new QLabel(formatMoney(symbol, forecast.projectedBalance), this);
+    m_projected = new QLabel(formatBalance(symbol, forecast.projectedBalance), this);
     m_projected->setObjectName(QStringLiteral("forecastProjected"));
     m_projected->setProperty("textRole", QStringLiteral("hero"));
     m_projected->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_projected);
-    m_detail = new QLabel(QStringLiteral("Сейчас: ") + formatMoney(symbol, forecast.currentBalance) +
-                              QStringLiteral(" · повторы: +") + formatMoney(symbol, forecast.recurringIncome) +
-                              QStringLiteral(" -") + formatMoney(symbol, forecast.recurringExpense) +
-                              QStringLiteral(" · активных: ") + QString::number(forecast.activeCount),
+    m_detail = new QLabel(QStringLiteral("Сейчас: ") + formatBalance(symbol, forecast.currentBalance) +
+                              QStringLiteral(" · шаблоны до конца месяца: доходы +") +
+                              formatMoney(symbol, forecast.recurringIncome) + QStringLiteral(", расходы −") +
+                              formatMoney(symbol, forecast.recurringExpense) + QStringLiteral(" · активных: ") +
+                              QString::number(forecast.activeCount),
                           this);
     m_detail->setObjectName(QStringLiteral("forecastDetail"));
     m_detail->setProperty("textRole", QStringLiteral("muted"));

@@ -27,8 +27,9 @@ ForecastMiniCard::ForecastMiniCard(const ForecastSummary& forecast, QWidget* par
     auto* title = new QLabel(QStringLiteral("Прогноз до конца месяца"), this);
     title->setProperty("textRole", QStringLiteral("amount"));
     auto* repeats =
-        new QLabel(QStringLiteral("Повторы: +") + formatMoney(forecast.currencySymbol, forecast.recurringIncome) +
-                       QStringLiteral(" -") + formatMoney(forecast.currencySymbol, forecast.recurringExpense),
+        new QLabel(QStringLiteral("Шаблоны до конца месяца: доходы +") +
+                       formatMoney(forecast.currencySymbol, forecast.recurringIncome) + QStringLiteral(", расходы −") +
+                       formatMoney(forecast.currencySymbol, forecast.recurringExpense),
                    this);
     repeats->setObjectName(QStringLiteral("forecastRepeats"));
     repeats->setProperty("textRole", QStringLiteral("fieldLabel"));
@@ -37,8 +38,8 @@ ForecastMiniCard::ForecastMiniCard(const ForecastSummary& forecast, QWidget* par
     texts->addWidget(repeats);
     row->addLayout(texts, 1);
 
-    // The amount without sign; its colour tells a shortfall.
-    m_projected = new QLabel(formatMoney(forecast.currencySymbol, forecast.projectedBalance), this);
+    // A shortfall reads as one: its minus and the expense colour.
+    m_projected = new QLabel(formatBalance(forecast.currencySymbol, forecast.projectedBalance), this);
     m_projected->setObjectName(QStringLiteral("forecastProjected"));
     m_projected->setProperty("textRole", forecast.projectedBalance >= 0 ? QStringLiteral("incomeAmount")
                                                                         : QStringLiteral("expenseAmount"));

@@ -13,14 +13,16 @@
 #include <QVBoxLayout>
 
 namespace {
-QWidget* row(char16_t icon, const QString& title, const QString& subtitle, const QString& amount)
+// A row of the list; `kind` gives the arrow, the sign and the colour of an amount.
+QWidget* row(char16_t icon, GlyphLabel::Tone tone, const QString& title, const QString& subtitle, const QString& amount,
+             const QString& amountRole = QStringLiteral("amount"))
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("upcomingRow"));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 8, 0, 8);
     line->setSpacing(14);
-    line->addWidget(new GlyphLabel(icon, 24, GlyphLabel::Tone::Muted, row));
+    line->addWidget(new GlyphLabel(icon, 24, tone, row));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* titleLabel = new ElidedLabel(title, row);
@@ -35,7 +37,7 @@ QWidget* row(char16_t icon, const QString& title, const QString& subtitle, const
     if (!amount.isEmpty()) {
         auto* amountLabel = new QLabel(amount, row);
         amountLabel->setObjectName(QStringLiteral("upcomingAmount"));
-        amountLabel->setProperty("textRole", QStringLiteral("amount"));
+        amountLabel->setProperty("textRole", amountRole);
         line->addWidget(amountLabel);
     }
     return row;
@@ -50,18 +52,21 @@ UpcomingPaymentsCard::UpcomingPaymentsCard(const QList<RecurringOperation>& temp
     rows->setSpacing(0);
     const QList<UpcomingPayment> payments = UpcomingPayment::next(templates, Clock::now().date(), shown);
     if (payments.isEmpty()) {
-        rows->addWidget(row(Icons::eventBusy, QStringLiteral("Нет активных шаблонов"),
+        rows->addWidget(row(Icons::eventBusy, GlyphLabel::Tone::Muted, QStringLiteral("Нет активных шаблонов"),
                             QStringLiteral("Включите шаблон, чтобы видеть ближайшие платежи."), QString()));
         return;
     }
     for (const UpcomingPayment& payment : payments) {
         const RecurringOperation& recurring = payment.recurring;
-        // Money coming in points down, into the wallet; money going out points up.
+        // As in every list of the app: an income up and green with "+", an expense down and red with "−".
+        const bool income = recurring.kind == OperationKind::Income;
         rows->addWidget(
-            row(recurring.kind == OperationKind::Income ? Icons::arrowDownward : Icons::arrowUpward,
-                RecurringOperationCard::title(recurring),
+            row(income ? Icons::arrowUpward : Icons::arrowDownward,
+                income ? GlyphLabel::Tone::Income : GlyphLabel::Tone::Expense, RecurringOperationCard::title(recurring),
                 payment.date.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" · ") + recurring.projectName,
-                formatMoney(recurring.currencySymbol, recurring.amount)));
+                (income ? QStringLiteral("+") : QStringLiteral("−")) +
+                    formatMoney(recurring.currencySymbol, recurring.amount),
+                income ? QStringLiteral("incomeAmount") : QStringLiteral("expenseAmount")));
     }
 }
 
