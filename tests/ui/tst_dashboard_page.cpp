@@ -328,15 +328,18 @@ void DashboardPageTest::pieEmptyAndLabels()
     QVERIFY(empty);
     QTRY_VERIFY(empty->isVisible());
     QCOMPARE(empty->text(), QStringLiteral("Нет данных для построения диаграммы"));
-    AnalyticsLineChart noVolumes({});
+    AnalyticsLineChart noVolumes({}, QStringLiteral("₽"));
     QCOMPARE(noVolumes.findChild<QLabel*>(QStringLiteral("chartEmpty"))->text(),
              QStringLiteral("Недостаточно данных для графика динамики"));
 
-    AnalyticsPieChart pie(shares({67, 12.6, 8.4, 8, 4}), QStringLiteral("₽"));
-    QStringList labels;
+    // The shares are written in the legend, never on the thin ring, where they met its edge.
+    AnalyticsPieChart pie(shares({67, 12.6, 8.4, 8, 3.6, 0.4}), QStringLiteral("₽"));
     for (QPieSlice* slice : pie.ringSeries()->slices())
-        labels << (slice->isLabelVisible() ? slice->label() : QStringLiteral("-"));
-    QCOMPARE(labels, (QStringList{"67\u00A0%", "13\u00A0%", "8\u00A0%", "-", "-"}));
+        QVERIFY(!slice->isLabelVisible());
+    QStringList legend;
+    for (QLabel* share : pie.findChildren<QLabel*>(QStringLiteral("pieLegendShare")))
+        legend << share->text();
+    QCOMPARE(legend, (QStringList{"67\u00A0%", "13\u00A0%", "8\u00A0%", "8\u00A0%", "4\u00A0%", "<1\u00A0%"}));
     QCOMPARE(pie.findChild<QLabel*>(QStringLiteral("pieTotal"))->text(), QStringLiteral("1\u00A0000,00 ₽"));
     QCOMPARE(pie.ringSeries()->slices()[1]->brush().color(), QColor(0x4E, 0xCD, 0xC4));
     QCOMPARE(AnalyticsPieChart::_colorFromHex("#FF6B6B").rgba(), 0xFFFF6B6Bu);
@@ -378,18 +381,28 @@ void DashboardPageTest::lineChartRangeAndMonths()
     QCOMPARE(flat->monthAxis()->categoriesLabels(), (QStringList{"Авг", "Сен", "Окт", "Ноя", "Дек", "Янв"}));
     QCOMPARE(flat->verticalAxis()->max(), 100.0);
     QCOMPARE(flat->verticalAxis()->min(), 0.0);
-    QVERIFY(!flat->verticalAxis()->isVisible());
+    QVERIFY(flat->verticalAxis()->isVisible()); // its amounts at the left
 
     addOperation("INCOME", 1000, QStringLiteral("2024-09-03"));
     addOperation("EXPENSE", 2000, QStringLiteral("2025-01-05"));
     refresh();
     QTest::mouseClick(page()->findChild<TabButton*>(QStringLiteral("dynamicsTab")), Qt::LeftButton);
     auto* chart = page()->findChild<AnalyticsLineChart*>();
-    QCOMPARE(chart->verticalAxis()->max(), 2300.0);
+    QCOMPARE(chart->verticalAxis()->max(), 2400.0); // 2 000 × 1.15 in four round steps of 600
     QCOMPARE(chart->expenseSeries()->upperSeries()->at(5), QPointF(5, 2000));
     QCOMPARE(chart->incomeSeries()->upperSeries()->at(1), QPointF(1, 1000));
     QCOMPARE(chart->incomeSeries()->upperSeries()->pen().width(), 3);
     QCOMPARE(chart->incomeSeries()->pen().style(), Qt::NoPen);
+
+    // The pointer on a point shows its month's amount.
+    QChartView* view = chart->chartView();
+    view->resize(600, 300);
+    QTest::qWait(AnalyticsLineChart::animationMs + 100);
+    const QPointF onChart = view->chart()->mapToPosition(QPointF(1, 1000), chart->incomeSeries()->upperSeries());
+    movePointer(view->viewport(), view->mapFromScene(onChart));
+    QTRY_COMPARE(chart->hoverText(), QStringLiteral("Доходы, Сен: 1\u00A0000,00 ₽"));
+    movePointer(view->viewport(), QPoint(2, 2));
+    QTRY_COMPARE(chart->hoverText(), QString());
 }
 
 BREVINK_TEST_MAIN(DashboardPageTest, QApplication)

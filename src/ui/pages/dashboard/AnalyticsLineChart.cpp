@@ -1,26 +1,32 @@
 #include "AnalyticsLineChart.h"
 
 #include "LegendItem.h"
+#include "format/AppFormat.h"
 #include "theme/Theme.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCursor>
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <cmath>
 
 namespace {
 constexpr int lineWidth = 3;
 constexpr qreal fillOpacity = 0.06;
 } // namespace
 
-AnalyticsLineChart::AnalyticsLineChart(const QList<MonthlyVolume>& volumes, QWidget* parent)
-    : QWidget(parent), m_volumes(volumes)
+AnalyticsLineChart::AnalyticsLineChart(const QList<MonthlyVolume>& volumes, const QString& currencySymbol,
+                                       QWidget* parent)
+    : QWidget(parent), m_volumes(volumes), m_currencySymbol(currencySymbol)
 {
     setObjectName(QStringLiteral("lineChart"));
     auto* layout = new QVBoxLayout(this);
@@ -49,11 +55,22 @@ AnalyticsLineChart::AnalyticsLineChart(const QList<MonthlyVolume>& volumes, QWid
     for (QAreaSeries* area : {m_income, m_expense}) {
         chart->addSeries(area);
         chart->addSeries(area->upperSeries()); // the line itself, over the fill
+        const bool income = area == m_income;
+        connect(area->upperSeries(), &QLineSeries::hovered, this,
+                [this, income](const QPointF& point, bool state) { _hover(income, point, state); });
     }
 
+    // The amounts at the left in Russian digit groups ("12 000"), on faint lines, without an axis line.
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     m_y = new QValueAxis;
     m_y->setRange(0, rangeTop(volumes));
-    m_y->setVisible(false); // no labels, no grid, no line
+    m_y->setTickCount(amountSteps + 1);
+    m_y->setLabelFormat(QStringLiteral("%.0f"));
+    m_y->setLineVisible(false);
+    QFont amounts;
+    amounts.setPixelSize(10);
+    m_y->setLabelsFont(amounts);
     // One label under each point; the axis has no line and no grid.
     m_x = new QCategoryAxis;
     m_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -91,7 +108,14 @@ double AnalyticsLineChart::rangeTop(const QList<MonthlyVolume>& volumes)
     double largest = 0;
     for (const MonthlyVolume& volume : volumes)
         largest = std::max({largest, volume.income, volume.expense});
-    return largest > 0 ? largest * 1.15 : 100;
+    const double wanted = largest > 0 ? largest * 1.15 : 100;
+    const double step = wanted / amountSteps;
+    const double power = std::pow(10.0, std::floor(std::log10(step)));
+    for (const double round : {1.0, 1.2, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0}) {
+        if (round * power >= step * (1 - 1e-12))
+            return round * power * amountSteps;
+    }
+    return wanted;
 }
 
 QAreaSeries* AnalyticsLineChart::_series(const QString& name, bool income)
@@ -137,8 +161,26 @@ void AnalyticsLineChart::_applyColors()
         series->setPen(Qt::NoPen); // the fill has no outline; the line draws its top
     }
     m_x->setLabelsColor(theme.mutedText);
+    m_y->setLabelsColor(theme.mutedText);
+    QColor grid = theme.mutedText;
+    grid.setAlphaF(0.15);
+    m_y->setGridLineColor(grid);
     m_legend->findChild<LegendItem*>(QStringLiteral("incomeLegend"))->setColor(theme.income);
     m_legend->findChild<LegendItem*>(QStringLiteral("expenseLegend"))->setColor(theme.expense);
+}
+
+void AnalyticsLineChart::_hover(bool income, const QPointF& point, bool state)
+{
+    const int month = qRound(point.x());
+    if (!state || month < 0 || month >= m_volumes.size()) {
+        m_hoverText.clear();
+        QToolTip::hideText();
+        return;
+    }
+    const MonthlyVolume& volume = m_volumes[month];
+    m_hoverText = (income ? QStringLiteral("Доходы, ") : QStringLiteral("Расходы, ")) + volume.label +
+                  QStringLiteral(": ") + formatMoney(m_currencySymbol, income ? volume.income : volume.expense);
+    QToolTip::showText(QCursor::pos(), m_hoverText, m_view);
 }
 
 void AnalyticsLineChart::changeEvent(QEvent* event)

@@ -10,18 +10,21 @@ class QChartView;
 class QValueAxis;
 
 // Income and expense of the last months as two lines with dots and a faint fill, the months
-// under them and a legend below; no grid, no frame.
+// under them, the amounts beside them on faint lines, and a legend below; the pointer on a line
+// shows that month's amount.
 class AnalyticsLineChart final : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr int animationMs = 150;
+    static constexpr int amountSteps = 4;
 
-    explicit AnalyticsLineChart(const QList<MonthlyVolume>& volumes, QWidget* parent = nullptr);
+    AnalyticsLineChart(const QList<MonthlyVolume>& volumes, const QString& currencySymbol, QWidget* parent = nullptr);
     ~AnalyticsLineChart() override;
 
-    // The top of the vertical range: 1.15 × the largest amount, or 100 when everything is 0.
+    // The top of the vertical range: at least 1.15 × the largest amount (100 when everything is
+    // 0), rounded up so that its four steps are round numbers (2 000 → 2 400: 600 a step).
     static double rangeTop(const QList<MonthlyVolume>& volumes);
 
     QChartView* chartView() const { return m_view; }
@@ -29,6 +32,8 @@ public:
     QCategoryAxis* monthAxis() const { return m_x; }
     QAreaSeries* incomeSeries() const { return m_income; }
     QAreaSeries* expenseSeries() const { return m_expense; }
+    // What the pointer shows now ("Доходы, Сен: 1 000,00 ₽"), empty off the lines.
+    QString hoverText() const { return m_hoverText; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -37,8 +42,11 @@ private:
     QAreaSeries* _series(const QString& name, bool income);
     QWidget* _legend();
     void _applyColors();
+    void _hover(bool income, const QPointF& point, bool state);
 
     QList<MonthlyVolume> m_volumes;
+    QString m_currencySymbol;
+    QString m_hoverText;
     QChartView* m_view = nullptr;
     QValueAxis* m_y = nullptr;
     QCategoryAxis* m_x = nullptr;

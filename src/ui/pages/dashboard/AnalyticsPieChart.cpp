@@ -17,14 +17,6 @@
 
 namespace {
 constexpr qreal gap = 2;
-
-QFont sectionFont()
-{
-    QFont font;
-    font.setPixelSize(11);
-    font.setBold(true);
-    return font;
-}
 } // namespace
 
 AnalyticsPieChart::AnalyticsPieChart(const QList<CategoryShare>& shares, const QString& currencySymbol, QWidget* parent)
@@ -59,9 +51,11 @@ QColor AnalyticsPieChart::_colorFromHex(const QString& text)
     return QColor::fromRgba(ok ? argb : 0xFF000000);
 }
 
-QString AnalyticsPieChart::sectionLabel(double percent)
+QString AnalyticsPieChart::shareText(double percent)
 {
-    return percent > 8 ? QString::number(qRound(percent)) + QChar(0x00A0) + QLatin1Char('%') : QString();
+    if (percent > 0 && percent < 0.5)
+        return QStringLiteral("<1") + QChar(0x00A0) + QLatin1Char('%');
+    return QString::number(qRound(percent)) + QChar(0x00A0) + QLatin1Char('%');
 }
 
 void AnalyticsPieChart::_buildChart(const QString& currencySymbol)
@@ -83,12 +77,9 @@ void AnalyticsPieChart::_buildChart(const QString& currencySymbol)
     double total = 0;
     for (const CategoryShare& share : m_shares) {
         total += share.amount;
-        QPieSlice* section = m_ring->append(share.categoryName, share.amount);
-        section->setLabel(sectionLabel(share.percent));
-        section->setLabelVisible(!section->label().isEmpty());
-        section->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-        section->setLabelFont(sectionFont());
-        section->setLabelColor(Qt::white);
+        // The share is written in the legend: the ring is too thin to hold a label inside it,
+        // and labels outside it would meet each other around small sections.
+        m_ring->append(share.categoryName, share.amount);
         m_touch->append(share.categoryName, share.amount);
     }
     chart->addSeries(m_touch); // drawn first, so the ring lies over it
@@ -155,8 +146,12 @@ QWidget* AnalyticsPieChart::_legend()
         auto* name = new ElidedLabel(share.categoryName, row);
         name->setObjectName(QStringLiteral("pieLegendLabel"));
         name->setProperty("textRole", QStringLiteral("legendRow"));
+        auto* percent = new QLabel(shareText(share.percent), row);
+        percent->setObjectName(QStringLiteral("pieLegendShare"));
+        percent->setProperty("textRole", QStringLiteral("legendRow"));
         line->addWidget(dot);
         line->addWidget(name, 1);
+        line->addWidget(percent);
         rows->addWidget(row);
         m_legendRows << name;
     }

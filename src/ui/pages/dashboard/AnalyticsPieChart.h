@@ -27,8 +27,8 @@ public:
 
     // "#RRGGBB" as an opaque colour.
     static QColor _colorFromHex(const QString& text);
-    // The text drawn on a section: its whole percent above 8 %, nothing otherwise.
-    static QString sectionLabel(double percent);
+    // A category's share as its legend row shows it: "67 %", "<1 %" for a sliver.
+    static QString shareText(double percent);
 
     int touchedIndex() const { return m_touchedIndex; }
     void _setTouchedIndex(int index);

@@ -62,6 +62,6 @@ void DashboardAnalyticsSection::_setTab(int tab)
     if (tab == 0)
         m_chart = new AnalyticsPieChart(m_shares, m_currencySymbol);
     else
-        m_chart = new AnalyticsLineChart(m_volumes);
+        m_chart = new AnalyticsLineChart(m_volumes, m_currencySymbol);
     m_area->addWidget(m_chart);
 }
