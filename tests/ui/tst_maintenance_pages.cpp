@@ -22,15 +22,18 @@
 #include "widgets/Switch.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -98,7 +101,8 @@ private Q_SLOTS:
     void pinSettingsRules_data();
     void pinSettingsRules();
     void gateWithAPin();
-    void switchingOffTakesEffectAtTheNextStart();
+    void pinChangesTakeEffectAtOnce();
+    void lockModes();
 };
 
 void MaintenancePagesTest::themePageMarksAndApplies()
@@ -238,6 +242,7 @@ void MaintenancePagesTest::pinSettingsRules()
     QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("removePinButton"))->isVisibleTo(page));
     QLineEdit* field = page->findChild<QLineEdit*>(QStringLiteral("newPinEdit"));
     field->setText(typed);
+    page->findChild<QLineEdit*>(QStringLiteral("repeatPinEdit"))->setText(typed);
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(notice(), accepted ? QStringLiteral("PIN включён") : QStringLiteral("PIN должен быть от 4 до 6 цифр"));
     QCOMPARE(storedHash().value_or(QString()), accepted ? hashPin(typed.trimmed()) : QString());
@@ -316,21 +321,88 @@ void MaintenancePagesTest::gateWithAPin()
     QVERIFY(!gate->isLocked());
 }
 
-void MaintenancePagesTest::switchingOffTakesEffectAtTheNextStart()
+// "PIN включён" used to protect nothing until the next start: the gate kept the hash it read.
+void MaintenancePagesTest::pinChangesTakeEffectAtOnce()
 {
-    await(LocalSettings::setString(SettingKeys::pinHash, hashPin(QStringLiteral("2468"))));
-    m_window = openAppWindow();
-    m_window->pinGate()->pinEdit()->setText(QStringLiteral("2468"));
-    m_window->pinGate()->_unlock();
+    PinGate* gate = m_window->pinGate();
     auto* page = open(new PinSettingsPage);
-    QTRY_VERIFY(page->isPinSet());
+    QLineEdit* pin = page->findChild<QLineEdit*>(QStringLiteral("newPinEdit"));
+    QLineEdit* repeat = page->findChild<QLineEdit*>(QStringLiteral("repeatPinEdit"));
+    pin->setText(QStringLiteral("2468"));
+    repeat->setText(QStringLiteral("2486"));
+    QTest::keyClick(repeat, Qt::Key_Return);
+    auto* mismatch = page->findChild<QLabel*>(QStringLiteral("repeatPinMessage"));
+    QVERIFY(mismatch && mismatch->isVisibleTo(page));
+    QCOMPARE(mismatch->text(), QStringLiteral("PIN-коды не совпадают"));
+    QTest::qWait(50);
+    QVERIFY(storedHash().value_or(QString()).isEmpty());
+
+    repeat->setText(QStringLiteral("2468"));
+    QTest::keyClick(repeat, Qt::Key_Return);
+    QCOMPARE(notice(), QStringLiteral("PIN включён"));
+    QVERIFY(!gate->isLocked()); // the user who set it is here
+    QVERIFY(pin->text().isEmpty() && repeat->text().isEmpty());
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(gate->isLocked()); // in this run
+    gate->pinEdit()->setText(QStringLiteral("2468"));
+    gate->_unlock();
+    QVERIFY(!gate->isLocked());
+
+    dismissNotices();
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("removePinButton")), Qt::LeftButton);
     QCOMPARE(notice(), QStringLiteral("PIN отключён"));
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
-    QVERIFY(m_window->pinGate()->isLocked()); // this run keeps the hash it read at start
+    QVERIFY(!gate->isLocked());
+}
 
-    m_window = openAppWindow(); // the next start
-    QVERIFY(!m_window->pinGate()->isLocked());
+void MaintenancePagesTest::lockModes()
+{
+    await(LocalSettings::setString(SettingKeys::pinHash, hashPin(QStringLiteral("2468"))));
+    m_window = openAppWindow();
+    PinGate* gate = m_window->pinGate();
+    QTRY_VERIFY(gate->isLocked());
+    const auto unlock = [gate] {
+        gate->pinEdit()->setText(QStringLiteral("2468"));
+        gate->_unlock();
+        QVERIFY(!gate->isLocked());
+    };
+    unlock();
+    auto* page = open(new PinSettingsPage);
+    QComboBox* mode = page->findChild<QComboBox*>(QStringLiteral("lockModeCombo"));
+    QCOMPARE(mode->currentText(), QStringLiteral("При уходе из окна"));
+    const auto choose = [mode](int index) {
+        mode->setCurrentIndex(index);
+        Q_EMIT mode->activated(index);
+    };
+
+    // On minimising: leaving the window no longer locks, minimising it does.
+    choose(1);
+    QTRY_COMPARE(gate->lockMode(), PinLockMode::Minimize);
+    QCOMPARE(await(LocalSettings::getString(SettingKeys::pinLockMode)),
+             std::optional<QString>(QStringLiteral("minimize")));
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(!gate->isLocked());
+    m_window->showMinimized();
+    QTRY_VERIFY(gate->isLocked());
+    m_window->showNormal();
+    unlock();
+
+    // After five minutes without input: input starts the five minutes again.
+    choose(2);
+    QTRY_COMPARE(gate->lockMode(), PinLockMode::Idle);
+    QTimer* idle = gate->idleTimer();
+    QVERIFY(idle->isActive());
+    QCOMPARE(idle->interval(), PinGate::idleLockMs);
+    idle->setInterval(1000);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(mode, &press);
+    QCOMPARE(idle->interval(), PinGate::idleLockMs);
+    QMetaObject::invokeMethod(idle, "timeout");
+    QVERIFY(gate->isLocked());
+
+    // The choice outlives the window.
+    m_window = openAppWindow();
+    QTRY_COMPARE(m_window->pinGate()->lockMode(), PinLockMode::Idle);
 }
 
 BREVINK_TEST_MAIN(MaintenancePagesTest, QApplication)

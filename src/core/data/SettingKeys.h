@@ -2,11 +2,12 @@
 
 #include <QString>
 
-// Keys of the app_settings table. Only theme_mode and pin_hash are mirrored into the
-// per-user preference store (LocalSettings).
+// Keys of the app_settings table. Only theme_mode, pin_hash and pin_lock_mode are mirrored into
+// the per-user preference store (LocalSettings).
 namespace SettingKeys {
 inline const QString themeMode = QStringLiteral("theme_mode");
 inline const QString pinHash = QStringLiteral("pin_hash");
+inline const QString pinLockMode = QStringLiteral("pin_lock_mode"); // "leave", "minimize", "idle"
 inline const QString baseCurrency = QStringLiteral("base_currency");
 inline const QString taxRegime = QStringLiteral("tax_regime");
 inline const QString npdEnabled = QStringLiteral("npd_enabled");

@@ -2,6 +2,7 @@
 
 #include "async/AppLog.h"
 #include "async/Deliver.h"
+#include "async/JoinFutures.h"
 #include "data/LocalSettings.h"
 #include "data/SettingKeys.h"
 #include "security/PinHash.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,18 +53,71 @@ PinGate::PinGate(QWidget* child, QWidget* parent) : QWidget(parent), m_child(chi
     m_pages->addWidget(m_lockScreen);
     m_pages->addWidget(child);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &PinGate::_onApplicationState);
+    m_idle.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        if (!isLocked())
+            _lock();
+    });
+    if (parent)
+        parent->window()->installEventFilter(this); // its minimising
     _readHash();
     _showState();
+}
+
+PinGate* PinGate::of(QWidget* widget)
+{
+    return widget->window()->findChild<PinGate*>();
+}
+
+void PinGate::setPinHash(const QString& hash)
+{
+    m_hash = hash;
+    m_unlocked = true;
+    _showState();
+}
+
+void PinGate::setLockMode(PinLockMode mode)
+{
+    m_mode = mode;
+    // Input anywhere in the application counts as activity, not only in this window's widgets.
+    qApp->removeEventFilter(this);
+    m_idle.stop();
+    if (mode == PinLockMode::Idle) {
+        qApp->installEventFilter(this);
+        m_idle.start(idleLockMs);
+    }
+}
+
+bool PinGate::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        if (m_mode == PinLockMode::Idle && !isLocked())
+            m_idle.start(idleLockMs);
+        break;
+    case QEvent::WindowStateChange:
+        if (m_mode == PinLockMode::Minimize && watched == window() && window()->isMinimized())
+            _lock();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 PinGate::~PinGate() = default;
 
 void PinGate::_readHash()
 {
+    const QFuture<std::optional<QString>> mode = LocalSettings::getString(SettingKeys::pinLockMode);
     deliver(
-        this, LocalSettings::getString(SettingKeys::pinHash),
-        [this](const std::optional<QString>& hash) {
-            m_hash = hash.value_or(QString());
+        this, joinFutures(LocalSettings::getString(SettingKeys::pinHash), mode),
+        [this](const std::tuple<std::optional<QString>, std::optional<QString>>& stored) {
+            m_hash = std::get<0>(stored).value_or(QString());
+            setLockMode(pinLockModeFromStorage(std::get<1>(stored)));
             _showState();
         },
         [this](const QString& failure) {
@@ -124,6 +179,8 @@ void PinGate::_unlock()
     m_unlocked = true;
     m_field->setError(QString());
     m_pin->clear();
+    if (m_mode == PinLockMode::Idle)
+        m_idle.start(idleLockMs);
     _showState();
     _showWindowsInFront();
 }
@@ -153,7 +210,7 @@ void PinGate::_showState()
 
 void PinGate::_onApplicationState(Qt::ApplicationState state)
 {
-    if (state != Qt::ApplicationInactive && state != Qt::ApplicationSuspended)
+    if (m_mode != PinLockMode::LeaveWindow || (state != Qt::ApplicationInactive && state != Qt::ApplicationSuspended))
         return;
     // A file dialog may be the platform's own window, outside the application: choosing a file
     // there is not leaving it. Any other dialog or pop-up of the application is locked away.

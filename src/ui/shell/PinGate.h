@@ -1,7 +1,10 @@
 #pragma once
 
+#include "models/PinLockMode.h"
+
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -9,19 +12,32 @@ class QLineEdit;
 class QStackedWidget;
 class TextField;
 
-// Stands between the window and its content: a progress indicator while the stored PIN hash is
-// read (once per run), then the content, or, when a PIN is set, the lock screen until the right
-// PIN is entered. The lock comes back whenever the application leaves the foreground (a file
-// dialog of the platform's own excepted). While it is shown the content is hidden, so neither its
-// shortcuts nor the focus reach it; the application's dialogs wait hidden with their input, menus
-// close and notices are hidden until it opens.
+// Stands between the window and its content: a progress indicator while the stored PIN hash and
+// lock mode are read, then the content, or, when a PIN is set, the lock screen until the right
+// PIN is entered. The lock comes back as the mode says: whenever the application leaves the
+// foreground (a file dialog of the platform's own excepted), when the window is minimised, or
+// after five minutes without keys or the mouse. While it is shown the content is hidden, so
+// neither its shortcuts nor the focus reach it; the application's dialogs wait hidden with their
+// input, menus close and notices are hidden until it opens. A PIN set, changed or removed on the
+// settings page is in force at once.
 class PinGate final : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int idleLockMs = 5 * 60 * 1000;
+
     explicit PinGate(QWidget* child, QWidget* parent = nullptr);
     ~PinGate() override;
+
+    // The gate of `widget`'s window, if it has one.
+    static PinGate* of(QWidget* widget);
+    // The PIN as just stored (empty: none). The user who set it is at the window, which stays open
+    // until the next lock.
+    void setPinHash(const QString& hash);
+    void setLockMode(PinLockMode mode);
+    PinLockMode lockMode() const { return m_mode; }
+    QTimer* idleTimer() { return &m_idle; }
 
     bool isLocked() const;
     bool isReading() const { return !m_hash; }
@@ -30,6 +46,9 @@ public:
     void _unlock();
     // The application became inactive, paused or detached.
     void _lock();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void _readHash();
@@ -47,6 +66,8 @@ private:
     TextField* m_field = nullptr;
     std::optional<QString> m_hash; // as read at creation; unset while reading
     bool m_unlocked = false;
+    PinLockMode m_mode = PinLockMode::LeaveWindow;
+    QTimer m_idle;                            // runs while the mode is Idle; any key or mouse input starts it again
     QList<QPointer<QWidget>> m_hiddenWindows; // dialogs hidden behind the lock screen
     bool m_hiddenNotices = false;
 };

@@ -2,12 +2,13 @@
 
 #include "widgets/AppPage.h"
 
+class DropDownField;
 class QPushButton;
 class SettingsTile;
 class TextField;
 
-// "PIN-код": whether a PIN protects the window, and setting, changing or removing it. A change
-// takes effect at the next start.
+// "PIN-код": whether a PIN protects the window, setting (typed twice), changing or removing it,
+// in force at once, and when the window locks itself.
 class PinSettingsPage final : public AppPage
 {
     Q_OBJECT
@@ -19,13 +20,17 @@ public:
     bool isPinSet() const { return m_set; }
     void _save();
     void _remove();
+    void _setLockMode(int index);
 
 private:
     void _showState();
+    QWidget* _lockModeCard();
 
     bool m_set = false; // until the stored hash is read
     SettingsTile* m_state = nullptr;
     TextField* m_pin;
+    TextField* m_repeat;
+    DropDownField* m_mode;
     QPushButton* m_save;
     QPushButton* m_removeButton;
 };
