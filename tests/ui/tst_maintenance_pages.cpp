@@ -385,11 +385,16 @@ void MaintenancePagesTest::lockModes()
     m_window->showMinimized();
     QTRY_VERIFY(gate->isLocked());
     m_window->showNormal();
-    unlock();
+    QTRY_VERIFY(!m_window->isMinimized());
 
     // After five minutes without input: input starts the five minutes again.
     choose(2);
     QTRY_COMPARE(gate->lockMode(), PinLockMode::Idle);
+    // The platform may still be reporting the minimised state (and the gate locking on it) after
+    // ours: unlocked once the mode no longer listens to it.
+    QTest::qWait(50);
+    if (gate->isLocked())
+        unlock();
     QTimer* idle = gate->idleTimer();
     QVERIFY(idle->isActive());
     QCOMPARE(idle->interval(), PinGate::idleLockMs);

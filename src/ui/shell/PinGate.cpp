@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <utility>
 
@@ -99,7 +100,9 @@ bool PinGate::eventFilter(QObject* watched, QEvent* event)
             m_idle.start(idleLockMs);
         break;
     case QEvent::WindowStateChange:
-        if (m_mode == PinLockMode::Minimize && watched == window() && window()->isMinimized())
+        // Only the step into the minimised state: the window system may repeat the state.
+        if (m_mode == PinLockMode::Minimize && watched == window() && window()->isMinimized() &&
+            !(static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized))
             _lock();
         break;
     default:
