@@ -3,6 +3,8 @@
 #include "TestMain.h"
 #include "data/AppDatabase.h"
 #include "data/LocalSettings.h"
+#include "pages/projects/ProjectFormPage.h"
+#include "pages/settings/ShortcutsPage.h"
 #include "shell/AppShell.h"
 #include "shell/BrevinkApp.h"
 #include "shell/NavigationBar.h"
@@ -14,15 +16,20 @@
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/Notices.h"
+#include "widgets/PageStack.h"
+#include "widgets/SettingsTile.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <memory>
 
 class ShellTest : public QObject
@@ -61,6 +68,8 @@ private Q_SLOTS:
     void systemModeFollowsTheSystem();
     void windowHasTheApplicationIcon();
     void noticesAcrossSections();
+    void sectionKeysFromAPageOver();
+    void keysAreNamed();
 };
 
 void ShellTest::navigationFollowsWidth_data()
@@ -294,6 +303,55 @@ void ShellTest::noticesAcrossSections()
                         QDir::home().filePath(QStringLiteral("brevink.db")));
     shell->select(4);
     QVERIFY(shown().startsWith(QStringLiteral("Бэкап создан: ")));
+}
+
+// Ctrl+1 … Ctrl+6 did nothing while a page was open over the shell (the shell, hidden, held them).
+void ShellTest::sectionKeysFromAPageOver()
+{
+    BrevinkApp* window = openWindow(1280);
+    QApplication::setActiveWindow(window);
+    AppShell* shell = window->shell();
+    auto* form = new ProjectFormPage(std::nullopt);
+    PageStack::open(shell->currentPage(), form);
+    QLineEdit* name = form->findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Draft"));
+    QTest::keyClick(name, Qt::Key_3, Qt::ControlModifier);
+    QCOMPARE(window->pageStack()->openPageCount(), 0); // closed as Esc closes it
+    QCOMPARE(shell->selectedIndex(), 2);
+    QTest::qWait(50);
+    QCOMPARE(await(AppDatabase::instance().getAllProjects()).size(), 1); // nothing saved
+    QTest::keyClick(window, Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(shell->selectedIndex(), 0);
+}
+
+void ShellTest::keysAreNamed()
+{
+    BrevinkApp* window = openWindow(600); // the bottom bar
+    auto* destination = window->findChild<QWidget*>(QStringLiteral("destination3"));
+    QCOMPARE(destination->toolTip(), QStringLiteral("Налоги (Ctrl+4)"));
+    window->shell()->select(1);
+    QWidget* operations = window->shell()->currentPage();
+    QCOMPARE(operations->findChild<QToolButton*>(QStringLiteral("importButton"))->toolTip(),
+             QStringLiteral("Импорт выписки (Ctrl+I)"));
+    QCOMPARE(operations->findChild<QLineEdit*>(QStringLiteral("searchEdit"))->toolTip(),
+             QStringLiteral("Поиск (Ctrl+F)"));
+    // "Ещё" lists every key on a page of its own.
+    window->shell()->select(5);
+    SettingsTile* shortcuts = nullptr;
+    for (SettingsTile* tile : window->shell()->currentPage()->findChildren<SettingsTile*>()) {
+        for (QLabel* label : tile->findChildren<QLabel*>())
+            shortcuts = label->text() == QStringLiteral("Горячие клавиши") ? tile : shortcuts;
+    }
+    QVERIFY(shortcuts);
+    QTest::mouseClick(shortcuts, Qt::LeftButton);
+    auto* page = qobject_cast<ShortcutsPage*>(window->pageStack()->currentWidget());
+    QVERIFY(page);
+    QStringList keys;
+    for (QLabel* label : page->findChildren<QLabel*>(QStringLiteral("shortcutKeys")))
+        keys << label->text();
+    QVERIFY2(keys.contains(QStringLiteral("Ctrl+N")) && keys.contains(QStringLiteral("Esc")),
+             qPrintable(keys.join(',')));
 }
 
 BREVINK_TEST_MAIN(ShellTest, QApplication)

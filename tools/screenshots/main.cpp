@@ -26,6 +26,7 @@
 #include "pages/settings/BackupPage.h"
 #include "pages/settings/DiagnosticsPage.h"
 #include "pages/settings/PinSettingsPage.h"
+#include "pages/settings/ShortcutsPage.h"
 #include "pages/settings/ThemeSettingsPage.h"
 #include "pages/taxes/TaxPaymentMarkPage.h"
 #include "pages/taxes/TaxSettingsPage.h"
@@ -101,6 +102,7 @@ const QList<OpenedPage> openedPages{
          return new BackupPage;
      }},
     {"pin-settings", [] { return new PinSettingsPage; }},
+    {"shortcuts", [] { return new ShortcutsPage; }},
     {"import",
      [] { return new ImportPage(documentWith(QStringLiteral("statement-march.txt"), statementFixture(30))); }},
     {"import-csv-columns",

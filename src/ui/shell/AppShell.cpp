@@ -6,6 +6,7 @@
 #include "SectionPages.h"
 #include "Sections.h"
 #include "theme/Theme.h"
+#include "widgets/AppPage.h"
 #include "widgets/NoticeHost.h"
 
 #include <QHBoxLayout>
@@ -52,10 +53,12 @@ AppShell::AppShell(ThemeModeSetter setThemeMode, QWidget* parent)
     for (NavigationDestinations* destinations : {m_rail->destinations(), m_bar->destinations()})
         connect(destinations, &NavigationDestinations::destinationSelected, this, &AppShell::select);
 
-    // Ctrl+1 … Ctrl+6 jump to the sections.
+    // Ctrl+1 … Ctrl+6 jump to the sections, from a page opened over the shell too: the keys live on
+    // the stack, which stays shown while the shell is hidden under such a page.
+    QWidget* keysHolder = parent ? parent : this;
     for (int i = 0; i < sections().size(); ++i) {
-        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
-        connect(shortcut, &QShortcut::activated, this, [this, i] { select(i); });
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), keysHolder);
+        connect(shortcut, &QShortcut::activated, this, [this, i] { _goToSection(i); });
     }
 
     // Ctrl+N: a new operation from any section, which reloads when it was saved. Only while the
@@ -77,6 +80,20 @@ AppShell::AppShell(ThemeModeSetter setThemeMode, QWidget* parent)
 }
 
 AppShell::~AppShell() = default;
+
+void AppShell::_goToSection(int index)
+{
+    // The pages over the shell close as Esc closes them: nothing unsaved is kept.
+    if (PageStack* stack = PageStack::of(this)) {
+        while (stack->openPageCount() > 0) {
+            auto* page = qobject_cast<AppPage*>(stack->currentWidget());
+            if (!page)
+                break;
+            page->closePage(false);
+        }
+    }
+    select(index);
+}
 
 void AppShell::select(int index)
 {

@@ -34,6 +34,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void _goToSection(int index);
     void _showPage();
     void _applyWidth();
 

@@ -25,7 +25,6 @@ NavigationButton::~NavigationButton() = default;
 void NavigationButton::setMode(Mode mode)
 {
     m_mode = mode;
-    setToolTip(mode == Mode::Rail ? text() : QString());
     setSizePolicy(mode == Mode::Bar ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
     updateGeometry();
     update();

@@ -1,5 +1,6 @@
 #include "NavigationDestinations.h"
 
+#include "KeyboardShortcuts.h"
 #include "Sections.h"
 
 #include <QBoxLayout>
@@ -11,6 +12,7 @@ NavigationDestinations::NavigationDestinations(NavigationButton::Mode mode, QWid
         const Section& section = sections()[i];
         auto* button = new NavigationButton(section.label, section.icon, mode, owner);
         button->setObjectName(QStringLiteral("destination%1").arg(i));
+        button->setToolTip(KeyboardShortcuts::tip(section.label, QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i))));
         connect(button, &NavigationButton::clicked, this, [this, i] { Q_EMIT destinationSelected(int(i)); });
         layout->addWidget(button);
         m_buttons.append(button);

@@ -37,6 +37,7 @@ inline constexpr char16_t folderOpen = 0xe2c8;
 inline constexpr char16_t functions = 0xe24a;       // sum sign
 inline constexpr char16_t healthAndSafety = 0xe1d5; // shield with a cross
 inline constexpr char16_t info = 0xe88e;
+inline constexpr char16_t keyboard = 0xe312;
 inline constexpr char16_t lock = 0xe897;
 inline constexpr char16_t lockOpen = 0xe898;
 inline constexpr char16_t menuBook = 0xea19; // an open book

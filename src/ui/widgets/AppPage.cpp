@@ -52,7 +52,8 @@ AppPage::AppPage(const QString& title, QWidget* parent) : QWidget(parent)
     auto* line = new QHBoxLayout(m_titleLine);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
-    m_back = Buttons::icon(Icons::arrowBack, QStringLiteral("Назад"), m_titleLine);
+    m_back = Buttons::icon(Icons::arrowBack, QStringLiteral("Назад (Esc)"), m_titleLine);
+    m_back->setAccessibleName(QStringLiteral("Назад"));
     m_back->setObjectName(QStringLiteral("backButton"));
     m_back->hide();
     connect(m_back, &QToolButton::clicked, this, [this] { closePage(false); });

@@ -48,6 +48,7 @@ void FormPage::addSaveButton()
 {
     m_save = Buttons::filled(QStringLiteral("Сохранить"), Icons::check);
     m_save->setObjectName(QStringLiteral("saveButton"));
+    m_save->setToolTip(QStringLiteral("Сохранить (Enter)"));
     connect(m_save, &QPushButton::clicked, this, &FormPage::_save);
     addChild(m_save);
 }

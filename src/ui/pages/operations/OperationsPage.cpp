@@ -9,6 +9,7 @@
 #include "data/Clock.h"
 #include "format/AppFormat.h"
 #include "pages/import/ImportPage.h"
+#include "shell/KeyboardShortcuts.h"
 #include "theme/IconFont.h"
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
@@ -71,14 +72,20 @@ OperationsPage::OperationsPage(QWidget* parent) : AppPage(QStringLiteral("Опе
     });
     setFillChild(m_list);
     QToolButton* add = Buttons::floating(Icons::add, QStringLiteral("Добавить"));
+    add->setToolTip(KeyboardShortcuts::tip(QStringLiteral("Новая операция"), QKeySequence::New));
     add->setObjectName(QStringLiteral("addButton"));
     connect(add, &QToolButton::clicked, this, &OperationsPage::_openAddOperation);
     setFloatingButton(add);
     QToolButton* download = Buttons::icon(Icons::download, QStringLiteral("Скачать отчёт CSV"));
     download->setObjectName(QStringLiteral("exportButton"));
+    download->setText(QStringLiteral("Экспорт"));
     connect(download, &QToolButton::clicked, this, &OperationsPage::_exportCsv);
-    QToolButton* importButton = Buttons::icon(Icons::fileUpload, QStringLiteral("Импорт выписки"));
+    QToolButton* importButton =
+        Buttons::icon(Icons::fileUpload,
+                      KeyboardShortcuts::tip(QStringLiteral("Импорт выписки"), QKeySequence(Qt::CTRL | Qt::Key_I)));
     importButton->setObjectName(QStringLiteral("importButton"));
+    importButton->setText(QStringLiteral("Импорт"));
+    m_titleButtons = {importButton, download};
     connect(importButton, &QToolButton::clicked, this, &OperationsPage::_importStatement);
     auto* importShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
     connect(importShortcut, &QShortcut::activated, this, &OperationsPage::_importStatement);
@@ -94,6 +101,15 @@ OperationsPage::OperationsPage(QWidget* parent) : AppPage(QStringLiteral("Опе
     _reload();
 }
 
+void OperationsPage::resizeEvent(QResizeEvent* event)
+{
+    AppPage::resizeEvent(event);
+    // Their short labels where the title line has room; the icons alone, with their tooltips, where not.
+    const bool wide = width() >= labelledButtonsFrom;
+    for (QToolButton* button : m_titleButtons)
+        button->setToolButtonStyle(wide ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+}
+
 OperationsPage::~OperationsPage()
 {
     if (m_running)
@@ -105,6 +121,7 @@ QWidget* OperationsPage::_searchField()
     m_searchEdit = new QLineEdit;
     m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
     m_searchEdit->setPlaceholderText(QStringLiteral("Поиск"));
+    m_searchEdit->setToolTip(KeyboardShortcuts::tip(QStringLiteral("Поиск"), QKeySequence::Find));
     m_searchEdit->setAccessibleName(QStringLiteral("Поиск"));
     m_searchEdit->setClearButtonEnabled(true);
     m_searchEdit->addAction(IconFont::icon(Icons::search, QPalette::PlaceholderText), QLineEdit::LeadingPosition);

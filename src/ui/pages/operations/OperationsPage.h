@@ -13,6 +13,7 @@ class OperationListModel;
 class OperationListView;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 
 // The section "Операции": the operations of a period, narrowed by kind and by a search text, in
 // a virtualised list under a line with their count and sums; deleting asks first and can be
@@ -49,8 +50,12 @@ public:
     // The line above the list: "12 операций · доходы +… · расходы −…", each converted first.
     static QString totalsText(const QList<Operation>& operations, const QString& baseSymbol);
 
+    // The width from which the import and export buttons show their labels.
+    static constexpr int labelledButtonsFrom = 720;
+
 protected:
     QList<QWidget*> _stayingChildren() const override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* _searchField();
@@ -70,4 +75,5 @@ private:
     OperationFilters* m_filters;
     OperationListModel* m_model;
     OperationListView* m_list;
+    QList<QToolButton*> m_titleButtons;
 };

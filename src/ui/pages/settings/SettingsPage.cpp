@@ -3,6 +3,7 @@
 #include "BackupPage.h"
 #include "DiagnosticsPage.h"
 #include "PinSettingsPage.h"
+#include "ShortcutsPage.h"
 #include "ThemeSettingsPage.h"
 #include "data/Clock.h"
 #include "pages/accounts/AccountsPage.h"
@@ -35,6 +36,9 @@ SettingsPage::SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
                          [this] { _open(new PinSettingsPage); }),
         new SettingsTile(Icons::healthAndSafety, QStringLiteral("Диагностика"),
                          QStringLiteral("База, счётчики и размер данных"), [this] { _open(new DiagnosticsPage); }),
+        new SettingsTile(Icons::keyboard, QStringLiteral("Горячие клавиши"),
+                         QStringLiteral("Разделы, новая операция, поиск, импорт"),
+                         [this] { _open(new ShortcutsPage); }),
     });
 }
 

@@ -1,0 +1,29 @@
+#include "KeyboardShortcuts.h"
+
+namespace KeyboardShortcuts {
+
+const QList<Entry>& all()
+{
+    static const QList<Entry> entries{
+        {QStringLiteral("Ctrl+1 … Ctrl+6"),
+         QStringLiteral("Разделы: Главная, Операции, Прогноз, Налоги, Валюты, Ещё (открытая форма закрывается без "
+                        "сохранения)")},
+        {QKeySequence(QKeySequence::New).toString(QKeySequence::NativeText), QStringLiteral("Новая операция")},
+        {QKeySequence(QKeySequence::Find).toString(QKeySequence::NativeText), QStringLiteral("Поиск в операциях")},
+        {QKeySequence(Qt::CTRL | Qt::Key_I).toString(QKeySequence::NativeText),
+         QStringLiteral("Импорт выписки в разделе «Операции»")},
+        {QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText),
+         QStringLiteral("Импортировать отмеченные строки выписки")},
+        {QStringLiteral("Enter"), QStringLiteral("Сохранить форму")},
+        {QStringLiteral("Esc"), QStringLiteral("Назад: закрыть форму без сохранения")},
+        {QStringLiteral("Tab, Shift+Tab"), QStringLiteral("Следующее и предыдущее поле или кнопка")},
+    };
+    return entries;
+}
+
+QString tip(const QString& text, const QKeySequence& keys)
+{
+    return text + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + QLatin1Char(')');
+}
+
+} // namespace KeyboardShortcuts
