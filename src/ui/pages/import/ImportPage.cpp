@@ -12,7 +12,6 @@
 #include "import/CsvStatementBuilder.h"
 #include "import/ImportPlanner.h"
 #include "import/StatementFile.h"
-#include "shell/KeyboardShortcuts.h"
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
 #include "widgets/Card.h"
@@ -242,8 +241,7 @@ QWidget* ImportPage::_summaryCard(const BankStatement& statement)
     flow->setContentsMargins(0, 4, 0, 0);
     m_importButton = Buttons::filled(QString(), Icons::download, buttons);
     m_importButton->setObjectName(QStringLiteral("importButton"));
-    m_importButton->setToolTip(
-        KeyboardShortcuts::tip(QStringLiteral("Импортировать отмеченные"), QKeySequence(Qt::CTRL | Qt::Key_Return)));
+    m_importButton->setToolTip(QStringLiteral("Импортировать отмеченные (Ctrl+Enter)")); // Qt would say "Return"
     connect(m_importButton, &QPushButton::clicked, this, &ImportPage::_import);
     m_rememberButton = Buttons::outlined(QString(), Icons::bookmark, buttons);
     m_rememberButton->setObjectName(QStringLiteral("rememberButton"));
