@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <functional>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -52,6 +53,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -145,7 +147,17 @@ void settle()
     QTest::qWait(400);
 }
 
-// The window with its open pop-ups (a menu, a drop-down list) drawn where they are.
+// Where a pop-up opens, in global coordinates. The offscreen screen is smaller than the
+// pictures, so the platform moves a pop-up away from its anchor to keep it on that screen; the
+// pictures draw it where a real screen shows it.
+const char* const anchorProperty = "shotAnchor";
+
+void anchorPopup(QWidget* popup, QPoint globalAnchor)
+{
+    popup->setProperty(anchorProperty, globalAnchor);
+}
+
+// The window with its open pop-ups (a menu, a drop-down list) drawn where they open.
 QPixmap grabWithPopups(QWidget& window)
 {
     QPixmap shot = window.grab();
@@ -153,8 +165,11 @@ QPixmap grabWithPopups(QWidget& window)
     for (QWidget* top : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = top->windowType();
         const bool over = type == Qt::Popup || type == Qt::Dialog || type == Qt::Sheet;
-        if (top != &window && top->isVisible() && over)
-            painter.drawPixmap(top->geometry().topLeft() - window.geometry().topLeft(), top->grab());
+        if (top == &window || !top->isVisible() || !over)
+            continue;
+        const QVariant anchor = top->property(anchorProperty);
+        const QPoint at = anchor.isValid() ? anchor.toPoint() : top->geometry().topLeft();
+        painter.drawPixmap(at - window.geometry().topLeft(), top->grab());
     }
     return shot;
 }
@@ -263,10 +278,12 @@ void backToNpd(BrevinkApp& window)
 // Scrolls the current section so that its child named `name` is in view.
 void scrollTo(BrevinkApp& window, const char* name)
 {
+    // The widget at the top of the picture: merely making it visible does nothing when its top
+    // already shows, and the picture would repeat the section's own.
     QWidget* page = window.shell()->currentPage();
     auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("pageScroll"));
     if (QWidget* child = page->findChild<QWidget*>(QLatin1String(name)))
-        scroll->ensureWidgetVisible(child, 0, 300);
+        scroll->verticalScrollBar()->setValue(child->mapTo(scroll->widget(), QPoint()).y() - 16);
 }
 
 const QList<Moment> moments{
@@ -334,7 +351,11 @@ const QList<Moment> moments{
          settle();
          auto* card = window.shell()->currentPage()->findChild<RowCard*>(QStringLiteral("currencyCard_USD"));
          QToolButton* button = card->menuButton();
-         button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+         // Right-aligned under its button, as the menu opens at the window's right edge.
+         const QPoint anchor =
+             button->mapToGlobal(QPoint(button->width() - button->menu()->sizeHint().width(), button->height()));
+         button->menu()->popup(anchor);
+         anchorPopup(button->menu(), anchor);
      },
      [](BrevinkApp&) { closePopups(); }},
     {"dropdown-open",
@@ -342,7 +363,10 @@ const QList<Moment> moments{
          auto* page = new TaxSettingsPage(Clock::now().date().year());
          PageStack::open(window.shell()->currentPage(), page);
          settle();
-         page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->showPopup();
+         auto* combo = page->findChild<QComboBox*>(QStringLiteral("regimeCombo"));
+         combo->showPopup();
+         // The list opens over the drop-down, its current entry over the drop-down's text.
+         anchorPopup(combo->view()->window(), combo->mapToGlobal(QPoint(0, -combo->currentIndex() * combo->height())));
      },
      [](BrevinkApp& window) {
          closePopups();
