@@ -179,6 +179,12 @@ void ImportPageTest::previewUntickChangeImportAndUndo()
     auto* choice = table->findChild<QComboBox*>(QStringLiteral("importChoice"));
     QVERIFY(choice);
     QVERIFY(choice->count() >= 2);
+    // However narrow the column, the editor is as wide as its longest entry.
+    table->setColumnWidth(table->currentIndex().column(), 40);
+    int widest = 0;
+    for (int i = 0; i < choice->count(); ++i)
+        widest = std::max(widest, choice->fontMetrics().horizontalAdvance(choice->itemText(i)));
+    QTRY_VERIFY2(choice->width() > widest, qPrintable(QString::number(choice->width())));
     const qint64 category = choice->itemData(choice->count() - 1).toLongLong();
     QVERIFY(category != model->candidate(1).data.categoryId);
     choice->setCurrentIndex(choice->count() - 1);
