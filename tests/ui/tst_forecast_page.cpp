@@ -131,8 +131,10 @@ void ForecastPageTest::noTemplatesShowTheEmptyState()
     ForecastPage* page = openSection();
     auto* hero = page->findChild<ForecastHero*>();
     QCOMPARE(hero->projectedText(), QStringLiteral("5\u00A0000,00 ₽"));
-    QCOMPARE(hero->detailText(), QStringLiteral("Сейчас: 5\u00A0000,00 ₽ · шаблоны до конца месяца: доходы +0,00 "
-                                                "₽, расходы −0,00 ₽ · активных: 0"));
+    const QString templates = QStringLiteral(
+        "шаблоны до конца месяца: доходы +0,00 ₽, расходы −0,00 ₽");
+    QCOMPARE(hero->detailText(),
+             QStringLiteral("Сейчас: 5\u00A0000,00 ₽ · ") + templates + QStringLiteral(" · активных: 0"));
     QVERIFY(texts(page, QString()).contains(QStringLiteral("Шаблоны ещё не добавлены")));
     QVERIFY(!page->findChild<UpcomingPaymentsCard*>());
     QVERIFY(!page->findChild<RecurringOperationCard*>());

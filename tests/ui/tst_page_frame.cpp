@@ -150,7 +150,8 @@ void PageFrameTest::backButtonOnlyOverAnotherPage()
     QCOMPARE(w.stack->currentWidget(), opened);
     QCOMPARE(w.stack->openPageCount(), 1);
     QVERIFY(backButton(opened)->isVisible());
-    QCOMPARE(backButton(opened)->toolTip(), QStringLiteral("Назад"));
+    QCOMPARE(backButton(opened)->toolTip(), QStringLiteral("Назад (Esc)")); // the key named
+    QCOMPARE(backButton(opened)->accessibleName(), QStringLiteral("Назад"));
     QCOMPARE(opened->width(), w.window.width()); // fills the window
 }
 

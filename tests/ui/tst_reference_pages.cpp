@@ -381,7 +381,8 @@ void ReferencePagesTest::hubOpensPagesWithBackButton()
                                                       {"Тема", "Тема"},
                                                       {"Резервные копии", "Резервные копии"},
                                                       {"Защита паролем", "PIN-код"},
-                                                      {"Диагностика", "Диагностика"}};
+                                                      {"Диагностика", "Диагностика"},
+                                                      {"Горячие клавиши", "Горячие клавиши"}};
     for (const auto& [tile, title] : expected) {
         AppPage* opened = openFromHub(tile);
         QCOMPARE(opened->title(), title);
@@ -393,7 +394,7 @@ void ReferencePagesTest::hubOpensPagesWithBackButton()
     int chevrons = 0;
     for (RowCard* tile : section(5)->findChildren<RowCard*>())
         chevrons += tile->findChild<QWidget*>(QStringLiteral("chevron")) ? 1 : 0;
-    QCOMPARE(chevrons, 8);
+    QCOMPARE(chevrons, 9);
 }
 
 void ReferencePagesTest::projectsSwitchOffAndForm()
