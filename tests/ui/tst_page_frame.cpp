@@ -77,6 +77,7 @@ private Q_SLOTS:
     void deliverSkipsADeadContext();
     void deliverHandsOverFailureText();
     void typedDateEndsWithTheCalendar();
+    void datePickerTakesATypedDate();
 };
 
 void PageFrameTest::marginsFollowTheWidth_data()
@@ -336,6 +337,43 @@ void PageFrameTest::typedDateEndsWithTheCalendar()
         }
         QVERIFY(!typed());
     }
+}
+
+void PageFrameTest::datePickerTakesATypedDate()
+{
+    DatePickerDialog dialog(QDate(2020, 1, 1), QDate(2030, 12, 31), QDate(2026, 12, 17));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    auto* calendar = dialog.findChild<QCalendarWidget*>();
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    QCOMPARE(month->text(), QStringLiteral("Декабрь")); // a title, with its capital
+    QLineEdit* typed = dialog.findChild<QLineEdit*>(QStringLiteral("typedDateEdit"));
+    QCOMPARE(typed->text(), QStringLiteral("17.12.2026"));
+
+    // A day clicked shows in the field; a day typed whole moves the calendar.
+    calendar->setSelectedDate(QDate(2026, 12, 3));
+    QCOMPARE(typed->text(), QStringLiteral("03.12.2026"));
+    typed->setFocus();
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("15.03.2026"));
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 3, 15));
+    QTRY_COMPARE(month->text(), QStringLiteral("Март"));
+
+    // A text that is no day of the range keeps the dialog open and says what is expected.
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("31.02.2026"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    auto* message = dialog.findChild<QLabel*>(QStringLiteral("typedDateMessage"));
+    QVERIFY(message->isVisible());
+    QCOMPARE(message->text(), QStringLiteral("Введите дату в виде ДД.ММ.ГГГГ, с 01.01.2020 по 31.12.2030"));
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("1.4.2026"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.date(), QDate(2026, 4, 1));
 }
 
 BREVINK_TEST_MAIN(PageFrameTest, QApplication)

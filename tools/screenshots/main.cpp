@@ -34,6 +34,7 @@
 #include "security/PinHash.h"
 #include "shell/AppShell.h"
 #include "shell/BrevinkApp.h"
+#include "widgets/DatePickerDialog.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/Notices.h"
@@ -386,6 +387,17 @@ const QList<Moment> moments{
          if (QWidget* dialog = QApplication::activeModalWidget())
              dialog->close();
          qobject_cast<AppPage*>(window.pageStack()->currentWidget())->closePage(false);
+     }},
+    {"date-picker",
+     [](BrevinkApp& window) {
+         window.shell()->select(1);
+         settle();
+         const QDate today = Clock::now().date();
+         DatePickerDialog::pick(window.shell()->currentPage(), today.addYears(-10), today, today, [](QDate) {});
+     },
+     [](BrevinkApp&) {
+         if (QWidget* dialog = QApplication::activeModalWidget())
+             dialog->close();
      }},
     {"export-builder",
      [](BrevinkApp& window) {

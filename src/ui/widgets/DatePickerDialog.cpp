@@ -6,16 +6,60 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-DatePickerDialog::DatePickerDialog(QDate minimum, QDate maximum, QDate selected, QWidget* parent) : QDialog(parent)
+namespace {
+const QString dayFormat = QStringLiteral("dd.MM.yyyy");
+
+// "Декабрь 2026" over the days, not "декабрь 2026": the month stands alone as a title.
+void capitaliseMonths(QCalendarWidget* calendar)
+{
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    if (!month)
+        return;
+    const auto capitalised = [](QString text) {
+        if (!text.isEmpty())
+            text[0] = text[0].toUpper();
+        return text;
+    };
+    month->setText(capitalised(month->text()));
+    if (month->menu()) {
+        for (QAction* action : month->menu()->actions())
+            action->setText(capitalised(action->text()));
+    }
+}
+} // namespace
+
+DatePickerDialog::DatePickerDialog(QDate minimum, QDate maximum, QDate selected, QWidget* parent)
+    : QDialog(parent), m_minimum(minimum), m_maximum(maximum)
 {
     setObjectName(QStringLiteral("datePickerDialog"));
     setWindowTitle(QStringLiteral("Дата"));
     m_calendar = calendar(minimum, maximum, selected, QStringLiteral("calendar"), this);
+    m_typed = new QLineEdit(m_calendar->selectedDate().toString(dayFormat), this);
+    m_typed->setObjectName(QStringLiteral("typedDateEdit"));
+    m_typed->setPlaceholderText(QStringLiteral("ДД.ММ.ГГГГ"));
+    m_typed->setAccessibleName(QStringLiteral("Дата"));
+    m_typedMessage = new QLabel(this);
+    m_typedMessage->setObjectName(QStringLiteral("typedDateMessage"));
+    m_typedMessage->setProperty("textRole", QStringLiteral("fieldError"));
+    m_typedMessage->hide();
+    // The calendar follows a day as soon as it is typed whole; the field follows a day clicked.
+    connect(m_typed, &QLineEdit::textEdited, this, [this] {
+        m_typedMessage->hide();
+        if (const std::optional<QDate> day = _typedDate())
+            m_calendar->setSelectedDate(*day);
+    });
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
+        if (!m_typed->hasFocus())
+            m_typed->setText(m_calendar->selectedDate().toString(dayFormat));
+    });
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
     QPushButton* confirm = buttons->addButton(QStringLiteral("Выбрать"), QDialogButtonBox::AcceptRole);
@@ -25,6 +69,8 @@ DatePickerDialog::DatePickerDialog(QDate minimum, QDate maximum, QDate selected,
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept); // Enter or a double click
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_typed);
+    layout->addWidget(m_typedMessage);
     layout->addWidget(m_calendar);
     layout->addWidget(buttons);
     m_calendar->setFocus();
@@ -37,8 +83,29 @@ DatePickerDialog::~DatePickerDialog()
 
 void DatePickerDialog::done(int result)
 {
+    if (result == QDialog::Accepted && m_typed->hasFocus()) {
+        const std::optional<QDate> day = _typedDate();
+        if (!day) {
+            m_typedMessage->setText(QStringLiteral("Введите дату в виде ДД.ММ.ГГГГ, с %1 по %2")
+                                        .arg(m_minimum.toString(dayFormat), m_maximum.toString(dayFormat)));
+            m_typedMessage->show();
+            return; // the dialog stays with what was typed
+        }
+        m_calendar->setSelectedDate(*day);
+    }
     endTypedDate(m_calendar); // while still shown: the calendar takes the Esc for its typing
     QDialog::done(result);
+}
+
+std::optional<QDate> DatePickerDialog::_typedDate() const
+{
+    const QString text = m_typed->text().trimmed();
+    for (const QString& format : {dayFormat, QStringLiteral("d.M.yyyy")}) {
+        const QDate day = QDate::fromString(text, format);
+        if (day.isValid() && day >= m_minimum && day <= m_maximum)
+            return day;
+    }
+    return std::nullopt;
 }
 
 QDate DatePickerDialog::date() const
@@ -83,5 +150,10 @@ QCalendarWidget* DatePickerDialog::calendar(QDate minimum, QDate maximum, QDate 
     widget->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     widget->setDateRange(minimum, maximum);
     widget->setSelectedDate(selected); // a day outside the bounds shows the nearest bound
+    capitaliseMonths(widget);
+    // The calendar writes the month anew on every page; ours follows right after.
+    QObject::connect(
+        widget, &QCalendarWidget::currentPageChanged, widget, [widget] { capitaliseMonths(widget); },
+        Qt::QueuedConnection);
     return widget;
 }

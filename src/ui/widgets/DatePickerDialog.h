@@ -3,11 +3,16 @@
 #include <QDate>
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QCalendarWidget;
+class QLabel;
+class QLineEdit;
 
-// Picks one day in a calendar bounded by `minimum` and `maximum`, with "Отмена" and "Выбрать".
-// Window-modal, without a nested event loop; arrows move through the days, Enter confirms.
+// Picks one day in a calendar bounded by `minimum` and `maximum`, or typed as "15.03.2026" in the
+// field above it, with "Отмена" and "Выбрать". Window-modal, without a nested event loop; arrows
+// move through the days, Enter confirms; a typed text that is not a day of the range is said so
+// under the field and the dialog stays.
 class DatePickerDialog final : public QDialog
 {
     Q_OBJECT
@@ -31,5 +36,12 @@ public:
     static void endTypedDate(QCalendarWidget* calendar);
 
 private:
+    // The typed day, when the text is one of the range.
+    std::optional<QDate> _typedDate() const;
+
     QCalendarWidget* m_calendar;
+    QLineEdit* m_typed;
+    QLabel* m_typedMessage;
+    QDate m_minimum;
+    QDate m_maximum;
 };
