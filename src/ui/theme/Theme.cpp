@@ -163,6 +163,15 @@ QToolButton[variant="icon"] { background: transparent; border: none; border-radi
 QToolButton[variant="icon"]:hover { background: @hover; }
 QToolButton[variant="icon"]::menu-indicator { image: none; width: 0px; }
 QToolButton[variant="fab"] { background: @primaryContainer; color: @onPrimaryContainer; border: none; border-radius: 16px; padding: 14px 18px; font-weight: 600; }
+QPushButton, QToolButton { outline: none; }
+QPushButton[variant="filled"]:focus { border: 2px solid @text; padding: 7px 20px; }
+QPushButton[variant="outlined"]:focus { border: 2px solid @primary; padding: 7px 21px; }
+QPushButton[variant="text"]:focus { border: 2px solid @primary; padding: 6px 10px; }
+QToolButton[variant="icon"]:focus { border: 2px solid @primary; padding: 6px; }
+QToolButton[variant="fab"]:focus { border: 2px solid @onPrimaryContainer; padding: 12px 16px; }
+QPushButton[chip="true"]:focus { border: 2px solid @primary; padding: 5px 11px; }
+QPushButton[analyticsTab="true"]:focus { border: 2px solid @primary; padding: 3px 10px; }
+QPushButton[segment]:focus { border: 2px solid @primary; padding: 7px 15px; }
 Notice { background: @inverse; border-radius: 8px; }
 Notice QLabel { color: @onInverse; }
 Notice QPushButton { background: transparent; color: @inversePrimary; border: none; padding: 6px 10px; font-weight: 600; }

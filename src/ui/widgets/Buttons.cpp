@@ -11,6 +11,8 @@ QPushButton* pushButton(const char* variant, const QString& text, char16_t glyph
 {
     auto* button = new QPushButton(text, parent);
     button->setProperty("variant", QLatin1String(variant));
+    // The focus ring is the keyboard's: a click leaves the focus where the user was typing.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setCursor(Qt::PointingHandCursor);
     if (glyph != 0) {
         button->setIcon(IconFont::icon(glyph, role));
@@ -41,6 +43,7 @@ QToolButton* icon(char16_t glyph, const QString& toolTip, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setProperty("variant", QStringLiteral("icon"));
+    button->setFocusPolicy(Qt::TabFocus);
     button->setIcon(IconFont::icon(glyph));
     button->setIconSize(QSize(24, 24));
     button->setToolTip(toolTip);
@@ -53,6 +56,7 @@ QToolButton* floating(char16_t glyph, const QString& text, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setProperty("variant", QStringLiteral("fab"));
+    button->setFocusPolicy(Qt::TabFocus);
     button->setIcon(IconFont::icon(glyph, QPalette::Text));
     button->setIconSize(QSize(24, 24));
     button->setText(text);
