@@ -2,7 +2,9 @@
 #include "TestMain.h"
 #include "async/Deliver.h"
 #include "data/AppDatabase.h"
+#include "theme/Icons.h"
 #include "widgets/AppPage.h"
+#include "widgets/Buttons.h"
 #include "widgets/ClampedLabel.h"
 #include "widgets/DatePickerDialog.h"
 #include "widgets/ErrorCard.h"
@@ -24,6 +26,7 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <memory>
 
@@ -78,6 +81,7 @@ private Q_SLOTS:
     void deliverHandsOverFailureText();
     void typedDateEndsWithTheCalendar();
     void datePickerTakesATypedDate();
+    void buttonsTakeTheFocusFromTheKeyboardOnly();
 };
 
 void PageFrameTest::marginsFollowTheWidth_data()
@@ -374,6 +378,32 @@ void PageFrameTest::datePickerTakesATypedDate()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.date(), QDate(2026, 4, 1));
+}
+
+// A click on a button left the focus ring on it; the ring is the keyboard's now, and the field
+// the user typed in keeps the focus.
+void PageFrameTest::buttonsTakeTheFocusFromTheKeyboardOnly()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    QPushButton* filled = Buttons::filled(QStringLiteral("Сохранить"), 0, &window);
+    QToolButton* icon = Buttons::icon(Icons::refresh, QStringLiteral("Обновить"), &window);
+    layout->addWidget(field);
+    layout->addWidget(filled);
+    layout->addWidget(icon);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QTest::mouseClick(filled, Qt::LeftButton);
+    QTest::mouseClick(icon, Qt::LeftButton);
+    QVERIFY(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY(filled->hasFocus());
+    QTest::keyClick(filled, Qt::Key_Tab);
+    QVERIFY(icon->hasFocus());
 }
 
 BREVINK_TEST_MAIN(PageFrameTest, QApplication)
