@@ -26,8 +26,10 @@ QString ImportRule::toJson(const QList<ImportRule>& rules)
     QJsonArray array;
     for (const ImportRule& rule : rules) {
         array.append(QJsonObject{{QStringLiteral("text"), rule.text},
-                                 {QStringLiteral("project"), double(rule.projectId)},
-                                 {QStringLiteral("category"), double(rule.categoryId)},
+                                 // As whole numbers: a double loses an id beyond 2^53, which a
+                                 // restored copy may hold, and the rule would point elsewhere.
+                                 {QStringLiteral("project"), QJsonValue(rule.projectId)},
+                                 {QStringLiteral("category"), QJsonValue(rule.categoryId)},
                                  {QStringLiteral("description"), rule.description}});
     }
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
