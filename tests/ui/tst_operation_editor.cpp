@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -420,8 +419,8 @@ void OperationEditorTest::limitQuestionSpeaksOfTheRegime()
     choose(combo(editor, "category"), QStringLiteral("Услуги"));
     type(edit(editor, "amount"), QStringLiteral("2000"));
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
-    QMessageBox* question = nullptr;
-    QTRY_VERIFY((question = m_window->findChild<QMessageBox*>(QStringLiteral("confirmDialog"))));
+    ConfirmDialog* question = nullptr;
+    QTRY_VERIFY((question = m_window->findChild<ConfirmDialog*>(QStringLiteral("confirmDialog"))));
     QVERIFY2(question->text().contains(consequence), qPrintable(question->text()));
     QCOMPARE(question->text().contains(QStringLiteral("НДФЛ")), regime == int(TaxRegime::Npd));
     QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include "widgets/AppPage.h"
 #include "widgets/Buttons.h"
 #include "widgets/ClampedLabel.h"
+#include "widgets/ConfirmDialog.h"
 #include "widgets/DatePickerDialog.h"
 #include "widgets/ErrorCard.h"
 #include "widgets/FormPage.h"
@@ -82,6 +83,10 @@ private Q_SLOTS:
     void typedDateEndsWithTheCalendar();
     void datePickerTakesATypedDate();
     void buttonsTakeTheFocusFromTheKeyboardOnly();
+    void questionIsACardOverTheDimmedWindow();
+    void questionAnswers_data();
+    void questionAnswers();
+    void questionGoesWithItsPage();
 };
 
 void PageFrameTest::marginsFollowTheWidth_data()
@@ -404,6 +409,96 @@ void PageFrameTest::buttonsTakeTheFocusFromTheKeyboardOnly()
     QVERIFY(filled->hasFocus());
     QTest::keyClick(filled, Qt::Key_Tab);
     QVERIFY(icon->hasFocus());
+}
+
+namespace {
+ConfirmDialog* openQuestion(QWidget* context, std::optional<bool>* answer)
+{
+    ConfirmDialog::ask(
+        context, QStringLiteral("Удалить операцию?"), QStringLiteral("Кофе"), QStringLiteral("Удалить"),
+        [answer] { *answer = true; }, false, [answer] { *answer = false; });
+    auto* dialog = context->window()->findChild<ConfirmDialog*>(QStringLiteral("confirmDialog"));
+    if (dialog && !QTest::qWaitForWindowExposed(dialog))
+        qFatal("the question was not exposed");
+    return dialog;
+}
+} // namespace
+
+// The question was the platform's message box; it is the app's card, over its window, which shows
+// dimmed around it, and it follows the window when that changes its size.
+void PageFrameTest::questionIsACardOverTheDimmedWindow()
+{
+    StackWindow w;
+    w.window.setStyleSheet(QStringLiteral("QWidget { background: rgb(200, 220, 240); }"));
+    std::optional<bool> answer;
+    ConfirmDialog* dialog = openQuestion(w.section, &answer);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->geometry(), w.window.geometry());
+    QVERIFY(dialog->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(dialog->title(), QStringLiteral("Удалить операцию?"));
+    QCOMPARE(dialog->text(), QStringLiteral("Кофе"));
+    const QRect card = dialog->card()->geometry();
+    QVERIFY(dialog->rect().contains(card));
+    QVERIFY(qAbs(card.center().x() - dialog->rect().center().x()) <= 1);
+    QVERIFY(qAbs(card.center().y() - dialog->rect().center().y()) <= 1);
+
+    const QImage shot = dialog->grab().toImage();
+    const QColor corner = shot.pixelColor(QPoint(4, 4) * shot.devicePixelRatio());
+    QVERIFY2(corner.blue() < 200 && corner.blue() > 100 && corner.red() < corner.blue(), qPrintable(corner.name()));
+
+    w.window.resize(1200, 800);
+    QTRY_COMPARE(dialog->geometry(), w.window.geometry());
+    QTRY_VERIFY(qAbs(dialog->card()->geometry().center().x() - dialog->rect().center().x()) <= 1);
+    dialog->reject();
+    QTRY_COMPARE(answer, std::optional<bool>(false));
+}
+
+void PageFrameTest::questionAnswers_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("the confirming button") << "confirm" << true;
+    QTest::newRow("Отмена") << "cancel" << false;
+    QTest::newRow("Enter rests on Отмена") << "enter" << false;
+    QTest::newRow("Esc") << "escape" << false;
+}
+
+void PageFrameTest::questionAnswers()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, confirmed);
+    StackWindow w;
+    std::optional<bool> answer;
+    ConfirmDialog* dialog = openQuestion(w.section, &answer);
+    QVERIFY(dialog);
+    QApplication::setActiveWindow(dialog);
+    const auto buttons = dialog->findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 2);
+    auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("confirmButton"));
+    QPushButton* cancel = buttons[0] == confirm ? buttons[1] : buttons[0];
+    QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
+    if (how == QLatin1String("confirm"))
+        QTest::mouseClick(confirm, Qt::LeftButton);
+    else if (how == QLatin1String("cancel"))
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    else
+        QTest::keyClick(dialog, how == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Escape);
+    QTRY_COMPARE(answer, std::optional<bool>(confirmed));
+    QTRY_VERIFY(!w.window.findChild<ConfirmDialog*>());
+}
+
+// A question whose page closes goes with it, answering nobody.
+void PageFrameTest::questionGoesWithItsPage()
+{
+    StackWindow w;
+    auto* page = new AppPage(QStringLiteral("Шаблоны"));
+    PageStack::open(w.section, page);
+    std::optional<bool> answer;
+    QPointer<ConfirmDialog> dialog = openQuestion(page, &answer);
+    QVERIFY(dialog);
+    delete page;
+    QTRY_VERIFY(!dialog);
+    QVERIFY(!answer);
 }
 
 BREVINK_TEST_MAIN(PageFrameTest, QApplication)

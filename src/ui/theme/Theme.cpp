@@ -134,6 +134,8 @@ QPushButton[chip="true"] { background: transparent; color: @text; border: 1px so
 QPushButton[chip="true"]:hover { background: @hover; }
 QPushButton[chip="true"]:checked { background: @primaryContainer; color: @onPrimaryContainer; border: 1px solid @primaryContainer; }
 QDialog { background: @window; }
+QFrame#dialogCard { background: @card; border: 1px solid @border; border-radius: 20px; }
+QLabel[textRole="dialogTitle"] { font-size: 20px; font-weight: 600; }
 QFrame#exportSummary { background: @primaryContainer; border-radius: 12px; }
 QFrame#exportSummary QLabel { color: @onPrimaryContainer; }
 QListView#operationList { background: transparent; border: none; }

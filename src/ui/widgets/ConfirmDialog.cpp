@@ -1,10 +1,45 @@
 #include "ConfirmDialog.h"
 
-#include <QMessageBox>
-#include <QPointer>
+#include "theme/Icons.h"
+#include "widgets/GlyphLabel.h"
+
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 std::optional<bool> ConfirmDialog::s_nextAnswer;
+
+namespace {
+// A question reads best in lines of about sixty letters.
+constexpr int textWidth = 440;
+} // namespace
+
+ConfirmDialog::ConfirmDialog(const QString& title, const QString& text, const QString& confirmLabel, bool warning,
+                             QWidget* window)
+    : OverlayDialog(title, window)
+{
+    setObjectName(QStringLiteral("confirmDialog"));
+    if (warning)
+        setTitleGlyph(new GlyphLabel(Icons::warning, 24, GlyphLabel::Tone::Warning, card()));
+    m_text = new QLabel(text, card());
+    m_text->setObjectName(QStringLiteral("confirmText"));
+    m_text->setWordWrap(true);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setFixedWidth(textWidth);
+    content()->addWidget(m_text);
+    QPushButton* cancel = addRejectButton(QStringLiteral("Отмена"));
+    QPushButton* confirm = addAcceptButton(confirmLabel);
+    confirm->setObjectName(QStringLiteral("confirmButton"));
+    cancel->setDefault(true); // Enter does not delete by accident
+    cancel->setFocus();
+}
+
+ConfirmDialog::~ConfirmDialog() = default;
+
+QString ConfirmDialog::text() const
+{
+    return m_text->text();
+}
 
 void ConfirmDialog::ask(QWidget* context, const QString& title, const QString& text, const QString& confirmLabel,
                         std::function<void()> onConfirmed, bool warning, std::function<void()> onDeclined)
@@ -17,27 +52,13 @@ void ConfirmDialog::ask(QWidget* context, const QString& title, const QString& t
             onDeclined();
         return;
     }
-    auto* box = new QMessageBox(warning ? QMessageBox::Warning : QMessageBox::Question, title, text,
-                                QMessageBox::NoButton, context->window());
-    box->setObjectName(QStringLiteral("confirmDialog"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    QPushButton* cancel = box->addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-    QPushButton* confirm = box->addButton(confirmLabel, QMessageBox::AcceptRole);
-    confirm->setObjectName(QStringLiteral("confirmButton"));
-    box->setDefaultButton(cancel); // Enter does not delete by accident
-    box->setEscapeButton(cancel);
-    const QPointer<QWidget> alive(context);
-    QObject::connect(box, &QMessageBox::finished, box,
-                     [box, confirm, alive, onConfirmed = std::move(onConfirmed), onDeclined = std::move(onDeclined)] {
-                         if (!alive)
-                             return;
-                         if (box->clickedButton() == confirm)
-                             onConfirmed();
-                         else if (onDeclined)
-                             onDeclined();
-                     });
-    box->open();
+    auto* dialog = new ConfirmDialog(title, text, confirmLabel, warning, context->window());
+    dialog->openOver(context, [onConfirmed = std::move(onConfirmed), onDeclined = std::move(onDeclined)](bool yes) {
+        if (yes)
+            onConfirmed();
+        else if (onDeclined)
+            onDeclined();
+    });
 }
 
 void ConfirmDialog::setNextAnswerForTesting(bool answer)

@@ -1,18 +1,27 @@
 #pragma once
 
-#include <QString>
+#include "widgets/OverlayDialog.h"
+
 #include <functional>
 #include <optional>
 
-class QWidget;
+class QLabel;
 
-// A question with "Отмена" and one confirming button, window-modal and without a nested event
-// loop: `onConfirmed` runs only when the confirming button is pressed while `context` lives,
-// `onDeclined` otherwise. Esc, Enter (on "Отмена") and closing the dialog answer no.
-class ConfirmDialog
+// A question with "Отмена" and one confirming button, over the window and without a nested
+// event loop: `onConfirmed` runs only when the confirming button is pressed while `context` lives,
+// `onDeclined` otherwise. Esc, Enter (on "Отмена") and closing the question answer no.
+class ConfirmDialog final : public OverlayDialog
 {
+    Q_OBJECT
+
 public:
-    // `warning` shows the warning sign instead of the question mark.
+    // `warning` shows the warning sign before the title.
+    ConfirmDialog(const QString& title, const QString& text, const QString& confirmLabel, bool warning,
+                  QWidget* window);
+    ~ConfirmDialog() override;
+
+    QString text() const;
+
     static void ask(QWidget* context, const QString& title, const QString& text, const QString& confirmLabel,
                     std::function<void()> onConfirmed, bool warning = false, std::function<void()> onDeclined = {});
 
@@ -20,5 +29,7 @@ public:
     static void setNextAnswerForTesting(bool answer);
 
 private:
+    QLabel* m_text;
+
     static std::optional<bool> s_nextAnswer;
 };

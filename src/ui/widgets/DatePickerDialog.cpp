@@ -3,13 +3,11 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,16 +35,15 @@ void capitaliseMonths(QCalendarWidget* calendar)
 } // namespace
 
 DatePickerDialog::DatePickerDialog(QDate minimum, QDate maximum, QDate selected, QWidget* parent)
-    : QDialog(parent), m_minimum(minimum), m_maximum(maximum)
+    : OverlayDialog(QStringLiteral("Дата"), parent), m_minimum(minimum), m_maximum(maximum)
 {
     setObjectName(QStringLiteral("datePickerDialog"));
-    setWindowTitle(QStringLiteral("Дата"));
-    m_calendar = calendar(minimum, maximum, selected, QStringLiteral("calendar"), this);
-    m_typed = new QLineEdit(m_calendar->selectedDate().toString(dayFormat), this);
+    m_calendar = calendar(minimum, maximum, selected, QStringLiteral("calendar"), card());
+    m_typed = new QLineEdit(m_calendar->selectedDate().toString(dayFormat), card());
     m_typed->setObjectName(QStringLiteral("typedDateEdit"));
     m_typed->setPlaceholderText(QStringLiteral("ДД.ММ.ГГГГ"));
     m_typed->setAccessibleName(QStringLiteral("Дата"));
-    m_typedMessage = new QLabel(this);
+    m_typedMessage = new QLabel(card());
     m_typedMessage->setObjectName(QStringLiteral("typedDateMessage"));
     m_typedMessage->setProperty("textRole", QStringLiteral("fieldError"));
     m_typedMessage->hide();
@@ -60,19 +57,14 @@ DatePickerDialog::DatePickerDialog(QDate minimum, QDate maximum, QDate selected,
         if (!m_typed->hasFocus())
             m_typed->setText(m_calendar->selectedDate().toString(dayFormat));
     });
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    QPushButton* confirm = buttons->addButton(QStringLiteral("Выбрать"), QDialogButtonBox::AcceptRole);
+    addRejectButton(QStringLiteral("Отмена"));
+    QPushButton* confirm = addAcceptButton(QStringLiteral("Выбрать"));
     confirm->setObjectName(QStringLiteral("confirmButton"));
     confirm->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept); // Enter or a double click
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_typed);
-    layout->addWidget(m_typedMessage);
-    layout->addWidget(m_calendar);
-    layout->addWidget(buttons);
+    content()->addWidget(m_typed);
+    content()->addWidget(m_typedMessage);
+    content()->addWidget(m_calendar);
     m_calendar->setFocus();
 }
 
@@ -94,7 +86,7 @@ void DatePickerDialog::done(int result)
         m_calendar->setSelectedDate(*day);
     }
     endTypedDate(m_calendar); // while still shown: the calendar takes the Esc for its typing
-    QDialog::done(result);
+    OverlayDialog::done(result);
 }
 
 std::optional<QDate> DatePickerDialog::_typedDate() const
@@ -117,14 +109,10 @@ void DatePickerDialog::pick(QWidget* context, QDate minimum, QDate maximum, QDat
                             std::function<void(QDate)> onPicked)
 {
     auto* dialog = new DatePickerDialog(minimum, maximum, selected, context->window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    const QPointer<QWidget> alive(context);
-    connect(dialog, &QDialog::accepted, dialog, [dialog, alive, onPicked = std::move(onPicked)] {
-        if (alive)
+    dialog->openOver(context, [dialog, onPicked = std::move(onPicked)](bool picked) {
+        if (picked)
             onPicked(dialog->date());
     });
-    dialog->open();
 }
 
 void DatePickerDialog::endTypedDate(QCalendarWidget* calendar)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "widgets/OverlayDialog.h"
+
 #include <QDate>
-#include <QDialog>
 #include <functional>
 #include <optional>
 
@@ -10,10 +11,10 @@ class QLabel;
 class QLineEdit;
 
 // Picks one day in a calendar bounded by `minimum` and `maximum`, or typed as "15.03.2026" in the
-// field above it, with "Отмена" and "Выбрать". Window-modal, without a nested event loop; arrows
+// field above it, with "Отмена" and "Выбрать", over the window, without a nested event loop; arrows
 // move through the days, Enter confirms; a typed text that is not a day of the range is said so
 // under the field and the dialog stays.
-class DatePickerDialog final : public QDialog
+class DatePickerDialog final : public OverlayDialog
 {
     Q_OBJECT
 

@@ -1,11 +1,9 @@
 #include "CsvMappingDialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -39,13 +37,13 @@ QTableView* preview(const CsvTable& table, QWidget* parent)
 }
 } // namespace
 
-CsvMappingDialog::CsvMappingDialog(const CsvTable& table, const CsvMapping& initial, QWidget* parent) : QDialog(parent)
+CsvMappingDialog::CsvMappingDialog(const CsvTable& table, const CsvMapping& initial, QWidget* parent)
+    : OverlayDialog(QStringLiteral("Столбцы выписки"), parent)
 {
     setObjectName(QStringLiteral("csvMappingDialog"));
-    setWindowTitle(QStringLiteral("Столбцы выписки"));
     auto* intro = new QLabel(QStringLiteral("Укажите, в каких столбцах дата, сумма и описание. Для файлов с такими же "
                                             "столбцами выбор запомнится."),
-                             this);
+                             card());
     intro->setWordWrap(true);
 
     m_date = _column(QStringLiteral("dateColumn"), table.header, initial.date);
@@ -62,23 +60,20 @@ CsvMappingDialog::CsvMappingDialog(const CsvTable& table, const CsvMapping& init
         {u"и расход", m_expense}, {u"Описание", m_description},   {u"Контрагент", m_counterparty},
         {u"Валюта", m_currency},  {u"Статус", m_status}};
     for (int row = 0; row < int(std::size(rows)); ++row) {
-        auto* label = new QLabel(QString::fromUtf16(rows[row].first), this);
+        auto* label = new QLabel(QString::fromUtf16(rows[row].first), card());
         label->setBuddy(rows[row].second);
         form->addWidget(label, row, 0, Qt::AlignVCenter);
         form->addWidget(rows[row].second, row, 1);
     }
     form->setColumnStretch(1, 1);
 
-    m_missing = new QLabel(this);
+    m_missing = new QLabel(card());
     m_missing->setObjectName(QStringLiteral("mappingMissing"));
     m_missing->setProperty("textRole", QStringLiteral("fieldError"));
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    m_confirm = buttons->addButton(QStringLiteral("Продолжить"), QDialogButtonBox::AcceptRole);
+    addRejectButton(QStringLiteral("Отмена"));
+    m_confirm = addAcceptButton(QStringLiteral("Продолжить"));
     m_confirm->setObjectName(QStringLiteral("confirmButton"));
     m_confirm->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // One signed amount or the pair, never both.
     connect(m_amount, &QComboBox::activated, this, &CsvMappingDialog::_amountChosen);
     connect(m_income, &QComboBox::activated, this, &CsvMappingDialog::_pairChosen);
@@ -86,14 +81,12 @@ CsvMappingDialog::CsvMappingDialog(const CsvTable& table, const CsvMapping& init
     for (QComboBox* combo : {m_date, m_amount, m_income, m_expense})
         connect(combo, &QComboBox::currentIndexChanged, this, &CsvMappingDialog::_check);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(intro);
-    layout->addWidget(preview(table, this));
-    layout->addLayout(form);
-    layout->addWidget(m_missing);
-    layout->addWidget(buttons);
+    content()->addWidget(intro);
+    content()->addWidget(preview(table, card()));
+    content()->addLayout(form);
+    content()->addWidget(m_missing);
     // Wide enough for the preview, but not wider than the window it opens over.
-    resize(parent ? std::min(640, parent->width() - 32) : 640, sizeHint().height());
+    card()->setFixedWidth(parent ? std::min(640, parent->width() - 32) : 640);
     _check();
     m_date->setFocus();
 }
@@ -102,7 +95,7 @@ CsvMappingDialog::~CsvMappingDialog() = default;
 
 QComboBox* CsvMappingDialog::_column(const QString& objectName, const QStringList& header, int current)
 {
-    auto* combo = new QComboBox(this);
+    auto* combo = new QComboBox(card());
     combo->setObjectName(objectName);
     combo->addItem(QStringLiteral("—"), -1);
     for (qsizetype i = 0; i < header.size(); ++i) {
@@ -153,21 +146,11 @@ void CsvMappingDialog::ask(QWidget* context, const CsvTable& table, const CsvMap
                            std::function<void(const CsvMapping&)> onChosen, std::function<void()> onCancelled)
 {
     auto* dialog = new CsvMappingDialog(table, initial, context->window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    const QPointer<QWidget> alive(context);
-    // The question goes with the page that asked it, without answering a page that is going.
-    connect(context, &QObject::destroyed, dialog, [dialog] {
-        disconnect(dialog, &QDialog::finished, nullptr, nullptr);
-        dialog->close();
-    });
-    connect(dialog, &QDialog::finished, dialog, [dialog, alive, onChosen, onCancelled](int result) {
-        if (!alive)
-            return;
-        if (result == QDialog::Accepted)
-            onChosen(dialog->mapping());
-        else
-            onCancelled();
-    });
-    dialog->open();
+    dialog->openOver(context,
+                     [dialog, onChosen = std::move(onChosen), onCancelled = std::move(onCancelled)](bool chosen) {
+                         if (chosen)
+                             onChosen(dialog->mapping());
+                         else
+                             onCancelled();
+                     });
 }

@@ -3,7 +3,8 @@
 #include "import/CsvMapping.h"
 #include "import/CsvTable.h"
 
-#include <QDialog>
+#include "widgets/OverlayDialog.h"
+
 #include <functional>
 
 class QComboBox;
@@ -12,8 +13,8 @@ class QPushButton;
 
 // Asks which columns of a card bank's CSV hold the date, the amount (one signed column, or an
 // income and an expense column), the description and the counterparty, over the first rows of
-// the file. Window-modal without a nested event loop; Enter continues, Esc cancels.
-class CsvMappingDialog final : public QDialog
+// the file. Over the window, without a nested event loop; Enter continues, Esc cancels.
+class CsvMappingDialog final : public OverlayDialog
 {
     Q_OBJECT
 

@@ -3,10 +3,8 @@
 #include "widgets/DatePickerDialog.h"
 
 #include <QCalendarWidget>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,25 +24,21 @@ QWidget* titled(const QString& title, QWidget* content, QWidget* parent)
 } // namespace
 
 DateRangeDialog::DateRangeDialog(QDate minimum, QDate maximum, QDate start, QDate end, QWidget* parent)
-    : QDialog(parent)
+    : OverlayDialog(QStringLiteral("Период"), parent)
 {
     setObjectName(QStringLiteral("dateRangeDialog"));
-    setWindowTitle(QStringLiteral("Период"));
-    m_start = DatePickerDialog::calendar(minimum, maximum, start, QStringLiteral("startCalendar"), this);
-    m_end = DatePickerDialog::calendar(minimum, maximum, end, QStringLiteral("endCalendar"), this);
+    m_start = DatePickerDialog::calendar(minimum, maximum, start, QStringLiteral("startCalendar"), card());
+    m_end = DatePickerDialog::calendar(minimum, maximum, end, QStringLiteral("endCalendar"), card());
     auto* calendars = new QHBoxLayout;
-    calendars->addWidget(titled(QStringLiteral("С"), m_start, this));
-    calendars->addWidget(titled(QStringLiteral("По"), m_end, this));
+    calendars->addWidget(titled(QStringLiteral("С"), m_start, card()));
+    calendars->addWidget(titled(QStringLiteral("По"), m_end, card()));
 
-    m_summary = new QLabel(this);
+    m_summary = new QLabel(card());
     m_summary->setObjectName(QStringLiteral("rangeSummary"));
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    m_confirm = buttons->addButton(QStringLiteral("Выбрать"), QDialogButtonBox::AcceptRole);
+    addRejectButton(QStringLiteral("Отмена"));
+    m_confirm = addAcceptButton(QStringLiteral("Выбрать"));
     m_confirm->setObjectName(QStringLiteral("confirmButton"));
     m_confirm->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_start, &QCalendarWidget::selectionChanged, this, &DateRangeDialog::_check);
     connect(m_end, &QCalendarWidget::selectionChanged, this, &DateRangeDialog::_check);
     // Enter (or a double click) on a day confirms, as it does on the button.
@@ -54,10 +48,8 @@ DateRangeDialog::DateRangeDialog(QDate minimum, QDate maximum, QDate start, QDat
             accept();
     });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(calendars);
-    layout->addWidget(m_summary);
-    layout->addWidget(buttons);
+    content()->addLayout(calendars);
+    content()->addWidget(m_summary);
     _check();
     m_start->setFocus();
 }
@@ -72,7 +64,7 @@ void DateRangeDialog::done(int result)
 {
     DatePickerDialog::endTypedDate(m_start);
     DatePickerDialog::endTypedDate(m_end);
-    QDialog::done(result);
+    OverlayDialog::done(result);
 }
 
 QDate DateRangeDialog::start() const
@@ -98,12 +90,8 @@ void DateRangeDialog::pick(QWidget* context, QDate minimum, QDate maximum, QDate
                            std::function<void(QDate, QDate)> onPicked)
 {
     auto* dialog = new DateRangeDialog(minimum, maximum, start, end, context->window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    const QPointer<QWidget> alive(context);
-    connect(dialog, &QDialog::accepted, dialog, [dialog, alive, onPicked = std::move(onPicked)] {
-        if (alive)
+    dialog->openOver(context, [dialog, onPicked = std::move(onPicked)](bool picked) {
+        if (picked)
             onPicked(dialog->start(), dialog->end());
     });
-    dialog->open();
 }

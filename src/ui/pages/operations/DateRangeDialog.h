@@ -1,7 +1,8 @@
 #pragma once
 
+#include "widgets/OverlayDialog.h"
+
 #include <QDate>
-#include <QDialog>
 #include <functional>
 
 class QCalendarWidget;
@@ -9,9 +10,9 @@ class QLabel;
 class QPushButton;
 
 // Picks a period: the first and the last day side by side, each in a calendar bounded by
-// `minimum` and `maximum`, with "Отмена" and "Выбрать". Window-modal, without a nested event
+// `minimum` and `maximum`, with "Отмена" and "Выбрать", over the window, without a nested event
 // loop; the keyboard moves through each calendar, Tab between them, Enter confirms.
-class DateRangeDialog final : public QDialog
+class DateRangeDialog final : public OverlayDialog
 {
     Q_OBJECT
 
