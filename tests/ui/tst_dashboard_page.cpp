@@ -33,6 +33,7 @@
 #include <QPieSlice>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 #include <QValueAxis>
 #include <QtMath>
@@ -123,6 +124,7 @@ private Q_SLOTS:
     void pieEmptyAndLabels();
     void pieHoverHighlightsSectionAndLegend();
     void lineChartRangeAndMonths();
+    void everyTabStopShowsItsFocus();
 };
 
 void DashboardPageTest::emptyLedgerShowsTheStart()
@@ -403,6 +405,37 @@ void DashboardPageTest::lineChartRangeAndMonths()
     QTRY_COMPARE(chart->hoverText(), QStringLiteral("Доходы, Сен: 1\u00A0000,00 ₽"));
     movePointer(view->viewport(), QPoint(2, 2));
     QTRY_COMPARE(chart->hoverText(), QString());
+}
+
+// The keyboard's place must be visible on each stop: a style rule of one button (the hero's
+// outlined one) drew its border over the focus ring.
+void DashboardPageTest::everyTabStopShowsItsFocus()
+{
+    m_window.reset();
+    m_window = freshWindow();
+    QTRY_VERIFY(page() && page()->findChild<ExamplesCard*>() && page()->findChild<OperationCard*>());
+    m_window->resize(1280, 800);
+    QApplication::setActiveWindow(m_window.get());
+    QTRY_VERIFY(QApplication::activeWindow() == m_window.get());
+    const auto look = [](QWidget* w) { return w->grab().toImage(); };
+    QSet<QWidget*> seen;
+    QWidget* stop = page()->findChild<QToolButton*>(QStringLiteral("refreshButton"));
+    stop->setFocus(Qt::TabFocusReason);
+    while (stop && page()->isAncestorOf(stop) && !seen.contains(stop)) {
+        seen.insert(stop);
+        QTRY_VERIFY(stop->hasFocus());
+        const QImage focused = look(stop);
+        stop->clearFocus();
+        const QImage unfocused = look(stop);
+        QVERIFY2(focused != unfocused, qPrintable(QStringLiteral("%1 \"%2\" shows no focus")
+                                                      .arg(QLatin1String(stop->metaObject()->className()),
+                                                           stop->objectName() + stop->property("text").toString())));
+        stop->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(stop, Qt::Key_Tab);
+        stop = QApplication::focusWidget();
+    }
+    // "Обновить", the two of the examples, the two of the balance, the two tabs, the legend.
+    QCOMPARE(seen.size(), 8);
 }
 
 BREVINK_TEST_MAIN(DashboardPageTest, QApplication)

@@ -200,6 +200,7 @@ QFrame#analyticsTabs { background: @fieldFillHover; border-radius: 10px; }
 QPushButton[analyticsTab="true"] { background: transparent; color: @muted; border: none; border-radius: 8px; padding: 5px 12px; font-weight: 400; }
 QPushButton[analyticsTab="true"]:checked { background: @tabSelected; color: @primary; font-weight: 800; }
 QLabel[textRole="chartCaption"] { color: @muted; font-size: 12px; }
+QScrollArea#pieLegend:focus { border: 2px solid @primary; border-radius: 8px; }
 QLabel[textRole="pieTotal"] { font-size: 13px; font-weight: 700; }
 QLabel[textRole="legendRow"][highlighted="true"] { color: @primary; font-weight: 800; }
 QScrollArea#pieLegend, QWidget#pieLegendBody { background: transparent; }
@@ -218,6 +219,8 @@ QFrame#balanceHero QLabel#heroCaption { color: rgba(255, 255, 255, 200); font-si
 QFrame#balanceHero QPushButton#heroIncomeButton { background: white; color: #0E4A55; }
 QFrame#balanceHero QPushButton#heroExpenseButton { color: white; border: 1px solid rgba(255, 255, 255, 150); }
 QFrame#balanceHero QPushButton#heroExpenseButton:hover { background: rgba(255, 255, 255, 30); }
+QFrame#balanceHero QPushButton#heroExpenseButton:focus { border: 2px solid white; padding: 7px 21px; }
+QFrame#balanceHero QToolButton:focus { border: 2px solid white; }
 )");
     // The card fill tinted with 5 % of the disabled colour.
     const auto mix = [](const QColor& a, const QColor& b, float t) {

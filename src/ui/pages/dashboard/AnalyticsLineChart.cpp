@@ -93,6 +93,7 @@ AnalyticsLineChart::AnalyticsLineChart(const QList<MonthlyVolume>& volumes, cons
     }
 
     m_view = new QChartView(chart, this);
+    m_view->setFocusPolicy(Qt::NoFocus); // a picture: the keyboard has nothing to do there
     m_view->setObjectName(QStringLiteral("lineView"));
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setStyleSheet(QStringLiteral("background: transparent"));

@@ -98,6 +98,7 @@ void AnalyticsPieChart::_buildChart(const QString& currencySymbol)
     }
 
     m_view = new QChartView(chart, this);
+    m_view->setFocusPolicy(Qt::NoFocus); // a picture: the keyboard has nothing to do there
     m_view->setObjectName(QStringLiteral("pieView"));
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setStyleSheet(QStringLiteral("background: transparent"));
