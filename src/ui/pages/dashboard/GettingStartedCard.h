@@ -1,11 +1,9 @@
 #pragma once
 
-#include "widgets/Card.h"
-
-#include <functional>
+#include "PromptCard.h"
 
 // Shown on an empty ledger: where to begin, with the first income or expense one click away.
-class GettingStartedCard final : public Card
+class GettingStartedCard final : public PromptCard
 {
     Q_OBJECT
 
