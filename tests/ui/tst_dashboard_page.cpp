@@ -159,6 +159,9 @@ void DashboardPageTest::examplesCardRemovesTheSeedRows()
     QCOMPARE(page()->findChild<BalanceHero*>()->balanceText(), QStringLiteral("38\u00A0510,00 ₽"));
     QVERIFY(labelTexts(page()).contains(QStringLiteral("Они учитываются в налогах и балансе.")));
 
+    QCOMPARE(page()->findChild<QPushButton*>(QStringLiteral("removeExamplesButton"))->text(),
+             QStringLiteral("Удалить примеры"));
+    QCOMPARE(page()->findChild<QPushButton*>(QStringLiteral("keepExamplesButton"))->text(), QStringLiteral("Оставить"));
     QTest::mouseClick(page()->findChild<QPushButton*>(QStringLiteral("removeExamplesButton")), Qt::LeftButton);
     QTRY_VERIFY(!page()->findChild<ExamplesCard*>());
     children = page()->bodyChildren();
@@ -194,6 +197,8 @@ void DashboardPageTest::keptExamplesAreNotOfferedAgain()
 void DashboardPageTest::incomeFromTheStartCardReloads()
 {
     refresh();
+    QCOMPARE(page()->findChild<QPushButton*>(QStringLiteral("startIncomeButton"))->text(), QStringLiteral("Доход"));
+    QCOMPARE(page()->findChild<QPushButton*>(QStringLiteral("startExpenseButton"))->text(), QStringLiteral("Расход"));
     QTest::mouseClick(page()->findChild<QPushButton*>(QStringLiteral("startIncomeButton")), Qt::LeftButton);
     auto* editor = qobject_cast<AddOperationPage*>(m_window->pageStack()->currentWidget());
     QVERIFY(editor);

@@ -10,8 +10,11 @@
 #include <QVBoxLayout>
 
 namespace {
-void addChoice(QPushButton* button, PromptCard::Choice choice, FlowLayout* flow)
+using MakeButton = QPushButton* (*)(const QString&, char16_t, QWidget*);
+
+void addChoice(MakeButton make, PromptCard::Choice choice, FlowLayout* flow)
 {
+    QPushButton* button = make(choice.text, choice.glyph, flow->parentWidget());
     button->setObjectName(choice.objectName);
     QObject::connect(button, &QPushButton::clicked, button, std::move(choice.onPress));
     flow->addWidget(button);
@@ -42,8 +45,8 @@ PromptCard::PromptCard(char16_t glyph, const QString& title, const QString& text
     auto* buttons = new QWidget(this);
     auto* flow = new FlowLayout(buttons, 12);
     flow->setContentsMargins(0, 4, 0, 0);
-    addChoice(Buttons::filled(first.text, first.glyph, buttons), std::move(first), flow);
-    addChoice(Buttons::outlined(second.text, second.glyph, buttons), std::move(second), flow);
+    addChoice(&Buttons::filled, std::move(first), flow);
+    addChoice(&Buttons::outlined, std::move(second), flow);
     layout->addWidget(buttons);
 }
 
