@@ -1,9 +1,12 @@
 #include "Await.h"
 #include "TestMain.h"
+#include "XlsxReader.h"
+#include "async/AppError.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "data/SettingKeys.h"
 #include "export/ExportColumn.h"
+#include "export/OperationsWorkbook.h"
 #include "import/ImportPlanner.h"
 
 #include <QDir>
@@ -107,6 +110,8 @@ private Q_SLOTS:
     void cancelledRequestStops();
     void operationsCsvFile();
     void formulasStayText();
+    void operationsWorkbook();
+    void failedWorkbookLeavesNothing();
     void builderTable_data();
     void builderTable();
     void builderReport_data();
@@ -311,6 +316,78 @@ void OperationsTest::formulasStayText()
     QCOMPARE(table.split(QLatin1Char('\n')).value(1),
              QStringLiteral("10.0;'=1+1;\"'=HYPERLINK(\"\"http://x.example\"\","
                             "\"\"Счёт\"\")\""));
+}
+
+// What Excel shows: Russian headers, dates as dates, signed amounts as grouped numbers, a frozen
+// and filtered header and a total that follows the filter; text stays text.
+void OperationsTest::operationsWorkbook()
+{
+    exportFixture();
+    exec("UPDATE currencies SET rate_to_base = 90 WHERE code = 'USD'");
+    exec("INSERT INTO operations (id, operation_type, amount, description, operation_date, project_id, category_id) "
+         "VALUES (3, 'INCOME', 5, '=HYPERLINK(\"http://x.example\")', '2024-03-01', 1, 1)");
+    Clock::setNowForTesting(QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9, 123)));
+    const QString path = await(db().exportOperationsWorkbook());
+    QCOMPARE(path, QDir::toNativeSeparators(
+                       QDir(m_home.documentsPath()).filePath("exports/operations-2024-03-15T14-05-09-123.xlsx")));
+    const XlsxReader book(path);
+    QVERIFY2(book.error().isEmpty(), qPrintable(book.error()));
+    QCOMPARE(book.sheetNames(), QStringList{"Операции"});
+    const QMap<QString, XlsxReader::Cell> cells = book.cells(1);
+    QStringList headers;
+    for (const char* column : {"A1", "B1", "C1", "D1", "E1", "F1", "G1", "H1", "I1"})
+        headers << cells.value(QLatin1String(column)).value;
+    QCOMPARE(headers, (QStringList{"Дата", "Тип", "Сумма", "Валюта", "Сумма в RUB", "Проект", "Категория", "Плательщик",
+                                   "Описание"}));
+    const auto shown = [&cells](const char* at) {
+        const XlsxReader::Cell cell = cells.value(QLatin1String(at));
+        return QStringList{cell.type, cell.value, cell.numberFormat};
+    };
+    const QString march16 = QString::number(QDate(1899, 12, 30).daysTo(QDate(2024, 3, 16)));
+    QCOMPARE(shown("A2"), (QStringList{"n", march16, "dd.mm.yyyy"}));
+    QCOMPARE(shown("B2"), (QStringList{"inlineStr", "Расход", ""}));
+    QCOMPARE(shown("C2"), (QStringList{"n", "-12.5", "#,##0.00"}));
+    QCOMPARE(shown("D2"), (QStringList{"inlineStr", "USD", ""}));
+    QCOMPARE(shown("E2"), (QStringList{"n", "-1125", "#,##0.00"}));
+    QCOMPARE(shown("G2"), (QStringList{"inlineStr", "Рабочие расходы", ""}));
+    QVERIFY(!cells.contains("H2") && !cells.contains("I2")); // no payer, no description: blank
+    QCOMPARE(shown("C3"), (QStringList{"n", "42000", "#,##0.00"}));
+    QCOMPARE(shown("F3"), (QStringList{"inlineStr", "Проект \"Альфа\"", ""}));
+    QCOMPARE(shown("H3"), (QStringList{"inlineStr", "Физлицо", ""}));
+    QCOMPARE(shown("I4"), (QStringList{"inlineStr", "=HYPERLINK(\"http://x.example\")", ""}));
+    QVERIFY(cells.value("I4").formula.isEmpty());
+    QCOMPARE(shown("A5"), (QStringList{"inlineStr", "Итого", ""}));
+    QCOMPARE(cells.value("E5").formula, QStringLiteral("SUBTOTAL(109,E2:E4)"));
+    QCOMPARE(shown("E5"), (QStringList{"n", "40880", "#,##0.00"}));
+    QVERIFY(!cells.contains("C5")); // dollars and roubles are not added up
+
+    const QByteArray sheet = book.part("xl/worksheets/sheet1.xml");
+    QVERIFY(sheet.contains("<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>"));
+    QVERIFY(sheet.contains("<autoFilter ref=\"A1:I4\"/>"));
+    // Widths that fit: the type's longest word beside the filter button, the whole description.
+    QVERIFY(sheet.contains("<col min=\"2\" max=\"2\" width=\"8.7"));
+    QVERIFY(sheet.contains("<col min=\"9\" max=\"9\" width=\"32.7"));
+}
+
+// A write that cannot finish leaves neither the file nor its half beside it.
+void OperationsTest::failedWorkbookLeavesNothing()
+{
+    exportFixture();
+    const QDir folder(QDir(m_home.documentsPath()).filePath("exports"));
+    QVERIFY(folder.mkpath("taken.xlsx")); // a folder where the file should go
+    const QList<Operation> operations = await(db().getOperations());
+    try {
+        OperationsWorkbook::write(folder.filePath("taken.xlsx"), operations, QStringLiteral("RUB"));
+        QFAIL("the write over a folder succeeded");
+    } catch (const AppError& error) {
+        QVERIFY2(error.message().startsWith(QStringLiteral("Не удалось записать файл ")), qPrintable(error.message()));
+    }
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"taken.xlsx"});
+    try {
+        OperationsWorkbook::write(folder.filePath("missing/operations.xlsx"), operations, QStringLiteral("RUB"));
+        QFAIL("the write into a missing folder succeeded");
+    } catch (const AppError&) {
+    }
 }
 
 void OperationsTest::builderTable_data()

@@ -127,6 +127,8 @@ public:
     QFuture<void> keepExamples();
     // Every operation into Documents/exports/operations-<local time>.csv; gives its full path.
     QFuture<QString> exportOperationsCsv();
+    // Every operation as an Excel workbook, Documents/exports/operations-<local time>.xlsx.
+    QFuture<QString> exportOperationsWorkbook();
     // The export builder's text: the table format for "csv", the text report otherwise.
     static QString generateExportString(const QString& format, const QList<Operation>& operations,
                                         const QMap<QString, bool>& columns);

@@ -9,7 +9,9 @@
 #include "export/ExportFiles.h"
 #include "export/ExportText.h"
 #include "export/OperationsCsv.h"
+#include "export/OperationsWorkbook.h"
 
+#include <QDir>
 #include <sqlite3.h>
 
 namespace {
@@ -111,6 +113,17 @@ QFuture<QString> AppDatabase::exportOperationsCsv()
     return _run([](SQLite::Database& db) {
         const QList<Operation> all = OperationTable::select(db, {}, CurrencyTable::baseCurrency(db));
         return ExportFiles::writeToExports(OperationsCsv::fileName(Clock::now()), OperationsCsv::content(all));
+    });
+}
+
+QFuture<QString> AppDatabase::exportOperationsWorkbook()
+{
+    return _run([](SQLite::Database& db) {
+        const Currency base = CurrencyTable::baseCurrency(db);
+        const QList<Operation> all = OperationTable::select(db, {}, base);
+        const QString path = ExportFiles::exportsPath(OperationsWorkbook::fileName(Clock::now()));
+        OperationsWorkbook::write(path, all, base.code);
+        return QDir::toNativeSeparators(path);
     });
 }
 

@@ -8,13 +8,18 @@
 
 QString ExportFiles::writeToExports(const QString& fileName, const QByteArray& content)
 {
+    const QString path = exportsPath(fileName);
+    write(path, content);
+    return QDir::toNativeSeparators(path);
+}
+
+QString ExportFiles::exportsPath(const QString& fileName)
+{
     const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     const QString folder = documents.filePath(QStringLiteral("exports"));
     if (!QDir().mkpath(folder))
         throw AppError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder)));
-    const QString path = QDir(folder).filePath(fileName);
-    write(path, content);
-    return QDir::toNativeSeparators(path);
+    return QDir(folder).filePath(fileName);
 }
 
 void ExportFiles::write(const QString& path, const QByteArray& content)

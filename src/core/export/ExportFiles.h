@@ -11,6 +11,8 @@ public:
     // Writes `content` as `fileName` in Documents/exports (created with its parents); gives the
     // full native path. Fails with an AppError naming the folder or the file.
     static QString writeToExports(const QString& fileName, const QByteArray& content);
+    // Where `fileName` goes in Documents/exports, the folder created with its parents.
+    static QString exportsPath(const QString& fileName);
     // Writes `content` at `path`, replacing any file there.
     static void write(const QString& path, const QByteArray& content);
 

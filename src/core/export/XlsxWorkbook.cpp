@@ -1,0 +1,174 @@
+#include "XlsxWorkbook.h"
+
+#include "async/AppError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <array>
+#include <filesystem>
+#include <system_error>
+#include <xlsxwriter.h>
+
+namespace {
+QByteArray nativeName(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return path.toUtf8(); // the library opens its file through the wide API from UTF-8
+#else
+    return QFile::encodeName(path);
+#endif
+}
+
+[[noreturn]] void fail(const QString& path, const QString& reason)
+{
+    throw AppError(QStringLiteral("Не удалось записать файл %1: %2").arg(QDir::toNativeSeparators(path), reason));
+}
+} // namespace
+
+struct XlsxWorkbook::Writer
+{
+    QString path;
+    QTemporaryFile aside; // its name is the workbook's until it is renamed into place
+    lxw_workbook* workbook = nullptr;
+    lxw_worksheet* sheet = nullptr;
+    std::array<lxw_format*, 6> formats{}; // made on first use, by style
+
+    void check(lxw_error error) const
+    {
+        if (error != LXW_NO_ERROR)
+            fail(path, QString::fromUtf8(lxw_strerror(error)));
+    }
+
+    lxw_format* format(Style style)
+    {
+        lxw_format*& known = formats.at(size_t(style));
+        if (known)
+            return known;
+        lxw_format* made = workbook_add_format(workbook);
+        switch (style) {
+        case Style::Plain:
+            break;
+        case Style::Header:
+            format_set_bold(made);
+            format_set_bg_color(made, 0xE3F2F5);
+            format_set_bottom(made, LXW_BORDER_THIN);
+            format_set_text_wrap(made);
+            format_set_align(made, LXW_ALIGN_VERTICAL_TOP);
+            break;
+        case Style::Date:
+            format_set_num_format(made, "dd.mm.yyyy");
+            format_set_align(made, LXW_ALIGN_LEFT);
+            break;
+        case Style::Money:
+            format_set_num_format(made, "#,##0.00");
+            break;
+        case Style::Total:
+            format_set_bold(made);
+            format_set_top(made, LXW_BORDER_THIN);
+            break;
+        case Style::MoneyTotal:
+            format_set_num_format(made, "#,##0.00");
+            format_set_bold(made);
+            format_set_top(made, LXW_BORDER_THIN);
+            break;
+        }
+        known = made;
+        return made;
+    }
+};
+
+XlsxWorkbook::XlsxWorkbook(const QString& path) : m_writer(std::make_unique<Writer>())
+{
+    m_writer->path = path;
+    const QFileInfo target(path);
+    m_writer->aside.setFileTemplate(
+        target.dir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".XXXXXX.part")));
+    if (!m_writer->aside.open())
+        fail(path, m_writer->aside.errorString());
+    m_writer->aside.close(); // the library writes the file by its name
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    m_writer->workbook = workbook_new_opt(nativeName(m_writer->aside.fileName()).constData(), &options);
+    if (!m_writer->workbook)
+        fail(path, QStringLiteral("не удалось начать книгу"));
+}
+
+XlsxWorkbook::~XlsxWorkbook()
+{
+    if (m_writer->workbook)
+        workbook_close(m_writer->workbook); // an unfinished book: what it wrote goes with `aside`
+}
+
+void XlsxWorkbook::addSheet(const QString& name)
+{
+    m_writer->sheet = workbook_add_worksheet(m_writer->workbook, name.toUtf8().constData());
+    if (!m_writer->sheet)
+        fail(m_writer->path, QStringLiteral("не удалось добавить лист «%1»").arg(name));
+}
+
+void XlsxWorkbook::setColumnWidth(int column, double width)
+{
+    m_writer->check(worksheet_set_column(m_writer->sheet, lxw_col_t(column), lxw_col_t(column), width, nullptr));
+}
+
+void XlsxWorkbook::freezeRows(int rows)
+{
+    worksheet_freeze_panes(m_writer->sheet, lxw_row_t(rows), 0);
+}
+
+void XlsxWorkbook::autofilter(int firstRow, int firstColumn, int lastRow, int lastColumn)
+{
+    m_writer->check(worksheet_autofilter(m_writer->sheet, lxw_row_t(firstRow), lxw_col_t(firstColumn),
+                                         lxw_row_t(lastRow), lxw_col_t(lastColumn)));
+}
+
+void XlsxWorkbook::text(int row, int column, const QString& text, Style style)
+{
+    if (text.isEmpty() && style == Style::Plain)
+        return; // an empty cell stays blank, as Excel leaves it
+    m_writer->check(worksheet_write_string(m_writer->sheet, lxw_row_t(row), lxw_col_t(column),
+                                           text.toUtf8().constData(), m_writer->format(style)));
+}
+
+void XlsxWorkbook::number(int row, int column, double value, Style style)
+{
+    m_writer->check(
+        worksheet_write_number(m_writer->sheet, lxw_row_t(row), lxw_col_t(column), value, m_writer->format(style)));
+}
+
+void XlsxWorkbook::date(int row, int column, QDate date, Style style)
+{
+    if (!date.isValid())
+        return;
+    lxw_datetime day{date.year(), date.month(), date.day(), 0, 0, 0.0};
+    m_writer->check(
+        worksheet_write_datetime(m_writer->sheet, lxw_row_t(row), lxw_col_t(column), &day, m_writer->format(style)));
+}
+
+void XlsxWorkbook::formula(int row, int column, const QString& formula, double result, Style style)
+{
+    m_writer->check(worksheet_write_formula_num(m_writer->sheet, lxw_row_t(row), lxw_col_t(column),
+                                                formula.toUtf8().constData(), m_writer->format(style), result));
+}
+
+void XlsxWorkbook::close()
+{
+    const lxw_error closed = workbook_close(std::exchange(m_writer->workbook, nullptr));
+    m_writer->check(closed);
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(m_writer->aside.fileName().toStdU16String()),
+                            std::filesystem::path(m_writer->path.toStdU16String()), error);
+    if (error)
+        fail(m_writer->path, QString::fromStdString(error.message()));
+    m_writer->aside.setAutoRemove(false); // it is the workbook now
+}
+
+QString XlsxWorkbook::cell(int row, int column)
+{
+    QString letters;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters + QString::number(row + 1);
+}
