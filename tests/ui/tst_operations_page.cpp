@@ -1,6 +1,7 @@
 #include "AppWindow.h"
 #include "Await.h"
 #include "TestMain.h"
+#include "XlsxReader.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "pages/operations/DateRangeDialog.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -108,6 +110,7 @@ private Q_SLOTS:
     void exportBuilderSavesTheFilteredOperations();
     void exportBuilderWithNothingOffersNoSaving();
     void exportBuilderSumsInTheBaseCurrency();
+    void exportBuilderWritesAWorkbook();
     void staleSearchNeverReplacesANewerOne();
     void damagedRowShowsTheErrorCard();
     void failedDeletionSaysWhy();
@@ -416,6 +419,38 @@ void OperationsPageTest::exportBuilderSumsInTheBaseCurrency()
         dialog->findChild<QLabel*>(QStringLiteral("exportSums"))->text(),
         QStringLiteral("Всего доходов: +42\u00A0000,00 ₽  ·  Расходов: -314\u00A0100,00 ₽"));
     dialog->reject();
+}
+
+void OperationsPageTest::exportBuilderWritesAWorkbook()
+{
+    exec("UPDATE operations SET currency_code = 'USD' WHERE id = 2");
+    OperationsPage* operations = page();
+    QTRY_COMPARE(titles(operations).size(), 2);
+    QTest::mouseClick(operations->findChild<QToolButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
+    QTRY_VERIFY(qobject_cast<ExportDialog*>(QApplication::activeModalWidget()));
+    auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+    auto* xlsx = dialog->findChild<QRadioButton*>(QStringLiteral("xlsxRadio"));
+    QCOMPARE(xlsx->text(), QStringLiteral("Excel (.xlsx)"));
+    QTest::mouseClick(xlsx, Qt::LeftButton);
+    QCOMPARE(dialog->format(), QStringLiteral("xlsx"));
+    // The workbook has its own columns: the chips do not apply and say so.
+    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("idChip"))->isEnabled());
+    QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("xlsxColumnsNote"))->isVisibleTo(dialog));
+
+    const QString path = QDir(m_home.documentsPath()).filePath(QStringLiteral("книга.xlsx"));
+    FileDialog::setNextAnswerForTesting(path);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveAsButton")), Qt::LeftButton);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    NoticeHost* notices = NoticeHost::of(m_window.get());
+    QTRY_COMPARE(notices->currentNotice()->text(), QStringLiteral("Отчёт сохранён: ") + QDir::toNativeSeparators(path));
+    const XlsxReader book(path);
+    QVERIFY2(book.error().isEmpty(), qPrintable(book.error()));
+    const QMap<QString, XlsxReader::Cell> cells = book.cells(1);
+    QCOMPARE(cells.value("E1").value, QStringLiteral("Сумма в RUB"));
+    QCOMPARE(cells.value("D2").value, QStringLiteral("USD"));
+    QCOMPARE(cells.value("E2").value, QStringLiteral("-314100")); // 3 490 $ at 90 ₽, an expense
+    QCOMPARE(cells.value("A4").value, QStringLiteral("Итого"));
+    QCOMPARE(cells.value("E4").value, QStringLiteral("-272100"));
 }
 
 void OperationsPageTest::exportBuilderWithNothingOffersNoSaving()

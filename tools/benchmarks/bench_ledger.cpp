@@ -299,7 +299,13 @@ int main(int argc, char* argv[])
         std::printf("%-36s %8.2f ms (%.1f MB, %lld payments)\n", "statement of 50 MB: parse", largeMs,
                     large.size() / (1024.0 * 1024.0), static_cast<long long>(documents));
     }
-    measure("exportOperationsCsv", 3, [&] { db.exportOperationsCsv().waitForFinished(); });
+    {
+        // The workbook beside the plainest file of the same rows: what the format itself costs.
+        const double csv = timeOf(3, [&] { db.exportOperationsCsv().waitForFinished(); });
+        const double xlsx = timeOf(3, [&] { db.exportOperationsWorkbook().waitForFinished(); });
+        std::printf("%-36s %8.2f ms   floor %8.2f ms   ratio %5.2f   (floor: the CSV of the same rows)\n",
+                    "exportOperationsWorkbook", xlsx, csv, xlsx / csv);
+    }
     measure("getAccountBalance", 9, [&] { db.getAccountBalance(1).waitForFinished(); });
     measure("getCurrencies + getBaseCurrency", 51, [&] {
         db.getCurrencies().waitForFinished();

@@ -404,7 +404,7 @@ const QList<Moment> moments{
          window.shell()->select(1);
          settle();
          ExportDialog::openOver(window.shell()->currentPage(), await(AppDatabase::instance().getOperations()),
-                                QStringLiteral("₽"));
+                                await(AppDatabase::instance().getBaseCurrency()));
      },
      [](BrevinkApp&) {
          if (QWidget* dialog = QApplication::activeModalWidget())

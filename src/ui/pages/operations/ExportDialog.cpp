@@ -4,6 +4,7 @@
 #include "data/AppDatabase.h"
 #include "export/ExportColumn.h"
 #include "export/ExportFiles.h"
+#include "export/OperationsWorkbook.h"
 #include "format/AppFormat.h"
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
@@ -31,8 +32,9 @@ QLabel* heading(const QString& text, QWidget* parent)
 }
 } // namespace
 
-ExportDialog::ExportDialog(QList<Operation> operations, const QString& baseSymbol, QWidget* parent)
-    : QDialog(parent), m_operations(std::move(operations)), m_columns(ExportColumn::initialSelection())
+ExportDialog::ExportDialog(QList<Operation> operations, const Currency& base, QWidget* parent)
+    : QDialog(parent), m_operations(std::move(operations)), m_columns(ExportColumn::initialSelection()),
+      m_baseCode(base.code)
 {
     setObjectName(QStringLiteral("exportDialog"));
     setWindowTitle(QStringLiteral("Конструктор экспорта"));
@@ -42,7 +44,7 @@ ExportDialog::ExportDialog(QList<Operation> operations, const QString& baseSymbo
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(_summary(baseSymbol));
+    layout->addWidget(_summary(base.symbol));
     layout->addWidget(heading(QStringLiteral("Формат файла"), content));
     layout->addWidget(_formats());
     auto* divider = new QFrame(content);
@@ -50,7 +52,17 @@ ExportDialog::ExportDialog(QList<Operation> operations, const QString& baseSymbo
     divider->setObjectName(QStringLiteral("divider"));
     layout->addWidget(divider);
     layout->addWidget(heading(QStringLiteral("Колонки для выгрузки"), content));
-    layout->addWidget(_columnChips());
+    m_chips = _columnChips();
+    layout->addWidget(m_chips);
+    auto* wholeBook = new QLabel(QStringLiteral("В книгу Excel входят все колонки"), content);
+    wholeBook->setObjectName(QStringLiteral("xlsxColumnsNote"));
+    wholeBook->setProperty("textRole", QStringLiteral("muted"));
+    wholeBook->hide();
+    layout->addWidget(wholeBook);
+    connect(m_xlsx, &QRadioButton::toggled, this, [this, wholeBook](bool book) {
+        m_chips->setEnabled(!book);
+        wholeBook->setVisible(book);
+    });
     layout->addStretch(1);
 
     auto* scroll = new QScrollArea(this);
@@ -113,8 +125,11 @@ QWidget* ExportDialog::_formats()
     m_csv->setChecked(true);
     auto* txt = new QRadioButton(QStringLiteral("TXT (Текст)"), row);
     txt->setObjectName(QStringLiteral("txtRadio"));
+    m_xlsx = new QRadioButton(QStringLiteral("Excel (.xlsx)"), row);
+    m_xlsx->setObjectName(QStringLiteral("xlsxRadio"));
     layout->addWidget(m_csv);
     layout->addWidget(txt);
+    layout->addWidget(m_xlsx);
     layout->addStretch(1);
     return row;
 }
@@ -137,16 +152,19 @@ QWidget* ExportDialog::_columnChips()
 
 QString ExportDialog::format() const
 {
+    if (m_xlsx->isChecked())
+        return QStringLiteral("xlsx");
     return m_csv->isChecked() ? QStringLiteral("csv") : QStringLiteral("txt");
 }
 
 void ExportDialog::_export()
 {
-    const bool csv = format() == QLatin1String("csv");
-    FileDialog::askSave(this, QStringLiteral("Сохранить отчёт как..."),
-                        csv ? QStringLiteral("operations_report.csv") : QStringLiteral("operations_report.txt"),
-                        csv ? QStringLiteral("CSV (*.csv)") : QStringLiteral("Текст (*.txt)"),
-                        [this](const QString& path) { _write(path); });
+    const QString chosen = format();
+    const QString filter = chosen == QLatin1String("xlsx")  ? QStringLiteral("Книга Excel (*.xlsx)")
+                           : chosen == QLatin1String("csv") ? QStringLiteral("CSV (*.csv)")
+                                                            : QStringLiteral("Текст (*.txt)");
+    FileDialog::askSave(this, QStringLiteral("Сохранить отчёт как..."), QStringLiteral("operations_report.") + chosen,
+                        filter, [this](const QString& path) { _write(path); });
 }
 
 void ExportDialog::_write(const QString& path)
@@ -155,8 +173,12 @@ void ExportDialog::_write(const QString& path)
     QWidget* window = parentWidget() ? parentWidget() : this; // the notices belong to the main window
     // Rendering a long list and writing it happen off the interface thread.
     deliver(
-        this, QtConcurrent::run([path, format = format(), operations = m_operations, columns = m_columns] {
-            ExportFiles::write(path, AppDatabase::generateExportString(format, operations, columns).toUtf8());
+        this,
+        QtConcurrent::run([path, format = format(), operations = m_operations, columns = m_columns, base = m_baseCode] {
+            if (format == QLatin1String("xlsx"))
+                OperationsWorkbook::write(path, operations, base);
+            else
+                ExportFiles::write(path, AppDatabase::generateExportString(format, operations, columns).toUtf8());
         }),
         [this, window, path] {
             accept();
@@ -168,9 +190,9 @@ void ExportDialog::_write(const QString& path)
         });
 }
 
-void ExportDialog::openOver(QWidget* context, QList<Operation> operations, const QString& baseSymbol)
+void ExportDialog::openOver(QWidget* context, QList<Operation> operations, const Currency& base)
 {
-    auto* dialog = new ExportDialog(std::move(operations), baseSymbol, context->window());
+    auto* dialog = new ExportDialog(std::move(operations), base, context->window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();

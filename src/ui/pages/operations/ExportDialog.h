@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/Currency.h"
 #include "models/Operation.h"
 
 #include <QDialog>
@@ -9,22 +10,23 @@
 class QPushButton;
 class QRadioButton;
 
-// "Конструктор экспорта": the operations received, summed up; the format (a ";" table or a text
-// report) and the columns; "Сохранить как..." renders the text and writes it where the user
-// chooses (off the interface thread), then reports the file. Closing it or cancelling the save dialog writes nothing.
+// "Конструктор экспорта": the operations received, summed up; the format (a ";" table, a text
+// report or an Excel workbook, which holds its own fixed columns) and the columns; "Сохранить как..." renders the text
+// and writes it where the user chooses (off the interface thread), then reports the file. Closing it or cancelling the
+// save dialog writes nothing.
 class ExportDialog final : public QDialog
 {
     Q_OBJECT
 
 public:
-    ExportDialog(QList<Operation> operations, const QString& baseSymbol, QWidget* parent = nullptr);
+    ExportDialog(QList<Operation> operations, const Currency& base, QWidget* parent = nullptr);
     ~ExportDialog() override;
 
     QString format() const;
     const QMap<QString, bool>& columns() const { return m_columns; }
 
     // Opens the builder over `context`'s window; it manages itself from there.
-    static void openOver(QWidget* context, QList<Operation> operations, const QString& baseSymbol);
+    static void openOver(QWidget* context, QList<Operation> operations, const Currency& base);
 
     void _export();
 
@@ -36,6 +38,9 @@ private:
 
     QList<Operation> m_operations;
     QMap<QString, bool> m_columns;
+    QString m_baseCode;
     QRadioButton* m_csv;
+    QRadioButton* m_xlsx;
+    QWidget* m_chips;
     QPushButton* m_save;
 };

@@ -207,11 +207,11 @@ void OperationsPage::_exportCsv()
     AppDatabase& db = AppDatabase::instance();
     const QFuture<Currency> base = db.getBaseCurrency();
     QFuture<QList<Operation>> operations = db.getOperations(_filter());
-    const QFuture<std::pair<QList<Operation>, QString>> both =
-        operations.then([base](const QList<Operation>& listed) { return std::pair(listed, base.result().symbol); });
+    const QFuture<std::pair<QList<Operation>, Currency>> both =
+        operations.then([base](const QList<Operation>& listed) { return std::pair(listed, base.result()); });
     deliver(
         this, both,
-        [this](const std::pair<QList<Operation>, QString>& loaded) {
+        [this](const std::pair<QList<Operation>, Currency>& loaded) {
             ExportDialog::openOver(this, loaded.first, loaded.second);
         },
         [this](const QString& failure) {
