@@ -1,6 +1,7 @@
 #include "AppWindow.h"
 #include "Await.h"
 #include "TestMain.h"
+#include "XlsxReader.h"
 #include "data/AppDatabase.h"
 #include "data/BackupFiles.h"
 #include "data/Clock.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -98,6 +100,7 @@ private Q_SLOTS:
     void backupsCreateListAndRestore();
     void failedRestoreSaysWhy();
     void automaticBackupSwitchIsStored();
+    void operationsGoToExportsAsCsvOrWorkbook();
     void pinSettingsRules_data();
     void pinSettingsRules();
     void gateWithAPin();
@@ -217,6 +220,25 @@ void MaintenancePagesTest::automaticBackupSwitchIsStored()
     page->closePage(false);
     auto* again = open(new BackupPage);
     QTRY_VERIFY(again->findChild<Switch*>(QStringLiteral("autoBackupSwitch"))->isChecked());
+}
+
+void MaintenancePagesTest::operationsGoToExportsAsCsvOrWorkbook()
+{
+    auto* page = open(new BackupPage);
+    const QDir exports(QDir(m_home.documentsPath()).filePath(QStringLiteral("exports")));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("exportCsvButton")), Qt::LeftButton);
+    const QString csv = exports.filePath(QStringLiteral("operations-2025-03-15T10-20-30-123.csv"));
+    QCOMPARE(notice(), QStringLiteral("Операции выгружены: ") + QDir::toNativeSeparators(csv));
+    dismissNotices();
+    auto* excel = page->findChild<QPushButton*>(QStringLiteral("exportXlsxButton"));
+    QCOMPARE(excel->text(), QStringLiteral("Экспорт операций в Excel"));
+    QTest::mouseClick(excel, Qt::LeftButton);
+    const QString xlsx = exports.filePath(QStringLiteral("operations-2025-03-15T10-20-30-123.xlsx"));
+    QCOMPARE(notice(), QStringLiteral("Операции выгружены: ") + QDir::toNativeSeparators(xlsx));
+    const XlsxReader book(xlsx);
+    QVERIFY2(book.error().isEmpty(), qPrintable(book.error()));
+    QCOMPARE(book.cells(1).value(QStringLiteral("A1")).value, QStringLiteral("Дата"));
+    QCOMPARE(exports.entryList(QDir::Files | QDir::Hidden).size(), 2); // nothing left aside
 }
 
 void MaintenancePagesTest::pinSettingsRules_data()

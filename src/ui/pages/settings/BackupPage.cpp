@@ -50,12 +50,18 @@ QWidget* BackupPage::_actionsCard()
     connect(create, &QPushButton::clicked, this, &BackupPage::_createBackup);
     QPushButton* exportCsv = Buttons::outlined(QStringLiteral("Экспорт операций CSV"), Icons::receiptLong, card);
     exportCsv->setObjectName(QStringLiteral("exportCsvButton"));
-    connect(exportCsv, &QPushButton::clicked, this, &BackupPage::_exportCsv);
+    connect(exportCsv, &QPushButton::clicked, this,
+            [this] { _exportOperations(AppDatabase::instance().exportOperationsCsv()); });
+    QPushButton* exportXlsx = Buttons::outlined(QStringLiteral("Экспорт операций в Excel"), Icons::receiptLong, card);
+    exportXlsx->setObjectName(QStringLiteral("exportXlsxButton"));
+    connect(exportXlsx, &QPushButton::clicked, this,
+            [this] { _exportOperations(AppDatabase::instance().exportOperationsWorkbook()); });
     m_automatic = new Switch(QStringLiteral("Автоматический бэкап при запуске"), card);
     m_automatic->setObjectName(QStringLiteral("autoBackupSwitch"));
     connect(m_automatic, &Switch::toggled, this, &BackupPage::_setAutomatic);
     layout->addWidget(create);
     layout->addWidget(exportCsv);
+    layout->addWidget(exportXlsx);
     layout->addWidget(m_automatic);
     return card;
 }
@@ -111,10 +117,10 @@ void BackupPage::_createBackup()
         });
 }
 
-void BackupPage::_exportCsv()
+void BackupPage::_exportOperations(const QFuture<QString>& written)
 {
     deliver(
-        this, AppDatabase::instance().exportOperationsCsv(),
+        this, written,
         [this](const QString& file) { showSavedFileNotice(this, QStringLiteral("Операции выгружены"), file); },
         [this](const QString& failure) {
             showFailureNotice(this, QStringLiteral("Не удалось выгрузить операции: "), failure);

@@ -2,6 +2,8 @@
 
 #include "widgets/AppPage.h"
 
+#include <QFuture>
+
 class RowCard;
 class Switch;
 struct BackupCopy;
@@ -19,7 +21,8 @@ public:
 
     void _reload() override;
     void _createBackup();
-    void _exportCsv();
+    // Every operation into a file of Documents/exports (CSV or Excel), then a notice to show it.
+    void _exportOperations(const QFuture<QString>& written);
     void _restore(const QString& file);
 
 protected:
