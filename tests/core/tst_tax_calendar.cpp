@@ -1,14 +1,18 @@
 #include "Await.h"
 #include "TaxFixture.h"
 #include "TestMain.h"
+#include "XlsxReader.h"
 #include "data/AppDatabase.h"
+#include "data/Clock.h"
 #include "tax/LegalTaxFigures.h"
 #include "tax/TaxCalculator.h"
 #include "tax/TaxCalendar.h"
+#include "tax/TaxCalendarIcs.h"
 #include "tax/TaxDeadlines.h"
 #include "tax/VatExemption.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -32,6 +36,7 @@ private:
     }
 
     static TaxReport report(int year, const TaxSettings& s, const Months& months) { return reportOf(year, s, months); }
+    void usn15Year();
 
     static QStringList lines(const QList<TaxPayment>& payments)
     {
@@ -82,6 +87,10 @@ private Q_SLOTS:
     void deadlinesOfContributionsAndDeclaration();
     void calendarFromTheDatabase();
     void calendarFileCarriesTheNewRows();
+    void reportWorkbookOfTheYear();
+    void icsParsesBackWithStableUids();
+    void icsFoldsAndEscapes_data();
+    void icsFoldsAndEscapes();
     void nextPayment_data();
     void nextPayment();
     void vatFromJanuary_data();
@@ -333,6 +342,166 @@ void TaxCalendarTest::calendarFileCarriesTheNewRows()
     QVERIFY(text.contains("\n2027-04-26,usn_declaration,\"2026 год\",0.0,,\n"));
     QVERIFY(text.contains("\n2027-04-28,usn_tax,\"2026 год\",-130341.5,,\n"));
     QVERIFY(text.contains("\n2026-12-28,contributions_fixed,\"2026 год\",57390.0,,\n"));
+}
+
+// УСН 15 % of 2026 with advances above the year's tax, as in the calendar file above.
+void TaxCalendarTest::usn15Year()
+{
+    TestHome& home = m_home;
+    TaxSettings s = settings(TaxRegime::Usn15);
+    s.year = 2026;
+    s.ipInsuranceFixed = 57390;
+    await(AppDatabase::instance().saveTaxSettings(s));
+    home.execSql("DELETE FROM operations");
+    home.execSql("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) VALUES "
+                 "('INCOME', 1000000, '2026-02-10', 1, 1), ('EXPENSE', 1000000, '2026-11-10', 1, 1)");
+}
+
+void TaxCalendarTest::reportWorkbookOfTheYear()
+{
+    usn15Year();
+    AppDatabase& db = AppDatabase::instance();
+    const QString path = await(db.exportTaxReportWorkbook(2026));
+    QVERIFY(path.endsWith(QStringLiteral("tax-report-2026.xlsx")));
+    const XlsxReader book(path);
+    QVERIFY2(book.error().isEmpty(), qPrintable(book.error()));
+    QCOMPARE(book.sheetNames(), (QStringList{"Отчёт", "Платежи"}));
+
+    const QMap<QString, XlsxReader::Cell> report = book.cells(1);
+    const auto rowOf = [&report](const QString& text) {
+        for (auto it = report.begin(); it != report.end(); ++it) {
+            if (it->value == text)
+                return it.key().mid(1).toInt();
+        }
+        return 0;
+    };
+    const int income = rowOf(QStringLiteral("Доходы"));
+    QVERIFY(income > 0);
+    QCOMPARE(report.value(QStringLiteral("B%1").arg(income)).value, QStringLiteral("1000000"));
+    QCOMPARE(report.value(QStringLiteral("B%1").arg(income)).numberFormat, QStringLiteral("#,##0.00"));
+    const int header = rowOf(QStringLiteral("Месяц"));
+    QCOMPARE(report.value(QStringLiteral("A%1").arg(header + 2)).value, QStringLiteral("Февраль"));
+    QCOMPARE(report.value(QStringLiteral("B%1").arg(header + 2)).value, QStringLiteral("1000000"));
+    const int total = header + 13;
+    QCOMPARE(report.value(QStringLiteral("A%1").arg(total)).value, QStringLiteral("Итого"));
+    QCOMPARE(report.value(QStringLiteral("C%1").arg(total)).formula,
+             QStringLiteral("SUM(C%1:C%2)").arg(header + 1).arg(header + 12));
+    QCOMPARE(report.value(QStringLiteral("C%1").arg(total)).value, QStringLiteral("1000000"));
+
+    // The calendar: a notice without an amount, a reduction below zero, dates as dates.
+    const QMap<QString, XlsxReader::Cell> payments = book.cells(2);
+    QCOMPARE(payments.value("D1").value, QStringLiteral("Сумма, ₽"));
+    QStringList rows;
+    for (int row = 2; payments.contains(QStringLiteral("A%1").arg(row)); ++row) {
+        const QDate due = QDate(1899, 12, 30).addDays(payments.value(QStringLiteral("A%1").arg(row)).value.toInt());
+        rows << QStringLiteral("%1 %2 %3")
+                    .arg(due.toString(Qt::ISODate), payments.value(QStringLiteral("B%1").arg(row)).value,
+                         payments.value(QStringLiteral("D%1").arg(row)).value);
+    }
+    QVERIFY2(rows.contains(QStringLiteral("2027-04-26 Декларация УСН за 2026 год ")), qPrintable(rows.join('|')));
+    QVERIFY(rows.contains(QStringLiteral("2027-04-28 Налог УСН за 2026 год -130341.5")));
+    QVERIFY(rows.contains(QStringLiteral("2026-12-28 Фиксированные взносы за 2026 год 57390")));
+    QCOMPARE(payments.value("A2").numberFormat, QStringLiteral("dd.mm.yyyy"));
+}
+
+// Unfolds the lines of an iCalendar file, checking on the way that each physical line ends in
+// CRLF and holds at most 75 octets.
+static QStringList unfolded(const QByteArray& ics)
+{
+    QStringList lines;
+    QByteArray current;
+    const QList<QByteArray> physical = ics.split('\n');
+    for (qsizetype i = 0; i + 1 < physical.size(); ++i) {
+        QByteArray line = physical[i];
+        if (!line.endsWith('\r') || line.size() - 1 > 75 ||
+            QString::fromUtf8(line).contains(QChar::ReplacementCharacter)) // a piece splits a character
+            return {QStringLiteral("BAD LINE: ") + QString::fromUtf8(line)};
+        line.chop(1);
+        if (line.startsWith(' '))
+            current += line.mid(1);
+        else {
+            if (!current.isNull())
+                lines << QString::fromUtf8(current);
+            current = line;
+        }
+    }
+    lines << QString::fromUtf8(current);
+    return lines;
+}
+
+void TaxCalendarTest::icsParsesBackWithStableUids()
+{
+    usn15Year();
+    AppDatabase& db = AppDatabase::instance();
+    Clock::setNowForTesting(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    const QString path = await(db.exportTaxCalendarIcs(2026));
+    QVERIFY(path.endsWith(QStringLiteral("tax-calendar-2026.ics")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = unfolded(file.readAll());
+    QCOMPARE(lines.first(), QStringLiteral("BEGIN:VCALENDAR"));
+    QCOMPARE(lines.last(), QStringLiteral("END:VCALENDAR"));
+    QVERIFY(!lines.join('\n').contains(QStringLiteral("BAD LINE")));
+    QStringList uids;
+    QStringList summaries;
+    for (const QString& line : lines) {
+        if (line.startsWith(QStringLiteral("UID:")))
+            uids << line.mid(4);
+        if (line.startsWith(QStringLiteral("SUMMARY:")))
+            summaries << line.mid(8);
+    }
+    QCOMPARE(lines.count(QStringLiteral("BEGIN:VEVENT")), uids.size());
+    QCOMPARE(lines.count(QStringLiteral("TRIGGER:-P3D")), uids.size());
+    QVERIFY(uids.contains(QStringLiteral("2026-contributions_fixed-2026@brevink")));
+    QVERIFY(uids.contains(QStringLiteral("2026-usn_declaration-2026@brevink")));
+    QVERIFY2(summaries.contains(
+                 QStringLiteral("Фиксированные взносы за 2026 год — 57\u00A0390 ₽")),
+             qPrintable(summaries.join('|')));
+    QVERIFY(summaries.contains(QStringLiteral("Декларация УСН за 2026 год")));
+    QVERIFY(!summaries.join('|').contains(QStringLiteral("Налог УСН"))); // the reduction is no date to keep
+    const int declaration = int(lines.indexOf(QStringLiteral("UID:2026-usn_declaration-2026@brevink")));
+    QVERIFY(lines.mid(declaration, 4).contains(QStringLiteral("DTSTART;VALUE=DATE:20270426")));
+    QVERIFY(lines.mid(declaration, 4).contains(QStringLiteral("DTEND;VALUE=DATE:20270427")));
+    const QString stamp = QDateTime(QDate(2026, 12, 17), QTime(9, 0)).toUTC().toString("yyyyMMdd'T'HHmmss'Z'");
+    QCOMPARE(lines.count(QStringLiteral("DTSTAMP:") + stamp), uids.size());
+
+    // Another export, later and with a payment marked: the same events by the same UIDs.
+    Clock::setNowForTesting(QDateTime(QDate(2026, 12, 18), QTime(9, 0)));
+    await(db.markTaxPayment(
+        {2026, QStringLiteral("contributions_fixed"), QStringLiteral("2026"), QDate(2026, 12, 1), 57390}));
+    QFile again(await(db.exportTaxCalendarIcs(2026)));
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(unfolded(again.readAll()).filter(QRegularExpression(QStringLiteral("^UID:"))),
+             lines.filter(QRegularExpression(QStringLiteral("^UID:"))));
+}
+
+void TaxCalendarTest::icsFoldsAndEscapes_data()
+{
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("summary"); // as written in the file, unfolded
+    QTest::newRow("commas and semicolons")
+        << "март, апрель; май"
+        << "Налог НПД за март\\, апрель\\; май — 1\u00A0234\\,50 ₽";
+    QTest::newRow("backslash and a line break") << "a\\b\nc"
+                                                << "Налог НПД за a\\\\b\\nc — 1\u00A0234\\,50 ₽";
+    QTest::newRow("long, folded inside Cyrillic")
+        << "x" + QString(60, QChar(u'ж')) << "Налог НПД за x" + QString(60, QChar(u'ж')) + " — 1\u00A0234\\,50 ₽";
+}
+
+void TaxCalendarTest::icsFoldsAndEscapes()
+{
+    QFETCH(QString, period);
+    QFETCH(QString, summary);
+    TaxPayment payment;
+    payment.kind = QStringLiteral("npd");
+    payment.period = period;
+    payment.periodCode = QStringLiteral("2026-03");
+    payment.dueDate = QDate(2026, 4, 28);
+    payment.amount = 1234.5;
+    const QStringList lines = unfolded(
+        TaxCalendarIcs::content(2026, {payment}, QStringLiteral("₽"), QDateTime(QDate(2026, 4, 1), QTime())));
+    QVERIFY2(!lines.join('\n').contains(QStringLiteral("BAD LINE")), qPrintable(lines.join('\n')));
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^SUMMARY:"))), QStringList{"SUMMARY:" + summary});
 }
 
 void TaxCalendarTest::nextPayment_data()

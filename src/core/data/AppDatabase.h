@@ -160,11 +160,15 @@ public:
     QFuture<void> saveTaxSettings(const TaxSettings& settings);
     QFuture<TaxReport> getTaxReport(int year);
     QFuture<QString> exportTaxReportCsv(int year);
+    // The same report with the year's calendar as an Excel workbook, tax-report-<year>.xlsx.
+    QFuture<QString> exportTaxReportWorkbook(int year);
     // The year's payments and notices in date order, from the same rows and settings as the report,
     // with the user's marks of payment (kept in app_settings; a damaged value marks nothing).
     QFuture<QList<TaxPayment>> getTaxCalendar(int year);
     // The report's sections and then the calendar, into Documents/exports/tax-calendar-<year>.csv.
     QFuture<QString> exportTaxCalendarCsv(int year);
+    // The same calendar for a calendar program, Documents/exports/tax-calendar-<year>.ics.
+    QFuture<QString> exportTaxCalendarIcs(int year);
     // Marks a payment of the calendar paid, in place of an earlier mark of it; unmarking removes it.
     QFuture<void> markTaxPayment(const TaxPaymentMark& mark);
     QFuture<void> unmarkTaxPayment(const TaxPaymentMark& payment);

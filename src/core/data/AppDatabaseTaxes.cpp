@@ -4,6 +4,7 @@
 #include "AppDatabase.h"
 
 #include "AppDatabaseRun.h"
+#include "Clock.h"
 #include "IncomeBookReader.h"
 #include "SettingKeys.h"
 #include "SettingsTable.h"
@@ -12,8 +13,12 @@
 #include "documents/UsnDeclarationPdf.h"
 #include "export/ExportFiles.h"
 #include "tax/TaxCalendarCsv.h"
+#include "tax/TaxCalendarIcs.h"
 #include "tax/TaxPaymentMarks.h"
 #include "tax/TaxReportCsv.h"
+#include "tax/TaxReportWorkbook.h"
+
+#include <QDir>
 
 #include <cmath>
 
@@ -89,11 +94,31 @@ QFuture<QString> AppDatabase::exportTaxCalendarCsv(int year)
     });
 }
 
+QFuture<QString> AppDatabase::exportTaxCalendarIcs(int year)
+{
+    return _run([year](SQLite::Database& db) {
+        const TaxReport report = TaxYearReader::report(db, year);
+        return ExportFiles::writeToExports(TaxCalendarIcs::fileName(year),
+                                           TaxCalendarIcs::content(year, TaxYearReader::calendar(db, year, report),
+                                                                   report.currencySymbol, Clock::now()));
+    });
+}
+
 QFuture<QString> AppDatabase::exportTaxReportCsv(int year)
 {
     return _run([year](SQLite::Database& db) {
         return ExportFiles::writeToExports(TaxReportCsv::fileName(year),
                                            TaxReportCsv::content(TaxYearReader::report(db, year)));
+    });
+}
+
+QFuture<QString> AppDatabase::exportTaxReportWorkbook(int year)
+{
+    return _run([year](SQLite::Database& db) {
+        const TaxReport report = TaxYearReader::report(db, year);
+        const QString path = ExportFiles::exportsPath(TaxReportWorkbook::fileName(year));
+        TaxReportWorkbook::write(path, report, TaxYearReader::calendar(db, year, report));
+        return QDir::toNativeSeparators(path);
     });
 }
 

@@ -27,4 +27,6 @@ struct TaxPayment
     // What is still due after a partial payment; never below 0.
     double left() const { return isPaid() ? std::max(0.0, amount - paidAmount) : amount; }
     bool isContribution() const { return kind.startsWith(QLatin1String("contributions_")); }
+    // What it is, as the calendar names it: "Аванс УСН за 1 квартал 2026".
+    QString what() const;
 };

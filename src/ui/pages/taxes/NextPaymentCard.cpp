@@ -1,6 +1,5 @@
 #include "NextPaymentCard.h"
 
-#include "TaxCalendarCard.h"
 #include "format/AppFormat.h"
 #include "theme/Icons.h"
 #include "widgets/GlyphLabel.h"
@@ -39,8 +38,7 @@ NextPaymentCard::NextPaymentCard(int year, const std::optional<TaxPayment>& paym
                                QStringLiteral("titleMedium"), this));
         return;
     }
-    texts->addWidget(
-        label(TaxCalendarCard::what(*payment), QStringLiteral("nextPaymentWhat"), QStringLiteral("titleMedium"), this));
+    texts->addWidget(label(payment->what(), QStringLiteral("nextPaymentWhat"), QStringLiteral("titleMedium"), this));
     QString due = QStringLiteral("до ") + payment->dueDate.toString(QStringLiteral("dd.MM.yyyy")) +
                   QStringLiteral(" · ") + whenText(payment->dueDate, today);
     if (payment->isPaid())

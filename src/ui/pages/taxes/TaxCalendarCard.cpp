@@ -7,7 +7,6 @@
 #include "widgets/Buttons.h"
 
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,7 +76,7 @@ QWidget* TaxCalendarCard::_row(const TaxPayment& payment, const QString& symbol,
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(2);
-    auto* what = new QLabel(TaxCalendarCard::what(payment), row);
+    auto* what = new QLabel(payment.what(), row);
     what->setObjectName(QStringLiteral("paymentWhat"));
     what->setWordWrap(true);
     what->setAlignment(Qt::AlignLeft | Qt::AlignTop); // beside the date, however tall the row
@@ -128,21 +127,6 @@ QWidget* TaxCalendarCard::_menuButton(const TaxPayment& payment, QWidget* row)
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
     return button;
-}
-
-QString TaxCalendarCard::what(const TaxPayment& payment)
-{
-    static const QHash<QString, QString> names{
-        {QStringLiteral("npd"), QStringLiteral("Налог НПД за ")},
-        {QStringLiteral("usn_notice"), QStringLiteral("Уведомление об авансе за ")},
-        {QStringLiteral("usn_advance"), QStringLiteral("Аванс УСН за ")},
-        {QStringLiteral("usn_tax"), QStringLiteral("Налог УСН за ")},
-        {QStringLiteral("usn_declaration"), QStringLiteral("Декларация УСН за ")},
-        {QStringLiteral("contributions_fixed"), QStringLiteral("Фиксированные взносы за ")},
-        {QStringLiteral("contributions_1pct"),
-         QStringLiteral("Взносы 1% с дохода свыше 300 000 ₽ за ")},
-    };
-    return names.value(payment.kind) + payment.period;
 }
 
 QString TaxCalendarCard::amountText(const TaxPayment& payment, const QString& symbol)

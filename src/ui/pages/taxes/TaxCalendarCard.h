@@ -17,8 +17,6 @@ public:
                     QWidget* parent = nullptr);
     ~TaxCalendarCard() override;
 
-    // What a payment is, as its row says: "Аванс УСН за 1 квартал 2025".
-    static QString what(const TaxPayment& payment);
     // Its amount as shown: "—" for a notice, "к уменьшению …" for a reduction.
     static QString amountText(const TaxPayment& payment, const QString& symbol);
     // Under a paid one: "Оплачено 27.04.2026 · 90 000,00 ₽", and what is left of a partial payment.

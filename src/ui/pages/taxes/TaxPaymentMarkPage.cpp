@@ -1,6 +1,5 @@
 #include "TaxPaymentMarkPage.h"
 
-#include "TaxCalendarCard.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "format/AmountInput.h"
@@ -24,9 +23,8 @@ TaxPaymentMarkPage::TaxPaymentMarkPage(int year, const TaxPayment& payment, QWid
       m_year(year), m_payment(payment), m_date(payment.isPaid() ? payment.paidOn : Clock::now().date())
 {
     setObjectName(QStringLiteral("taxPaymentMarkPage"));
-    auto* what =
-        new QLabel(QStringLiteral("%1, срок %2")
-                       .arg(TaxCalendarCard::what(payment), payment.dueDate.toString(QStringLiteral("dd.MM.yyyy"))));
+    auto* what = new QLabel(
+        QStringLiteral("%1, срок %2").arg(payment.what(), payment.dueDate.toString(QStringLiteral("dd.MM.yyyy"))));
     what->setObjectName(QStringLiteral("markedPayment"));
     what->setProperty("textRole", QStringLiteral("muted"));
     what->setWordWrap(true);

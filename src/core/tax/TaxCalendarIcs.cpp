@@ -1,0 +1,112 @@
+#include "TaxCalendarIcs.h"
+
+#include "format/AppFormat.h"
+
+#include <QTimeZone>
+
+namespace {
+const QByteArray crlf("\r\n");
+constexpr int maxOctets = 75; // RFC 5545, 3.1
+
+QString day(QDate date)
+{
+    return date.toString(QStringLiteral("yyyyMMdd"));
+}
+
+// Whole roubles as the tax is paid; kopecks only where there are some (НПД).
+QString amountText(double amount, const QString& symbol)
+{
+    QString text = formatMoney(symbol, amount);
+    const QString noKopecks = QStringLiteral(",00");
+    const qsizetype at = text.indexOf(noKopecks);
+    if (at >= 0)
+        text.remove(at, noKopecks.size());
+    return text;
+}
+
+void event(QByteArray& out, int year, const TaxPayment& payment, const QString& symbol, const QString& stamp)
+{
+    const QString text = TaxCalendarIcs::escaped(TaxCalendarIcs::summary(payment, symbol));
+    const QStringList lines{
+        QStringLiteral("BEGIN:VEVENT"),
+        QStringLiteral("UID:%1-%2-%3@brevink").arg(year).arg(payment.kind, payment.periodCode),
+        QStringLiteral("DTSTAMP:") + stamp,
+        QStringLiteral("DTSTART;VALUE=DATE:") + day(payment.dueDate),
+        QStringLiteral("DTEND;VALUE=DATE:") + day(payment.dueDate.addDays(1)),
+        QStringLiteral("SUMMARY:") + text,
+        QStringLiteral("TRANSP:TRANSPARENT"),
+        QStringLiteral("BEGIN:VALARM"),
+        QStringLiteral("ACTION:DISPLAY"),
+        QStringLiteral("DESCRIPTION:") + text,
+        QStringLiteral("TRIGGER:-P3D"),
+        QStringLiteral("END:VALARM"),
+        QStringLiteral("END:VEVENT"),
+    };
+    for (const QString& line : lines)
+        out += TaxCalendarIcs::folded(line);
+}
+} // namespace
+
+QByteArray TaxCalendarIcs::content(int year, const QList<TaxPayment>& payments, const QString& symbol,
+                                   const QDateTime& stamp)
+{
+    const QString utcStamp = stamp.toTimeZone(QTimeZone::utc()).toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QByteArray out;
+    for (const QString& line :
+         {QStringLiteral("BEGIN:VCALENDAR"), QStringLiteral("VERSION:2.0"), QStringLiteral("PRODID:-//Brevink//RU"),
+          QStringLiteral("CALSCALE:GREGORIAN"), QStringLiteral("METHOD:PUBLISH"),
+          QStringLiteral("X-WR-CALNAME:") + escaped(QStringLiteral("Налоги %1").arg(year))})
+        out += folded(line);
+    for (const TaxPayment& payment : payments) {
+        if (payment.isNotice() || payment.amount > 0) // a reduction or a nothing is no date to keep
+            event(out, year, payment, symbol, utcStamp);
+    }
+    out += folded(QStringLiteral("END:VCALENDAR"));
+    return out;
+}
+
+QString TaxCalendarIcs::fileName(int year)
+{
+    return QStringLiteral("tax-calendar-%1.ics").arg(year);
+}
+
+QString TaxCalendarIcs::escaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u';' || c == u',')
+            out += QLatin1Char('\\');
+        if (c == u'\n') {
+            out += QStringLiteral("\\n");
+            continue;
+        }
+        if (c != u'\r')
+            out += c;
+    }
+    return out;
+}
+
+QByteArray TaxCalendarIcs::folded(const QString& line)
+{
+    const QByteArray utf8 = line.toUtf8();
+    QByteArray out;
+    qsizetype start = 0;
+    int room = maxOctets;
+    while (utf8.size() - start > room) {
+        qsizetype end = start + room;
+        while (end > start && (uchar(utf8[end]) & 0xC0) == 0x80) // not inside a character
+            --end;
+        out += utf8.mid(start, end - start) + crlf + ' ';
+        start = end;
+        room = maxOctets - 1; // the space that continues the line counts
+    }
+    return out + utf8.mid(start) + crlf;
+}
+
+QString TaxCalendarIcs::summary(const TaxPayment& payment, const QString& symbol)
+{
+    if (payment.isNotice())
+        return payment.what();
+    return payment.what() + QStringLiteral(" — ") + amountText(payment.amount, symbol);
+}
