@@ -1,6 +1,7 @@
 #include "AppWindow.h"
 #include "Await.h"
 #include "TestMain.h"
+#include "XlsxReader.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "pages/taxes/TaxCalculationCard.h"
@@ -309,6 +310,14 @@ void TaxPagesTest::exportShowsTheSavedFileNotice()
     const QString path = QDir::toNativeSeparators(QDir(m_home.documentsPath()).filePath("exports/tax-report-2025.csv"));
     QCOMPARE(notices->currentNotice()->text(), QStringLiteral("Налоговый отчёт сохранён: ") + path);
     QVERIFY(QFile::exists(path));
+    // The same report as a workbook, with its payments.
+    Q_EMIT notices->currentNotice()->finished();
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("exportWorkbookButton")), Qt::LeftButton);
+    const QString book =
+        QDir::toNativeSeparators(QDir(m_home.documentsPath()).filePath("exports/tax-report-2025.xlsx"));
+    QTRY_VERIFY(notices->currentNotice());
+    QCOMPARE(notices->currentNotice()->text(), QStringLiteral("Налоговый отчёт сохранён: ") + book);
+    QCOMPARE(XlsxReader(book).sheetNames(), (QStringList{"Отчёт", "Платежи"}));
 }
 
 void TaxPagesTest::failingYearShowsItsLabelAndTheErrorCard()
@@ -481,7 +490,15 @@ void TaxPagesTest::calendarCardDimsThePastAndMarksTheNext()
     QVERIFY2(content.endsWith(QStringLiteral(
                  "\ndate,kind,period,amount,paid_date,paid_amount\n2025-04-28,npd,\"март 2025\",300.0,,\n"
                  "2025-06-30,npd,\"май 2025\",600.0,,\n2025-08-28,npd,\"июль 2025\",900.0,,\n")),
-             qPrintable(content));
+             qPrintable(content)); // Beside it, the same dates for a calendar program; the notice shows that file.
+    const QString ics = QDir::toNativeSeparators(
+        QDir(m_home.documentsPath()).filePath(QStringLiteral("exports/tax-calendar-2025.ics")));
+    NoticeHost* notices = NoticeHost::of(m_window.get());
+    QTRY_VERIFY(notices->currentNotice());
+    QCOMPARE(notices->currentNotice()->text(), QStringLiteral("Календарь платежей сохранён: ") + ics);
+    QFile calendar(ics);
+    QVERIFY(calendar.open(QIODevice::ReadOnly));
+    QCOMPARE(calendar.readAll().count("BEGIN:VEVENT"), 3);
 }
 
 void TaxPagesTest::newRowsOfTheCalendar()

@@ -56,6 +56,9 @@ QWidget* TaxesPage::_actions()
     QToolButton* exportButton = Buttons::icon(Icons::share, QStringLiteral("Экспорт CSV"));
     exportButton->setObjectName(QStringLiteral("exportButton"));
     connect(exportButton, &QToolButton::clicked, this, &TaxesPage::_exportCsv);
+    QToolButton* workbookButton = Buttons::icon(Icons::tableChart, QStringLiteral("Экспорт в Excel"));
+    workbookButton->setObjectName(QStringLiteral("exportWorkbookButton"));
+    connect(workbookButton, &QToolButton::clicked, this, &TaxesPage::_exportWorkbook);
     QToolButton* settingsButton = Buttons::icon(Icons::tune, QStringLiteral("Настройки налога"));
     settingsButton->setObjectName(QStringLiteral("settingsButton"));
     connect(settingsButton, &QToolButton::clicked, this, &TaxesPage::_openSettings);
@@ -78,6 +81,7 @@ QWidget* TaxesPage::_actions()
     row->addWidget(m_declarationButton);
     row->addWidget(m_bookButton);
     row->addWidget(exportButton);
+    row->addWidget(workbookButton);
     row->addWidget(calendarButton);
     row->addWidget(settingsButton);
     return actions;
@@ -198,11 +202,25 @@ void TaxesPage::_exportCsv()
         });
 }
 
-void TaxesPage::_exportCalendar()
+void TaxesPage::_exportWorkbook()
 {
     deliver(
-        this, AppDatabase::instance().exportTaxCalendarCsv(m_year),
-        [this](const QString& file) { showSavedFileNotice(this, QStringLiteral("Календарь платежей сохранён"), file); },
+        this, AppDatabase::instance().exportTaxReportWorkbook(m_year),
+        [this](const QString& file) { showSavedFileNotice(this, QStringLiteral("Налоговый отчёт сохранён"), file); },
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось сохранить отчёт: "), failure);
+        });
+}
+
+void TaxesPage::_exportCalendar()
+{
+    // The table as before, and the same dates for the user's calendar program ("Показать" shows that one).
+    AppDatabase& db = AppDatabase::instance();
+    deliver(
+        this, joinFutures(db.exportTaxCalendarCsv(m_year), db.exportTaxCalendarIcs(m_year)),
+        [this](const std::tuple<QString, QString>& files) {
+            showSavedFileNotice(this, QStringLiteral("Календарь платежей сохранён"), std::get<1>(files));
+        },
         [this](const QString& failure) {
             showFailureNotice(this, QStringLiteral("Не удалось сохранить календарь: "), failure);
         });

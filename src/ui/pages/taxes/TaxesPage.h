@@ -26,6 +26,7 @@ public:
     void _reload() override;
     void _openSettings();
     void _exportCsv();
+    void _exportWorkbook();
     void _exportCalendar();
     void _openDeclaration();
     void _markPayment(const TaxPayment& payment);
