@@ -1,5 +1,6 @@
 #include "data/AppDatabase.h"
 #include "data/HeapTuning.h"
+#include "instance/AppVersion.h"
 #include "instance/SingleInstance.h"
 #include "shell/BrevinkApp.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevink"));
     QApplication::setOrganizationName(QStringLiteral("Brevink"));
+    QApplication::setApplicationVersion(AppVersion::number());
     QApplication::setStyle(QStringLiteral("Fusion"));
     // A second start brings the running window to the front instead of opening the same file twice.
     SingleInstance instance(AppDatabase::instance().databasePath());

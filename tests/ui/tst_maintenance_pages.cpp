@@ -138,6 +138,8 @@ void MaintenancePagesTest::diagnosticsShowsTheFileAndCounts()
     auto* page = open(new DiagnosticsPage);
     QTRY_VERIFY(!values(page).isEmpty());
     QStringList shown = values(page);
+    // The program's version first, from the build's project version.
+    QCOMPARE(shown.takeFirst(), QStringLiteral(BREVINK_PROJECT_VERSION));
     QCOMPARE(shown.value(0), QStringLiteral("5"));
     QCOMPARE(shown.value(2), db().databasePath());
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\u00A0КБ$")).match(shown.value(1)).hasMatch(),
@@ -147,7 +149,14 @@ void MaintenancePagesTest::diagnosticsShowsTheFileAndCounts()
     m_home.execSql("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
                    "VALUES ('INCOME', 10, '2025-03-01', 1, 1)");
     QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("refreshButton")), Qt::LeftButton);
-    QTRY_COMPARE(values(page).value(7), QStringLiteral("3"));
+    QTRY_COMPARE(values(page).value(8), QStringLiteral("3"));
+
+    // "Ещё" names the program and its version under its tiles.
+    page->closePage(false);
+    m_window->shell()->select(5);
+    auto* about = m_window->shell()->currentPage()->findChild<QLabel*>(QStringLiteral("aboutLine"));
+    QVERIFY(about);
+    QCOMPARE(about->text(), QStringLiteral("Brevink " BREVINK_PROJECT_VERSION));
 }
 
 void MaintenancePagesTest::backupsCreateListAndRestore()

@@ -2,6 +2,7 @@
 
 #include "data/AppDatabase.h"
 #include "format/AppFormat.h"
+#include "instance/AppVersion.h"
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
 #include "widgets/Card.h"
@@ -70,6 +71,7 @@ void DiagnosticsPage::_show(const DiagnosticInfo& info)
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(20, 12, 20, 12);
     rows->setSpacing(0);
+    rows->addWidget(row(QStringLiteral("Версия программы"), AppVersion::number()));
     rows->addWidget(row(QStringLiteral("Версия схемы БД"), QString::number(info.schemaVersion)));
     rows->addWidget(row(QStringLiteral("Размер файла БД"), sizeText(info.fileSize)));
     rows->addWidget(row(QStringLiteral("Путь к базе"), info.databasePath));

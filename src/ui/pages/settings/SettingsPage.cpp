@@ -6,6 +6,7 @@
 #include "ShortcutsPage.h"
 #include "ThemeSettingsPage.h"
 #include "data/Clock.h"
+#include "instance/AppVersion.h"
 #include "pages/accounts/AccountsPage.h"
 #include "pages/categories/CategoriesPage.h"
 #include "pages/projects/ProjectsPage.h"
@@ -13,6 +14,8 @@
 #include "theme/Icons.h"
 #include "widgets/PageStack.h"
 #include "widgets/SettingsTile.h"
+
+#include <QLabel>
 
 SettingsPage::SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
     : AppPage(QStringLiteral("Настройки"), parent), m_setThemeMode(std::move(setThemeMode))
@@ -39,10 +42,21 @@ SettingsPage::SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
         new SettingsTile(Icons::keyboard, QStringLiteral("Горячие клавиши"),
                          QStringLiteral("Разделы, новая операция, поиск, импорт"),
                          [this] { _open(new ShortcutsPage); }),
+        _aboutLine(),
     });
 }
 
 SettingsPage::~SettingsPage() = default;
+
+QWidget* SettingsPage::_aboutLine()
+{
+    auto* about = new QLabel(AppVersion::title());
+    about->setObjectName(QStringLiteral("aboutLine"));
+    about->setProperty("textRole", QStringLiteral("muted"));
+    about->setAlignment(Qt::AlignCenter);
+    about->setTextInteractionFlags(Qt::TextSelectableByMouse); // to quote it in a question
+    return about;
+}
 
 void SettingsPage::_open(AppPage* page)
 {

@@ -15,6 +15,8 @@ public:
 
 private:
     void _open(AppPage* page);
+    // "Brevink <version>" under the tiles.
+    static QWidget* _aboutLine();
 
     ThemeModeSetter m_setThemeMode;
 };
