@@ -31,6 +31,7 @@ struct XlsxWorkbook::Writer
 {
     QString path;
     QTemporaryFile aside; // its name is the workbook's until it is renamed into place
+    QByteArray scratch; // the library's own temporary files go here
     lxw_workbook* workbook = nullptr;
     lxw_worksheet* sheet = nullptr;
     std::array<lxw_format*, 6> formats{}; // made on first use, by style
@@ -90,6 +91,9 @@ XlsxWorkbook::XlsxWorkbook(const QString& path) : m_writer(std::make_unique<Writ
     m_writer->aside.close(); // the library writes the file by its name
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    // Else the C library's tmpfile(), which on Windows writes to the drive's root.
+    m_writer->scratch = nativeName(QDir::tempPath());
+    options.tmpdir = m_writer->scratch.data();
     m_writer->workbook = workbook_new_opt(nativeName(m_writer->aside.fileName()).constData(), &options);
     if (!m_writer->workbook)
         fail(path, QStringLiteral("не удалось начать книгу"));
