@@ -31,7 +31,7 @@ struct XlsxWorkbook::Writer
 {
     QString path;
     QTemporaryFile aside; // its name is the workbook's until it is renamed into place
-    QByteArray scratch; // the library's own temporary files go here
+    QByteArray scratch;   // the library's own temporary files go here
     lxw_workbook* workbook = nullptr;
     lxw_worksheet* sheet = nullptr;
     std::array<lxw_format*, 6> formats{}; // made on first use, by style

@@ -136,6 +136,7 @@ QPushButton[chip="true"]:checked { background: @primaryContainer; color: @onPrim
 QDialog { background: @window; }
 QFrame#dialogCard { background: @card; border: 1px solid @border; border-radius: 20px; }
 QLabel[textRole="dialogTitle"] { font-size: 20px; font-weight: 600; }
+QFrame#dialogCard QScrollArea > QWidget > QWidget { background: transparent; }
 QFrame#exportSummary { background: @primaryContainer; border-radius: 12px; }
 QFrame#exportSummary QLabel { color: @onPrimaryContainer; }
 QListView#operationList { background: transparent; border: none; }

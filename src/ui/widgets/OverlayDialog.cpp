@@ -69,9 +69,15 @@ void OverlayDialog::setTitleGlyph(QWidget* glyph)
 
 QPushButton* OverlayDialog::addAcceptButton(const QString& text)
 {
-    QPushButton* button = Buttons::filled(text, 0, m_card);
-    m_buttons->addWidget(button);
+    QPushButton* button = addActionButton(text);
     connect(button, &QPushButton::clicked, this, &QDialog::accept);
+    return button;
+}
+
+QPushButton* OverlayDialog::addActionButton(const QString& text, char16_t glyph)
+{
+    QPushButton* button = Buttons::filled(text, glyph, m_card);
+    m_buttons->addWidget(button);
     return button;
 }
 

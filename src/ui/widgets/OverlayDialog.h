@@ -41,6 +41,8 @@ protected:
     // Adds a button to the row: the filled one accepts, an outlined one cancels.
     QPushButton* addAcceptButton(const QString& text);
     QPushButton* addRejectButton(const QString& text);
+    // A filled button that does what the dialog connects to it.
+    QPushButton* addActionButton(const QString& text, char16_t glyph = 0);
 
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -7,7 +7,6 @@
 #include "export/OperationsWorkbook.h"
 #include "format/AppFormat.h"
 #include "theme/Icons.h"
-#include "widgets/Buttons.h"
 #include "widgets/FileDialog.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/Notices.h"
@@ -33,28 +32,27 @@ QLabel* heading(const QString& text, QWidget* parent)
 } // namespace
 
 ExportDialog::ExportDialog(QList<Operation> operations, const Currency& base, QWidget* parent)
-    : QDialog(parent), m_operations(std::move(operations)), m_columns(ExportColumn::initialSelection()),
-      m_baseCode(base.code)
+    : OverlayDialog(QStringLiteral("Конструктор экспорта"), parent), m_operations(std::move(operations)),
+      m_columns(ExportColumn::initialSelection()), m_baseCode(base.code)
 {
     setObjectName(QStringLiteral("exportDialog"));
-    setWindowTitle(QStringLiteral("Конструктор экспорта"));
 
-    auto* content = new QWidget;
-    content->setFixedWidth(contentWidth);
-    auto* layout = new QVBoxLayout(content);
+    auto* body = new QWidget;
+    body->setFixedWidth(contentWidth);
+    auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(_summary(base.symbol));
-    layout->addWidget(heading(QStringLiteral("Формат файла"), content));
+    layout->addWidget(heading(QStringLiteral("Формат файла"), body));
     layout->addWidget(_formats());
-    auto* divider = new QFrame(content);
+    auto* divider = new QFrame(body);
     divider->setFrameShape(QFrame::HLine);
     divider->setObjectName(QStringLiteral("divider"));
     layout->addWidget(divider);
-    layout->addWidget(heading(QStringLiteral("Колонки для выгрузки"), content));
+    layout->addWidget(heading(QStringLiteral("Колонки для выгрузки"), body));
     m_chips = _columnChips();
     layout->addWidget(m_chips);
-    auto* wholeBook = new QLabel(QStringLiteral("В книгу Excel входят все колонки"), content);
+    auto* wholeBook = new QLabel(QStringLiteral("В книгу Excel входят все колонки"), body);
     wholeBook->setObjectName(QStringLiteral("xlsxColumnsNote"));
     wholeBook->setProperty("textRole", QStringLiteral("muted"));
     wholeBook->hide();
@@ -65,29 +63,21 @@ ExportDialog::ExportDialog(QList<Operation> operations, const Currency& base, QW
     });
     layout->addStretch(1);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(content);
+    auto* scroll = new QScrollArea(card());
+    scroll->setWidget(body);
     scroll->setWidgetResizable(false);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMinimumWidth(contentWidth + 16);
 
-    QPushButton* cancel = Buttons::text(QStringLiteral("Отмена"), 0, this);
+    content()->addWidget(scroll, 1);
+    QPushButton* cancel = addRejectButton(QStringLiteral("Отмена"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_save = Buttons::filled(QStringLiteral("Сохранить как..."), Icons::save, this);
+    m_save = addActionButton(QStringLiteral("Сохранить как..."), Icons::save);
     m_save->setObjectName(QStringLiteral("saveAsButton"));
     m_save->setEnabled(!m_operations.isEmpty());
     m_save->setDefault(true);
     connect(m_save, &QPushButton::clicked, this, &ExportDialog::_export);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_save);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(scroll, 1);
-    outer->addLayout(buttons);
 }
 
 ExportDialog::~ExportDialog() = default;
@@ -193,7 +183,5 @@ void ExportDialog::_write(const QString& path)
 void ExportDialog::openOver(QWidget* context, QList<Operation> operations, const Currency& base)
 {
     auto* dialog = new ExportDialog(std::move(operations), base, context->window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->open();
+    dialog->OverlayDialog::openOver(context, [](bool) {}); // it writes its file itself
 }

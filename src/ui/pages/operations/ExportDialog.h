@@ -2,8 +2,8 @@
 
 #include "models/Currency.h"
 #include "models/Operation.h"
+#include "widgets/OverlayDialog.h"
 
-#include <QDialog>
 #include <QList>
 #include <QMap>
 
@@ -14,7 +14,7 @@ class QRadioButton;
 // report or an Excel workbook, which holds its own fixed columns) and the columns; "Сохранить как..." renders the text
 // and writes it where the user chooses (off the interface thread), then reports the file. Closing it or cancelling the
 // save dialog writes nothing.
-class ExportDialog final : public QDialog
+class ExportDialog final : public OverlayDialog
 {
     Q_OBJECT
 
