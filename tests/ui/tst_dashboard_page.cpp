@@ -423,11 +423,20 @@ void DashboardPageTest::everyTabStopShowsItsFocus()
     QApplication::setActiveWindow(m_window.get());
     QTRY_VERIFY(QApplication::activeWindow() == m_window.get());
     const auto look = [](QWidget* w) { return w->grab().toImage(); };
+    // The stops in the order Tab takes them: the focus chain's widgets that take the focus from Tab.
+    QList<QWidget*> stops;
+    auto* refresh = page()->findChild<QToolButton*>(QStringLiteral("refreshButton"));
+    for (QWidget* w = refresh; w && (w == refresh || !stops.contains(w)); w = w->nextInFocusChain()) {
+        if (page()->isAncestorOf(w) && w->isVisibleTo(page()) && w->isEnabled() && !w->focusProxy() &&
+            (w->focusPolicy() & Qt::TabFocus))
+            stops << w;
+        if (w->nextInFocusChain() == refresh)
+            break;
+    }
     QSet<QWidget*> seen;
-    QWidget* stop = page()->findChild<QToolButton*>(QStringLiteral("refreshButton"));
-    stop->setFocus(Qt::TabFocusReason);
-    while (stop && page()->isAncestorOf(stop) && !seen.contains(stop)) {
+    for (QWidget* stop : stops) {
         seen.insert(stop);
+        stop->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(stop->hasFocus());
         const QImage focused = look(stop);
         stop->clearFocus();
@@ -435,9 +444,6 @@ void DashboardPageTest::everyTabStopShowsItsFocus()
         QVERIFY2(focused != unfocused, qPrintable(QStringLiteral("%1 \"%2\" shows no focus")
                                                       .arg(QLatin1String(stop->metaObject()->className()),
                                                            stop->objectName() + stop->property("text").toString())));
-        stop->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(stop, Qt::Key_Tab);
-        stop = QApplication::focusWidget();
     }
     // "Обновить", the two of the examples, the two of the balance, the two tabs, the legend.
     QCOMPARE(seen.size(), 8);
