@@ -58,6 +58,14 @@ private:
         return operations;
     }
 
+    // Presses "Экспорт" and gives the builder it opens.
+    static ExportDialog* openExportBuilder(OperationsPage* operations)
+    {
+        QTest::mouseClick(operations->findChild<QToolButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
+        const auto builder = [] { return qobject_cast<ExportDialog*>(QApplication::activeModalWidget()); };
+        return QTest::qWaitFor([&] { return builder() != nullptr; }) ? builder() : nullptr;
+    }
+
     // The titles of the listed cards, in order; "empty" when the empty state shows.
     static QStringList titles(OperationsPage* page)
     {
@@ -366,9 +374,8 @@ void OperationsPageTest::exportBuilderSavesTheFilteredOperations()
     OperationsPage* operations = page();
     click(operations, "incomeChip");
     QTRY_COMPARE(titles(operations), QStringList{"Оплата проекта"});
-    QTest::mouseClick(operations->findChild<QToolButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
-    QTRY_VERIFY(qobject_cast<ExportDialog*>(QApplication::activeModalWidget()));
-    auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+    ExportDialog* dialog = openExportBuilder(operations);
+    QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Конструктор экспорта"));
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("exportCount"))->text(),
              QStringLiteral("Будет выгружено операций: 1"));
@@ -412,9 +419,8 @@ void OperationsPageTest::exportBuilderSumsInTheBaseCurrency()
     exec("UPDATE operations SET currency_code = 'USD' WHERE id = 2");
     OperationsPage* operations = page();
     QTRY_COMPARE(titles(operations).size(), 2);
-    QTest::mouseClick(operations->findChild<QToolButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
-    QTRY_VERIFY(qobject_cast<ExportDialog*>(QApplication::activeModalWidget()));
-    auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+    ExportDialog* dialog = openExportBuilder(operations);
+    QVERIFY(dialog);
     QCOMPARE(
         dialog->findChild<QLabel*>(QStringLiteral("exportSums"))->text(),
         QStringLiteral("Всего доходов: +42\u00A0000,00 ₽  ·  Расходов: -314\u00A0100,00 ₽"));
@@ -426,9 +432,8 @@ void OperationsPageTest::exportBuilderWritesAWorkbook()
     exec("UPDATE operations SET currency_code = 'USD' WHERE id = 2");
     OperationsPage* operations = page();
     QTRY_COMPARE(titles(operations).size(), 2);
-    QTest::mouseClick(operations->findChild<QToolButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
-    QTRY_VERIFY(qobject_cast<ExportDialog*>(QApplication::activeModalWidget()));
-    auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+    ExportDialog* dialog = openExportBuilder(operations);
+    QVERIFY(dialog);
     auto* xlsx = dialog->findChild<QRadioButton*>(QStringLiteral("xlsxRadio"));
     QCOMPARE(xlsx->text(), QStringLiteral("Excel (.xlsx)"));
     QTest::mouseClick(xlsx, Qt::LeftButton);
@@ -458,9 +463,8 @@ void OperationsPageTest::exportBuilderWithNothingOffersNoSaving()
     OperationsPage* operations = page();
     operations->_setRange(QDate(2010, 1, 1), QDate(2010, 1, 31));
     QTRY_COMPARE(titles(operations), QStringList{"empty"});
-    QTest::mouseClick(operations->findChild<QToolButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
-    QTRY_VERIFY(qobject_cast<ExportDialog*>(QApplication::activeModalWidget()));
-    auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+    ExportDialog* dialog = openExportBuilder(operations);
+    QVERIFY(dialog);
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("exportCount"))->text(),
              QStringLiteral("Будет выгружено операций: 0"));
     QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("saveAsButton"))->isEnabled());

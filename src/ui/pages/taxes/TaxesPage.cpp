@@ -55,10 +55,12 @@ QWidget* TaxesPage::_actions()
     row->setContentsMargins(0, 0, 0, 0);
     QToolButton* exportButton = Buttons::icon(Icons::share, QStringLiteral("Экспорт CSV"));
     exportButton->setObjectName(QStringLiteral("exportButton"));
-    connect(exportButton, &QToolButton::clicked, this, &TaxesPage::_exportCsv);
+    connect(exportButton, &QToolButton::clicked, this,
+            [this] { _exportReport(AppDatabase::instance().exportTaxReportCsv(m_year)); });
     QToolButton* workbookButton = Buttons::icon(Icons::tableChart, QStringLiteral("Экспорт в Excel"));
     workbookButton->setObjectName(QStringLiteral("exportWorkbookButton"));
-    connect(workbookButton, &QToolButton::clicked, this, &TaxesPage::_exportWorkbook);
+    connect(workbookButton, &QToolButton::clicked, this,
+            [this] { _exportReport(AppDatabase::instance().exportTaxReportWorkbook(m_year)); });
     QToolButton* settingsButton = Buttons::icon(Icons::tune, QStringLiteral("Настройки налога"));
     settingsButton->setObjectName(QStringLiteral("settingsButton"));
     connect(settingsButton, &QToolButton::clicked, this, &TaxesPage::_openSettings);
@@ -192,20 +194,10 @@ void TaxesPage::_unmarkPayment(const TaxPayment& payment)
         });
 }
 
-void TaxesPage::_exportCsv()
+void TaxesPage::_exportReport(const QFuture<QString>& written)
 {
     deliver(
-        this, AppDatabase::instance().exportTaxReportCsv(m_year),
-        [this](const QString& file) { showSavedFileNotice(this, QStringLiteral("Налоговый отчёт сохранён"), file); },
-        [this](const QString& failure) {
-            showFailureNotice(this, QStringLiteral("Не удалось сохранить отчёт: "), failure);
-        });
-}
-
-void TaxesPage::_exportWorkbook()
-{
-    deliver(
-        this, AppDatabase::instance().exportTaxReportWorkbook(m_year),
+        this, written,
         [this](const QString& file) { showSavedFileNotice(this, QStringLiteral("Налоговый отчёт сохранён"), file); },
         [this](const QString& failure) {
             showFailureNotice(this, QStringLiteral("Не удалось сохранить отчёт: "), failure);

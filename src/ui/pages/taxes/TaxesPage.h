@@ -5,6 +5,7 @@
 #include "models/TaxSettings.h"
 #include "widgets/AppPage.h"
 
+#include <QFuture>
 #include <optional>
 
 class IncomeBookExport;
@@ -25,8 +26,8 @@ public:
     void _changeYear(int delta);
     void _reload() override;
     void _openSettings();
-    void _exportCsv();
-    void _exportWorkbook();
+    // The year's report into Documents/exports (CSV or Excel), then a notice to show it.
+    void _exportReport(const QFuture<QString>& written);
     void _exportCalendar();
     void _openDeclaration();
     void _markPayment(const TaxPayment& payment);
