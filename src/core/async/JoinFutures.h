@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FutureChain.h"
+
 #include <QFuture>
 #include <QMutex>
 #include <QPromise>
@@ -80,8 +82,8 @@ template <typename... T> QFuture<std::tuple<T...>> joinFutures(QFuture<T>... fut
     std::tuple<QFuture<T>...> parts{futures...};
     [&]<std::size_t... I>(std::index_sequence<I...>)
     {
-        (std::get<I>(parts).then(
-             QtFuture::Launch::Sync,
+        (FutureChain::chain(
+             std::get<I>(parts),
              [join](std::tuple_element_t<I, std::tuple<QFuture<T>...>> done) { join->template take<I>(done); }),
          ...);
     }

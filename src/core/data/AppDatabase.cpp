@@ -61,7 +61,7 @@ int AppDatabase::_attemptForRequest()
     const int attempt = ++m_lastAttempt;
     m_pendingAttempt = attempt;
     m_path = _documentsDatabasePath();
-    m_pendingOpen = QtConcurrent::run(
+    m_pendingOpen = FutureChain::run(
         &m_pool, [this, attempt, path = m_path] { withAppErrors([&] { m_connection.database(attempt, path); }); });
     return attempt;
 }
@@ -70,5 +70,5 @@ QFuture<void> AppDatabase::closeDatabase()
 {
     m_open = false;
     m_pendingAttempt = 0;
-    return QtConcurrent::run(&m_pool, [this] { m_connection.close(); });
+    return FutureChain::run(&m_pool, [this] { m_connection.close(); });
 }

@@ -3,6 +3,7 @@
 #include "AppDatabase.h"
 
 #include "SettingKeys.h"
+#include "async/FutureChain.h"
 #include "async/JoinFutures.h"
 #include "import/ImportPlanner.h"
 
@@ -47,7 +48,7 @@ QFuture<ImportPlan> AppDatabase::planImport(const BankStatement& statement)
                                                                      : getOperations(statementDays(statement)));
     // A statement of a hundred thousand payments takes a moment to plan: in the thread pool, so
     // that neither the interface nor the database worker waits for it.
-    return parts.then(QtFuture::Launch::Async, [statement](const Parts& loaded) {
+    return FutureChain::chainInPool(parts, QThreadPool::globalInstance(), [statement](const Parts& loaded) {
         const auto& [projects, incomes, expenses, rulesJson, operations] = loaded;
         ImportPlan plan{
             statement, {}, {projects, incomes, expenses}, ImportRule::fromJson(rulesJson.value_or(QString()))};

@@ -63,12 +63,12 @@ QFuture<QString> AppDatabase::createDatabaseBackup()
 
 QFuture<QStringList> AppDatabase::listBackups()
 {
-    return QtConcurrent::run(&m_pool, [] { return BackupFiles::list(); });
+    return FutureChain::run(&m_pool, [] { return BackupFiles::list(); });
 }
 
 QFuture<QList<BackupCopy>> AppDatabase::getBackupCopies()
 {
-    return QtConcurrent::run(&m_pool, [] {
+    return FutureChain::run(&m_pool, [] {
         QList<BackupCopy> copies;
         for (const QString& file : BackupFiles::list())
             copies << BackupFiles::describe(file);

@@ -4,8 +4,8 @@
 
 #include "AppDatabase.h"
 #include "async/AppError.h"
+#include "async/FutureChain.h"
 
-#include <QtConcurrent/QtConcurrentRun>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <type_traits>
@@ -27,7 +27,7 @@ template <typename Job> auto AppDatabase::_runOnFile(Job job)
     m_open = false;
     m_pendingAttempt = 0;
     m_path = _documentsDatabasePath();
-    return QtConcurrent::run(&m_pool, [path = m_path, job = std::move(job)]() -> Result {
+    return FutureChain::run(&m_pool, [path = m_path, job = std::move(job)]() -> Result {
         return withAppErrors([&]() -> Result { return job(path); });
     });
 }
@@ -36,7 +36,7 @@ template <typename Job> auto AppDatabase::_run(Job job)
 {
     using Result = std::invoke_result_t<Job, SQLite::Database&>;
     const int attempt = _attemptForRequest();
-    return QtConcurrent::run(&m_pool, [this, attempt, path = m_path, job = std::move(job)]() -> Result {
+    return FutureChain::run(&m_pool, [this, attempt, path = m_path, job = std::move(job)]() -> Result {
         return withAppErrors([&]() -> Result { return job(m_connection.database(attempt, path)); });
     });
 }

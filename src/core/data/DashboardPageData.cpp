@@ -1,6 +1,7 @@
 #include "DashboardPageData.h"
 
 #include "AppDatabase.h"
+#include "async/FutureChain.h"
 #include "async/JoinFutures.h"
 
 QFuture<DashboardPageData> DashboardPageData::load(const QDateTime& now)
@@ -12,10 +13,11 @@ QFuture<DashboardPageData> DashboardPageData::load(const QDateTime& now)
                              QList<MonthlyVolume>, TaxReport, bool>;
     // The forecast starts from the summary's balance: one scan of the ledger serves both.
     const QFuture<DashboardSummary> summary = db.getDashboardSummary();
-    return joinFutures(summary, db.getForecastSummary(summary), db.getOperations(latest), db.getAccounts(),
-                       db.getCategoryShares(now), db.getMonthlyVolumes(), db.getTaxReport(now.date().year()),
-                       db.hasExamples())
-        .then([](const Parts& parts) {
-            return std::apply([](const auto&... part) { return DashboardPageData{part...}; }, parts);
-        });
+    return FutureChain::chain(joinFutures(summary, db.getForecastSummary(summary), db.getOperations(latest),
+                                          db.getAccounts(), db.getCategoryShares(now), db.getMonthlyVolumes(),
+                                          db.getTaxReport(now.date().year()), db.hasExamples()),
+                              [](const Parts& parts) {
+                                  return std::apply([](const auto&... part) { return DashboardPageData{part...}; },
+                                                    parts);
+                              });
 }

@@ -1,6 +1,7 @@
 #include "LocalSettings.h"
 
 #include "AppDatabase.h"
+#include "async/FutureChain.h"
 
 #include <QSettings>
 
@@ -19,7 +20,7 @@ QFuture<std::optional<QString>> LocalSettings::getString(const QString& key)
     if (stored.isValid())
         return QtFuture::makeReadyFuture(std::optional<QString>(stored.toString()));
 
-    return AppDatabase::instance().getSetting(key).then([key](std::optional<QString> value) {
+    return FutureChain::chain(AppDatabase::instance().getSetting(key), [key](std::optional<QString> value) {
         if (value)
             preferenceStore().setValue(key, *value); // an empty text is copied as well
         return value;

@@ -1,5 +1,6 @@
 #include "AccountFormPage.h"
 
+#include "async/FutureChain.h"
 #include "data/AppDatabase.h"
 #include "format/AmountInput.h"
 #include "widgets/DropDownField.h"
@@ -75,6 +76,6 @@ QFuture<void> AccountFormPage::_write()
                              parseAmountInput(m_balance->text()).value_or(0), m_active->isChecked()};
     AppDatabase& db = AppDatabase::instance();
     if (m_account)
-        return db.updateAccount(m_account->id, input).then([](int) {});
-    return db.addAccount(input).then([](qint64) {});
+        return FutureChain::chain(db.updateAccount(m_account->id, input), [](int) {});
+    return FutureChain::chain(db.addAccount(input), [](qint64) {});
 }

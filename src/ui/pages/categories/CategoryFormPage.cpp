@@ -1,5 +1,6 @@
 #include "CategoryFormPage.h"
 
+#include "async/FutureChain.h"
 #include "data/AppDatabase.h"
 #include "theme/Icons.h"
 #include "widgets/SegmentedButtons.h"
@@ -43,6 +44,6 @@ QFuture<void> CategoryFormPage::_write()
     const CategoryInput input{m_name->text(), kindOf(m_kind->currentIndex())};
     AppDatabase& db = AppDatabase::instance();
     if (m_category)
-        return db.updateCategory(m_category->id, input).then([](int) {});
-    return db.addCategory(input).then(this, [this](qint64 id) { m_addedId = id; });
+        return FutureChain::chain(db.updateCategory(m_category->id, input), [](int) {});
+    return FutureChain::chain(db.addCategory(input), [added = m_addedId](qint64 id) { *added = id; });
 }

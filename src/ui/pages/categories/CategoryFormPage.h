@@ -3,6 +3,7 @@
 #include "models/Category.h"
 #include "widgets/FormPage.h"
 
+#include <memory>
 #include <optional>
 
 class SegmentedButtons;
@@ -20,14 +21,15 @@ public:
     ~CategoryFormPage() override;
 
     // The new category's identifier, once the form has added one.
-    std::optional<qint64> addedId() const { return m_addedId; }
+    std::optional<qint64> addedId() const { return *m_addedId; }
 
 protected:
     bool _validate() override;
     QFuture<void> _write() override;
 
 private:
-    std::optional<qint64> m_addedId;
+    // Written by the save's continuation on the database worker, read once the save is delivered.
+    std::shared_ptr<std::optional<qint64>> m_addedId = std::make_shared<std::optional<qint64>>();
     std::optional<Category> m_category;
     SegmentedButtons* m_kind;
     TextField* m_name;

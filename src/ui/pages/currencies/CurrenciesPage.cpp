@@ -2,6 +2,7 @@
 
 #include "CurrencyCard.h"
 #include "CurrencyFormPage.h"
+#include "async/FutureChain.h"
 #include "data/AppDatabase.h"
 
 CurrenciesPage::CurrenciesPage(QWidget* parent)
@@ -18,7 +19,7 @@ void CurrenciesPage::_reload()
     // Both loads are queued at once; the page shows them together.
     AppDatabase& db = AppDatabase::instance();
     QFuture<QList<Currency>> currencies = db.getCurrencies();
-    QFuture<Loaded> both = db.getBaseCurrency().then([currencies](const Currency& base) {
+    QFuture<Loaded> both = FutureChain::chain(db.getBaseCurrency(), [currencies](const Currency& base) {
         return Loaded{currencies.result(), base};
     });
     _showNewest(both, [this](const Loaded& loaded) { _show(loaded); });

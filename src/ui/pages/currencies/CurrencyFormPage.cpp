@@ -1,5 +1,6 @@
 #include "CurrencyFormPage.h"
 
+#include "async/FutureChain.h"
 #include "data/AppDatabase.h"
 #include "format/AmountInput.h"
 #include "format/NumberText.h"
@@ -66,6 +67,6 @@ QFuture<void> CurrencyFormPage::_write()
                               parseAmountInput(m_rate->text()).value_or(0), m_active->isChecked()};
     AppDatabase& db = AppDatabase::instance();
     if (m_currency)
-        return db.updateCurrency(m_currency->code, input).then([](int) {});
-    return db.addCurrency(input).then([](qint64) {});
+        return FutureChain::chain(db.updateCurrency(m_currency->code, input), [](int) {});
+    return FutureChain::chain(db.addCurrency(input), [](qint64) {});
 }

@@ -1,5 +1,6 @@
 #include "AddRecurringOperationPage.h"
 
+#include "async/FutureChain.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "models/RecurringSchedule.h"
@@ -97,6 +98,6 @@ QFuture<void> AddRecurringOperationPage::_write()
 {
     AppDatabase& db = AppDatabase::instance();
     if (m_recurring)
-        return db.updateRecurringOperation(m_recurring->id, _data()).then([](int) {});
-    return db.addRecurringOperation(_data()).then([](qint64) {});
+        return FutureChain::chain(db.updateRecurringOperation(m_recurring->id, _data()), [](int) {});
+    return FutureChain::chain(db.addRecurringOperation(_data()), [](qint64) {});
 }

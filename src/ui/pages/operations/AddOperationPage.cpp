@@ -1,5 +1,6 @@
 #include "AddOperationPage.h"
 
+#include "async/FutureChain.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "format/AppFormat.h"
@@ -158,8 +159,8 @@ QFuture<void> AddOperationPage::_write()
 {
     AppDatabase& db = AppDatabase::instance();
     if (m_operation)
-        return db.updateOperation(m_operation->id, _data()).then([](int) {});
-    return db.addOperation(_data()).then([](qint64) {});
+        return FutureChain::chain(db.updateOperation(m_operation->id, _data()), [](int) {});
+    return FutureChain::chain(db.addOperation(_data()), [](qint64) {});
 }
 
 void AddOperationPage::_checkLimitThenWrite(const NewOperationData& data)
@@ -176,7 +177,7 @@ void AddOperationPage::_checkLimitThenWrite(const NewOperationData& data)
     QFuture<double> stored = storedCounts ? db.convertToBase(m_operation->currencyCode, m_operation->amount)
                                           : db.convertToBase(data.currencyCode, 0.0);
     const QFuture<std::optional<TaxReport>> exceeded =
-        stored.then([report, added](double storedAmount) -> std::optional<TaxReport> {
+        FutureChain::chain(stored, [report, added](double storedAmount) -> std::optional<TaxReport> {
             const TaxReport year = report.result();
             const bool over = year.limit > 0 && year.income + added.result() - storedAmount > year.limit;
             if (!over)

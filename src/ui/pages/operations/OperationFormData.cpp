@@ -1,5 +1,6 @@
 #include "OperationFormData.h"
 
+#include "async/FutureChain.h"
 #include "data/AppDatabase.h"
 
 void OperationFormData::fillUnset(OperationKind kind, std::optional<qint64>& projectId,
@@ -28,7 +29,7 @@ QFuture<OperationFormData> OperationFormData::load()
     // The accounts come last, so the others are done when they arrive; a failure of any of them
     // is rethrown by its result() and fails the whole load.
     QFuture<QList<Account>> accounts = db.getAccounts();
-    return accounts.then([=](const QList<Account>& active) {
+    return FutureChain::chain(accounts, [=](const QList<Account>& active) {
         QList<Currency> activeCurrencies;
         for (const Currency& currency : currencies.result()) {
             if (currency.isActive)

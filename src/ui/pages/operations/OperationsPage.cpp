@@ -4,6 +4,7 @@
 #include "DateRangeDialog.h"
 #include "ExportDialog.h"
 #include "OperationFilters.h"
+#include "async/FutureChain.h"
 #include "async/JoinFutures.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
@@ -207,8 +208,8 @@ void OperationsPage::_exportCsv()
     AppDatabase& db = AppDatabase::instance();
     const QFuture<Currency> base = db.getBaseCurrency();
     QFuture<QList<Operation>> operations = db.getOperations(_filter());
-    const QFuture<std::pair<QList<Operation>, Currency>> both =
-        operations.then([base](const QList<Operation>& listed) { return std::pair(listed, base.result()); });
+    const QFuture<std::pair<QList<Operation>, Currency>> both = FutureChain::chain(
+        operations, [base](const QList<Operation>& listed) { return std::pair(listed, base.result()); });
     deliver(
         this, both,
         [this](const std::pair<QList<Operation>, Currency>& loaded) {

@@ -1,5 +1,6 @@
 #include "ProjectFormPage.h"
 
+#include "async/FutureChain.h"
 #include "data/AppDatabase.h"
 #include "widgets/Switch.h"
 #include "widgets/TextField.h"
@@ -36,6 +37,6 @@ QFuture<void> ProjectFormPage::_write()
     const ProjectInput input{m_name->text(), m_description->text(), m_active->isChecked()};
     AppDatabase& db = AppDatabase::instance();
     if (m_project)
-        return db.updateProject(m_project->id, input).then([](int) {});
-    return db.addProject(input).then(this, [this](qint64 id) { m_addedId = id; });
+        return FutureChain::chain(db.updateProject(m_project->id, input), [](int) {});
+    return FutureChain::chain(db.addProject(input), [added = m_addedId](qint64 id) { *added = id; });
 }

@@ -1,0 +1,7 @@
+#include "FutureChain.h"
+
+QRecursiveMutex& FutureChain::mutex()
+{
+    static QRecursiveMutex lock;
+    return lock;
+}
