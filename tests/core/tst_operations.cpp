@@ -8,6 +8,7 @@
 #include "export/ExportColumn.h"
 #include "export/OperationsWorkbook.h"
 #include "import/ImportPlanner.h"
+#include "models/OperationSearch.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -92,6 +93,29 @@ private:
              "(6, 'expense', 10, 'Подписка 100%', '2024-11-01', 1, 2)");
     }
 
+    // Texts that each fold or match in their own way: the database's quick rule (ASCII and
+    // Cyrillic) and Unicode's, pattern characters, quotes, emoji, an empty and a missing
+    // description, a historic capital the quick rule leaves as it is.
+    void searchFixture()
+    {
+        exec("DELETE FROM operations");
+        exec("INSERT INTO projects (id, name) VALUES (5, '🎨 Дизайн СТУДИИ'), (6, 'O''Brien & Co')");
+        exec("INSERT INTO operations (id, operation_type, amount, description, operation_date, project_id, "
+             "category_id) VALUES "
+             "(1, 'INCOME', 100, 'Консультация', '2024-12-30', 1, 1), "
+             "(2, 'EXPENSE', 50, 'Хостинг', '2024-12-31', 1, 2), "
+             "(3, 'INCOME', 70, NULL, '2024-12-31', 5, 1), "
+             "(4, 'EXPENSE', 20, 'Подписка 100%', '2025-01-01', 1, 2), "
+             "(5, 'EXPENSE', 5, '☕ Кофе 🚀 с клиентом', '2025-01-02', 6, 2), "
+             "(6, 'INCOME', 10, 'ЁЛКИ и Ѐ', '2025-01-03', 1, 1), "
+             "(7, 'INCOME', 11, 'Ѣ старая буква', '2025-01-04', 1, 1), "
+             "(8, 'EXPENSE', 12, 'ÉCOLE Straße', '2025-01-05', 1, 2), "
+             "(9, 'EXPENSE', 13, 'İstanbul ΣΟΦΙΑ', '2025-01-06', 1, 2), "
+             "(10, 'INCOME', 14, '', '2025-01-07', 1, 1), "
+             "(11, 'EXPENSE', 15, 'snake_case и 50% скидки', '2025-01-08', 1, 2), "
+             "(12, 'INCOME', 16, 'Ѣ и КОФЕ', '2025-01-09', 6, 1)");
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -101,6 +125,8 @@ private Q_SLOTS:
 
     void listing_data();
     void listing();
+    void searchInMemoryAsTheDatabase_data();
+    void searchInMemoryAsTheDatabase();
     void baseCurrencyOfRowsWithoutCode();
     void storedForms();
     void updateAndDelete();
@@ -162,6 +188,41 @@ void OperationsTest::listing()
     QFETCH(QList<qint64>, expected);
     listingFixture();
     QCOMPARE(ids(await(db().getOperations(filter))), expected);
+}
+
+void OperationsTest::searchInMemoryAsTheDatabase_data()
+{
+    QTest::addColumn<QString>("query");
+    const QStringList queries{"",         "  ",         "к",           "КОНС",   "ко",     "кофе",   "КОФЕ",    "%",
+                              "%%",       "_",          "__",          "100%",   "0%",     "50% ",   "х_ст",    "%ка",
+                              "e_c",      "snake_",     "'",           "o'b",    "o''b",   "& co",   "☕",       "🚀",
+                              "_кофе",    "☕ _офе",     "🎨",           "ё",      "Ё",      "ёлки",   "ѐ",       "Ѐ",
+                              "ѣ",        "Ѣ",          "ѣ и",         "école",  "ÉCOLE",  "straße", "STRASSE", "ss",
+                              "i̇stanbul", "istanbul",   "σοφια",       "σοφια%", "студии", "услуг",  "У",       "и",
+                              " и ",      "нет такого", "' OR 1=1 --", "\\",     "%_%",    "_%_"};
+    for (const QString& query : queries)
+        QTest::newRow(qPrintable(QStringLiteral("«%1»").arg(query))) << query;
+}
+
+void OperationsTest::searchInMemoryAsTheDatabase()
+{
+    QFETCH(QString, query);
+    searchFixture();
+    const QList<Operation> all = await(db().getOperations());
+    const QList<qint64> expected = ids(await(db().getOperations(search(query))));
+
+    QCOMPARE(ids(OperationSearch(query).filter(all)), expected);
+
+    // Typed letter by letter: each keystroke that narrows filters the rows of the one before.
+    QList<Operation> held = all;
+    QString typed;
+    for (const char32_t c : query.toUcs4()) {
+        const QString next = typed + QString::fromUcs4(&c, 1);
+        QVERIFY(OperationSearch::narrows(typed, next));
+        held = OperationSearch(next).filter(held);
+        typed = next;
+    }
+    QCOMPARE(ids(held), expected);
 }
 
 void OperationsTest::baseCurrencyOfRowsWithoutCode()

@@ -107,7 +107,7 @@ private Q_SLOTS:
     void periodChips_data();
     void periodChips();
     void kindChips();
-    void searchReloadsPerKeystroke();
+    void searchNarrowsInMemoryAndWidensFromTheDatabase();
     void totalsOfWhatIsListed();
     void pickedRangeOfOneDay();
     void deleteAsksAndCanBeUndone();
@@ -180,16 +180,24 @@ void OperationsPageTest::kindChips()
     QTRY_COMPARE(titles(operations), (QStringList{"Рабочие расходы", "Оплата проекта"}));
 }
 
-void OperationsPageTest::searchReloadsPerKeystroke()
+void OperationsPageTest::searchNarrowsInMemoryAndWidensFromTheDatabase()
 {
     OperationsPage* operations = page();
     click(operations, "allDatesChip");
     QTRY_COMPARE(titles(operations).size(), 4);
     auto* search = operations->findChild<QLineEdit*>(QStringLiteral("searchEdit"));
-    // Each keystroke lists afresh; only the newest answer is shown.
-    for (const QChar ch : QStringLiteral("РАБОЧ"))
+    for (const QChar ch : QStringLiteral("РАБ"))
         QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     QTRY_COMPARE(titles(operations), (QStringList{"Рабочие расходы", "Такси"}));
+    // A keystroke that narrows filters the rows held, at once: a row gone from the file behind
+    // the page's back is still among them. Backspace widens the query and lists afresh.
+    exec("DELETE FROM operations WHERE description = 'Такси'");
+    QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QStringLiteral("О"), Qt::NoModifier);
+    QCOMPARE(titles(operations), (QStringList{"Рабочие расходы", "Такси"}));
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTRY_COMPARE(titles(operations), QStringList{"Рабочие расходы"});
+    QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QStringLiteral("ОЧ"), Qt::NoModifier);
+    QCOMPARE(titles(operations), QStringList{"Рабочие расходы"});
     QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QStringLiteral("ё"), Qt::NoModifier);
     QTRY_COMPARE(titles(operations), QStringList{"empty"});
     // Nothing found is not an empty ledger: the card says what was looked for.
@@ -199,7 +207,7 @@ void OperationsPageTest::searchReloadsPerKeystroke()
              QStringLiteral("По запросу «РАБОЧё» операций нет. Измените запрос или период."));
     QVERIFY(!operations->findChild<QLabel*>(QStringLiteral("listTotals"))->isVisible());
     search->clear();
-    QTRY_COMPARE(titles(operations).size(), 4);
+    QTRY_COMPARE(titles(operations).size(), 3);
 }
 
 void OperationsPageTest::totalsOfWhatIsListed()

@@ -9,6 +9,7 @@
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "format/AppFormat.h"
+#include "models/OperationSearch.h"
 #include "pages/import/ImportPage.h"
 #include "shell/KeyboardShortcuts.h"
 #include "theme/IconFont.h"
@@ -127,7 +128,7 @@ QWidget* OperationsPage::_searchField()
     m_searchEdit->setClearButtonEnabled(true);
     m_searchEdit->addAction(IconFont::icon(Icons::search, QPalette::PlaceholderText), QLineEdit::LeadingPosition);
     // Every keystroke lists afresh; the request it replaces is stopped on the worker.
-    connect(m_searchEdit, &QLineEdit::textChanged, this, [this] { _reload(); });
+    connect(m_searchEdit, &QLineEdit::textChanged, this, [this] { _search(); });
     auto* focusSearch = new QShortcut(QKeySequence::Find, this);
     connect(focusSearch, &QShortcut::activated, m_searchEdit, [this] {
         m_searchEdit->setFocus(Qt::ShortcutFocusReason);
@@ -185,11 +186,29 @@ void OperationsPage::_reload()
     if (m_running)
         m_running->store(true);
     m_running = std::make_shared<std::atomic_bool>(false);
+    m_listedQuery.reset(); // what is shown no longer answers the filters
     AppDatabase& db = AppDatabase::instance();
+    const QString query = m_searchEdit->text();
     _showNewest(joinFutures(db.getOperations(_filter(), m_running), db.getBaseCurrency()),
-                [this](const std::tuple<QList<Operation>, Currency>& listed) {
-                    _show(std::get<0>(listed), std::get<1>(listed).symbol);
+                [this, query](const std::tuple<QList<Operation>, Currency>& listed) {
+                    m_baseSymbol = std::get<1>(listed).symbol;
+                    m_listedQuery = query;
+                    _show(std::get<0>(listed), m_baseSymbol);
                 });
+}
+
+void OperationsPage::_search()
+{
+    // A keystroke that narrows the query filters the rows already listed: a ten-year ledger is
+    // not read again for every letter. Anything else (a deletion, no rows listed yet) asks the
+    // database.
+    const QString query = m_searchEdit->text();
+    if (!m_listedQuery || !OperationSearch::narrows(*m_listedQuery, query)) {
+        _reload();
+        return;
+    }
+    m_listedQuery = query;
+    _show(OperationSearch(query).filter(m_model->operations()), m_baseSymbol);
 }
 
 OperationFilter OperationsPage::_filter() const

@@ -59,6 +59,7 @@ protected:
 
 private:
     QWidget* _searchField();
+    void _search();
     void _show(QList<Operation> operations, const QString& baseSymbol);
     void _showFilters();
     void _delete(const Operation& op);
@@ -69,6 +70,9 @@ private:
     std::optional<QDate> m_start;
     std::optional<QDate> m_end;
     AppDatabase::CancelFlag m_running; // the newest listing; set when a newer one replaces it
+    // The query whose rows the list holds, while they are the answer to today's filters.
+    std::optional<QString> m_listedQuery;
+    QString m_baseSymbol;
     QWidget* m_search;
     QLineEdit* m_searchEdit;
     QLabel* m_totals;
