@@ -2,7 +2,11 @@
 #include "TestMain.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
+#include "data/CurrencyTable.h"
+#include "data/SqlRows.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <cmath>
 
 namespace {
@@ -39,6 +43,27 @@ private:
         }
     }
 
+    // Rows in every currency state a file can hold (usable, text, zero, beyond the range, NULL,
+    // no row at all, no code), in four accounts and none, of kinds in any case.
+    void mixedLedger()
+    {
+        exec("INSERT OR REPLACE INTO currencies (code, name, symbol, rate_to_base) VALUES "
+             "('TXT', 'Текст', 'T', 'abc'), ('ZER', 'Ноль', 'Z', 0), ('BIG', 'Много', 'B', 1e12), "
+             "('NUL', 'Пусто', 'N', NULL), ('KZT', 'Тенге', '₸', 0.18)");
+        exec("INSERT INTO accounts (id, name, currency_code, initial_balance) VALUES (1, 'Карта', 'RUB', 1000.5), "
+             "(2, 'Доллары', 'USD', 100), (3, 'Тенге', 'KZT', 0), (4, 'Пустой', 'RUB', 7)");
+        exec("DELETE FROM operations");
+        const QStringList kinds{"INCOME", "EXPENSE", "income", "Expense", "refund"};
+        const QStringList codes{"NULL", "'USD'", "'EUR'", "'TXT'", "'ZER'", "'BIG'", "'NUL'", "'XYZ'", "'KZT'"};
+        for (int i = 0; i < 400; ++i) {
+            exec(QStringLiteral("INSERT INTO operations (operation_type, amount, operation_date, project_id, "
+                                "category_id, currency_code, account_id) VALUES ('%1', %2, '2024-05-01', 1, 1, "
+                                "%3, %4)")
+                     .arg(kinds[i % kinds.size()], QString::number(0.01 + i * 37.13 + (i % 3) * 1e6, 'f', 2),
+                          codes[i % codes.size()], i % 4 == 3 ? QStringLiteral("NULL") : QString::number(1 + i % 3)));
+        }
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -53,6 +78,9 @@ private Q_SLOTS:
     void monthlyVolumesCrossTheYear();
     void categorySharesColoursAndPercents();
     void damagedRowsFailTheFigures();
+    void summaryByGroupsAsRowByRow_data();
+    void summaryByGroupsAsRowByRow();
+    void accountMovementsAsEachAccountsBalance();
 };
 
 void DashboardDataTest::summaryOfAnEmptyLedger()
@@ -146,6 +174,58 @@ void DashboardDataTest::damagedRowsFailTheFigures()
     QCOMPARE(failureOf(db().getMonthlyVolumes()), date);
     QCOMPARE(failureOf(db().getCategoryShares(Clock::now())), date);
     QCOMPARE(await(db().getDashboardSummary()).totalExpense, 3.0); // the summary reads no dates
+}
+
+void DashboardDataTest::summaryByGroupsAsRowByRow_data()
+{
+    QTest::addColumn<QString>("baseCode");
+    QTest::newRow("roubles") << "RUB";
+    QTest::newRow("dollars") << "USD";
+    QTest::newRow("a base without a row") << "XYZ";
+    QTest::newRow("a base whose rate is out of range") << "BIG";
+    QTest::newRow("a base whose rate is NULL") << "NUL";
+}
+
+void DashboardDataTest::summaryByGroupsAsRowByRow()
+{
+    // The sums are added per account, kind and currency and converted per group; converted row
+    // by row they must come to the same figures, to far below a kopeck.
+    QFETCH(QString, baseCode);
+    mixedLedger();
+    await(db().setBaseCurrency(baseCode));
+    const DashboardSummary grouped = await(db().getDashboardSummary());
+
+    SQLite::Database file(m_home.databasePath().toStdString());
+    const Currency base = CurrencyTable::baseCurrency(file);
+    const QString converted = CurrencyTable::amountInBase(QStringLiteral("o.amount"));
+    SQLite::Statement rowByRow(
+        file, QStringLiteral("SELECT COALESCE(SUM(CASE WHEN UPPER(o.operation_type) = 'INCOME' THEN %1 END), 0.0), "
+                             "COALESCE(SUM(CASE WHEN UPPER(o.operation_type) <> 'INCOME' THEN %1 END), 0.0), "
+                             "COUNT(*) FROM operations o %2")
+                  .arg(converted, CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")))
+                  .toStdString());
+    SqlRows::bindAll(rowByRow, {CurrencyTable::baseCodeParameter(base)});
+    QVERIFY(rowByRow.executeStep());
+    const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b)); };
+    QVERIFY2(same(grouped.totalIncome, rowByRow.getColumn(0).getDouble()),
+             qPrintable(QString::number(grouped.totalIncome, 'f', 6)));
+    QVERIFY2(same(grouped.totalExpense, rowByRow.getColumn(1).getDouble()),
+             qPrintable(QString::number(grouped.totalExpense, 'f', 6)));
+    QCOMPARE(grouped.operationCount, rowByRow.getColumn(2).getInt64());
+    QVERIFY(grouped.totalIncome > 0 && grouped.totalExpense > 0);
+}
+
+void DashboardDataTest::accountMovementsAsEachAccountsBalance()
+{
+    mixedLedger();
+    const DashboardSummary summary = await(db().getDashboardSummary());
+    for (const Account& account : await(db().getAccounts())) {
+        const double alone = await(db().getAccountBalance(account.id));
+        QVERIFY2(std::abs(account.initialBalance + summary.accountMovements.value(account.id) - alone) < 1e-6,
+                 qPrintable(account.name));
+    }
+    QCOMPARE(summary.accountMovements.value(4), 0.0); // an account without operations
+    QVERIFY(!summary.accountMovements.contains(0));   // rows without an account belong to none
 }
 
 BREVINK_TEST_MAIN(DashboardDataTest, QCoreApplication)

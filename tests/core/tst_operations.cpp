@@ -142,7 +142,7 @@ private Q_SLOTS:
     void builderTable();
     void builderReport_data();
     void builderReport();
-    void dateIndexOnCurrentFilesOnly();
+    void indexesOnCurrentFilesOnly();
 };
 
 void OperationsTest::listing_data()
@@ -523,27 +523,32 @@ void OperationsTest::builderReport()
              expected);
 }
 
-void OperationsTest::dateIndexOnCurrentFilesOnly()
+void OperationsTest::indexesOnCurrentFilesOnly()
 {
     const auto indexes = [this] {
         SQLite::Database file(m_home.databasePath().toStdString());
         return file
-            .execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = "
-                        "'idx_operations_date'")
+            .execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                        "('idx_operations_date', 'idx_operations_sums')")
             .getInt();
     };
-    QCOMPARE(indexes(), 1); // a new file
+    const auto version = [this] {
+        SQLite::Database file(m_home.databasePath().toStdString());
+        return file.execAndGet("PRAGMA user_version").getInt();
+    };
+    QCOMPARE(indexes(), 2); // a new file
     await(db().closeDatabase());
     exec("DROP INDEX idx_operations_date");
+    exec("DROP INDEX idx_operations_sums");
     exec("PRAGMA user_version = 6"); // a newer program's file: its layout is left alone
     await(db().getBaseCurrency());
     await(db().closeDatabase());
     QCOMPARE(indexes(), 0);
-    exec("DROP INDEX IF EXISTS idx_operations_date");
     exec("PRAGMA user_version = 5");
     await(db().getBaseCurrency());
     await(db().closeDatabase());
-    QCOMPARE(indexes(), 1); // an existing current file gets it when opened
+    QCOMPARE(indexes(), 2); // an existing current file gets them when opened, and keeps its version
+    QCOMPARE(version(), 5);
 }
 
 void OperationsTest::importIsAllOrNothingAndUndoes()

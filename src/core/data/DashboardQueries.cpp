@@ -6,6 +6,8 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <algorithm>
+#include <optional>
 
 namespace {
 // An amount that is not a finite number: the summary names the first such row.
@@ -18,27 +20,43 @@ DashboardSummary DashboardQueries::summary(SQLite::Database& db)
     const Currency base = CurrencyTable::baseCurrency(db);
     SQLite::Statement query(db, summarySql().toStdString());
     SqlRows::bindAll(query, {CurrencyTable::baseCodeParameter(base)});
-    query.executeStep();
-    if (!query.getColumn(3).isNull())
-        LedgerRows::fail(query.getColumn(3).getInt64(), QStringLiteral("amount"));
     DashboardSummary summary;
-    summary.totalIncome = query.getColumn(0).getDouble();
-    summary.totalExpense = query.getColumn(1).getDouble();
-    summary.balance = summary.totalIncome - summary.totalExpense;
-    summary.operationCount = query.getColumn(2).getInt64();
     summary.currencySymbol = base.symbol;
+    std::optional<qint64> damaged;
+    // Columns: account, income (1, 0, or NULL for a row without kind), the amounts as stored,
+    // the same converted, the count, the first damaged row.
+    while (query.executeStep()) {
+        if (!query.getColumn(5).isNull()) {
+            const qint64 id = query.getColumn(5).getInt64();
+            damaged = std::min(damaged.value_or(id), id);
+        }
+        summary.operationCount += query.getColumn(4).getInt64();
+        if (query.getColumn(1).isNull())
+            continue; // neither an income nor an expense, as "= 'INCOME'" and "<> 'INCOME'" both say
+        const bool income = query.getColumn(1).getInt() != 0;
+        (income ? summary.totalIncome : summary.totalExpense) += query.getColumn(3).getDouble();
+        if (!query.getColumn(0).isNull())
+            summary.accountMovements[query.getColumn(0).getInt64()] +=
+                income ? query.getColumn(2).getDouble() : -query.getColumn(2).getDouble();
+    }
+    if (damaged)
+        LedgerRows::fail(*damaged, QStringLiteral("amount"));
+    summary.balance = summary.totalIncome - summary.totalExpense;
     return summary;
 }
 
 QString DashboardQueries::summarySql()
 {
-    // One scan: both sums, the count, and the first row whose amount is not a number.
-    const QString converted = CurrencyTable::amountInBase(QStringLiteral("o.amount"));
-    return QStringLiteral("SELECT COALESCE(SUM(CASE WHEN UPPER(o.operation_type) = 'INCOME' THEN %1 END), 0.0), "
-                          "COALESCE(SUM(CASE WHEN UPPER(o.operation_type) <> 'INCOME' THEN %1 END), 0.0), "
-                          "COUNT(*), MIN(CASE WHEN %2 THEN o.id END) FROM operations o %3")
-        .arg(converted, QLatin1String(damagedAmount),
-             CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")));
+    // The amounts summed per account, kind and currency (a few dozen groups) in one pass over
+    // the index that holds these columns, which is much smaller than the table; each group is
+    // converted afterwards by the rule every converted sum follows. The groups follow the
+    // index's order, so nothing is sorted.
+    return QStringLiteral("SELECT g.account_id, g.income, g.total, %1, g.count, g.damaged FROM ("
+                          "SELECT o.account_id, UPPER(o.operation_type) = 'INCOME' AS income, o.currency_code, "
+                          "TOTAL(o.amount) AS total, COUNT(*) AS count, MIN(CASE WHEN %2 THEN o.id END) AS damaged "
+                          "FROM operations o GROUP BY o.account_id, o.operation_type, o.currency_code) g %3")
+        .arg(CurrencyTable::amountInBase(QStringLiteral("g.total")), QLatin1String(damagedAmount),
+             CurrencyTable::conversionJoins(QStringLiteral("g.currency_code")));
 }
 
 QString DashboardQueries::rangeSql(bool expensesOnly)

@@ -134,8 +134,13 @@ void DatabaseSchema::_ensureIndexes(SQLite::Database& db)
     // Date ranges (a month, a year) and the newest-first order of the ledger (the date, then the
     // row id, which every index entry carries) read this index
     // instead of the whole table.
-    if (db.tableExists("operations"))
+    // The all-time sums (per account, kind and currency) and an account's balance read the
+    // other, which holds every column they need.
+    if (db.tableExists("operations")) {
         db.exec("CREATE INDEX IF NOT EXISTS idx_operations_date ON operations (operation_date)");
+        db.exec("CREATE INDEX IF NOT EXISTS idx_operations_sums ON operations "
+                "(account_id, operation_type, currency_code, amount)");
+    }
 }
 
 void DatabaseSchema::_createSchema(SQLite::Database& db)

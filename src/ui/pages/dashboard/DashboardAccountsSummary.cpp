@@ -1,8 +1,5 @@
 #include "DashboardAccountsSummary.h"
 
-#include "async/AppLog.h"
-#include "async/Deliver.h"
-#include "data/AppDatabase.h"
 #include "format/AppFormat.h"
 #include "theme/Icons.h"
 #include "widgets/Badge.h"
@@ -14,7 +11,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-DashboardAccountsSummary::DashboardAccountsSummary(const QList<Account>& accounts, QWidget* parent) : QWidget(parent)
+DashboardAccountsSummary::DashboardAccountsSummary(const QList<Account>& accounts,
+                                                   const QHash<qint64, double>& movements, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("accountsSummary"));
     auto* layout = new QVBoxLayout(this);
@@ -30,13 +29,13 @@ DashboardAccountsSummary::DashboardAccountsSummary(const QList<Account>& account
     rows->setContentsMargins(16, 8, 16, 8);
     rows->setSpacing(0);
     for (const Account& account : accounts)
-        rows->addWidget(_row(account));
+        rows->addWidget(_row(account, account.initialBalance + movements.value(account.id)));
     layout->addWidget(card);
 }
 
 DashboardAccountsSummary::~DashboardAccountsSummary() = default;
 
-QWidget* DashboardAccountsSummary::_row(const Account& account)
+QWidget* DashboardAccountsSummary::_row(const Account& account, double balance)
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("accountRow"));
@@ -45,19 +44,9 @@ QWidget* DashboardAccountsSummary::_row(const Account& account)
     line->setSpacing(12);
     line->addWidget(new Badge(Icons::wallet, Badge::Tone::PrimaryContainer, row));
     line->addWidget(new ElidedLabel(account.name, row), 1);
-    auto* balance = new QLabel(row);
-    balance->setObjectName(QStringLiteral("accountBalance"));
-    balance->setProperty("textRole", QStringLiteral("amount"));
-    balance->setText(formatBalance(account.currencySymbol, 0));
-    line->addWidget(balance);
-    // A failed balance shows a dash with the reason as its tooltip, never a made-up figure.
-    deliver(
-        balance, AppDatabase::instance().getAccountBalance(account.id),
-        [balance, symbol = account.currencySymbol](double value) { balance->setText(formatBalance(symbol, value)); },
-        [balance, account](const QString& failure) {
-            qCWarning(appLog).noquote() << "Loading the balance of account" << account.id << "failed:" << failure;
-            balance->setText(QStringLiteral("—"));
-            balance->setToolTip(failure);
-        });
+    auto* shown = new QLabel(formatBalance(account.currencySymbol, balance), row);
+    shown->setObjectName(QStringLiteral("accountBalance"));
+    shown->setProperty("textRole", QStringLiteral("amount"));
+    line->addWidget(shown);
     return row;
 }

@@ -2,18 +2,21 @@
 
 #include "models/Account.h"
 
+#include <QHash>
 #include <QWidget>
 
 // The active accounts with their balances under the title "Счета и кошельки"; nothing at all
-// without accounts. Each row asks for its own balance and shows 0 until it arrives.
+// without accounts. A balance is the opening balance plus the account's `movements` (incomes
+// minus the rest, as stored), which the page's totals bring along.
 class DashboardAccountsSummary final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit DashboardAccountsSummary(const QList<Account>& accounts, QWidget* parent = nullptr);
+    DashboardAccountsSummary(const QList<Account>& accounts, const QHash<qint64, double>& movements,
+                             QWidget* parent = nullptr);
     ~DashboardAccountsSummary() override;
 
 private:
-    QWidget* _row(const Account& account);
+    QWidget* _row(const Account& account, double balance);
 };

@@ -78,7 +78,8 @@ void DashboardPage::_show(const DashboardPageData& data)
     if (DashboardTaxLimitWarning::appliesTo(data.taxReport))
         children << new DashboardTaxLimitWarning(data.taxReport);
     children << new SummaryGrid(data.summary) << new ForecastMiniCard(data.forecast);
-    children << new DashboardAccountsSummary(data.accounts) // shows nothing without accounts
+    children << new DashboardAccountsSummary(data.accounts,
+                                             data.summary.accountMovements) // shows nothing without accounts
              << new DashboardAnalyticsSection(data.categoryShares, data.monthlyVolumes, data.summary.currencySymbol);
     children << new SectionTitle(QStringLiteral("Последние операции")) << _latest(data);
     setChildren(children);
