@@ -78,6 +78,8 @@ private Q_SLOTS:
     void monthlyVolumesCrossTheYear();
     void categorySharesColoursAndPercents();
     void damagedRowsFailTheFigures();
+    void damagedAmountNamedByItsFirstRow_data();
+    void damagedAmountNamedByItsFirstRow();
     void summaryByGroupsAsRowByRow_data();
     void summaryByGroupsAsRowByRow();
     void accountMovementsAsEachAccountsBalance();
@@ -174,6 +176,32 @@ void DashboardDataTest::damagedRowsFailTheFigures()
     QCOMPARE(failureOf(db().getMonthlyVolumes()), date);
     QCOMPARE(failureOf(db().getCategoryShares(Clock::now())), date);
     QCOMPARE(await(db().getDashboardSummary()).totalExpense, 3.0); // the summary reads no dates
+}
+
+void DashboardDataTest::damagedAmountNamedByItsFirstRow_data()
+{
+    QTest::addColumn<QString>("amounts"); // of rows 60 and 50, in that order of insertion
+    QTest::addColumn<int>("named");
+    QTest::newRow("text") << "'x', 5" << 60;
+    QTest::newRow("a blob") << "x'00', 5" << 60;
+    QTest::newRow("infinity") << "9e999, 5" << 60;
+    QTest::newRow("minus infinity") << "5, -9e999" << 50;
+    QTest::newRow("two: the lower number") << "'x', 9e999" << 50;
+    QTest::newRow("the largest finite number is no damage") << "1.7976931348623157e308, 5" << 0;
+}
+
+void DashboardDataTest::damagedAmountNamedByItsFirstRow()
+{
+    QFETCH(QString, amounts);
+    QFETCH(int, named);
+    operations({"INCOME 10 2025-01-05"});
+    const QStringList both = amounts.split(QStringLiteral(", "));
+    exec(QStringLiteral("INSERT INTO operations (id, operation_type, amount, operation_date, project_id, category_id) "
+                        "VALUES (60, 'EXPENSE', %1, '2025-01-06', 1, 2), (50, 'INCOME', %2, '2025-01-06', 1, 1)")
+             .arg(both[0], both[1]));
+    const QString failure = failureOf(db().getDashboardSummary());
+    QCOMPARE(failure, named ? QStringLiteral("Некорректные данные в базе: операция №%1, поле amount").arg(named)
+                            : QString());
 }
 
 void DashboardDataTest::summaryByGroupsAsRowByRow_data()

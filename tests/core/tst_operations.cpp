@@ -529,17 +529,18 @@ void OperationsTest::indexesOnCurrentFilesOnly()
         SQLite::Database file(m_home.databasePath().toStdString());
         return file
             .execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN "
-                        "('idx_operations_date', 'idx_operations_sums')")
+                        "('idx_operations_date', 'idx_operations_sums', 'idx_operations_amount')")
             .getInt();
     };
     const auto version = [this] {
         SQLite::Database file(m_home.databasePath().toStdString());
         return file.execAndGet("PRAGMA user_version").getInt();
     };
-    QCOMPARE(indexes(), 2); // a new file
+    QCOMPARE(indexes(), 3); // a new file
     await(db().closeDatabase());
     exec("DROP INDEX idx_operations_date");
     exec("DROP INDEX idx_operations_sums");
+    exec("DROP INDEX idx_operations_amount");
     exec("PRAGMA user_version = 6"); // a newer program's file: its layout is left alone
     await(db().getBaseCurrency());
     await(db().closeDatabase());
@@ -547,7 +548,7 @@ void OperationsTest::indexesOnCurrentFilesOnly()
     exec("PRAGMA user_version = 5");
     await(db().getBaseCurrency());
     await(db().closeDatabase());
-    QCOMPARE(indexes(), 2); // an existing current file gets them when opened, and keeps its version
+    QCOMPARE(indexes(), 3); // an existing current file gets them when opened, and keeps its version
     QCOMPARE(version(), 5);
 }
 

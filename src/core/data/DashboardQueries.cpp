@@ -6,30 +6,18 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
-#include <algorithm>
-#include <optional>
-
-namespace {
-// An amount that is not a finite number: the summary names the first such row.
-const char* const damagedAmount =
-    "(typeof(o.amount) NOT IN ('integer', 'real') OR abs(o.amount) > 1.7976931348623157e308)";
-} // namespace
 
 DashboardSummary DashboardQueries::summary(SQLite::Database& db)
 {
+    LedgerRows::requireFiniteAmounts(db);
     const Currency base = CurrencyTable::baseCurrency(db);
     SQLite::Statement query(db, summarySql().toStdString());
     SqlRows::bindAll(query, {CurrencyTable::baseCodeParameter(base)});
     DashboardSummary summary;
     summary.currencySymbol = base.symbol;
-    std::optional<qint64> damaged;
     // Columns: account, income (1, 0, or NULL for a row without kind), the amounts as stored,
-    // the same converted, the count, the first damaged row.
+    // the same converted, the count.
     while (query.executeStep()) {
-        if (!query.getColumn(5).isNull()) {
-            const qint64 id = query.getColumn(5).getInt64();
-            damaged = std::min(damaged.value_or(id), id);
-        }
         summary.operationCount += query.getColumn(4).getInt64();
         if (query.getColumn(1).isNull())
             continue; // neither an income nor an expense, as "= 'INCOME'" and "<> 'INCOME'" both say
@@ -39,8 +27,6 @@ DashboardSummary DashboardQueries::summary(SQLite::Database& db)
             summary.accountMovements[query.getColumn(0).getInt64()] +=
                 income ? query.getColumn(2).getDouble() : -query.getColumn(2).getDouble();
     }
-    if (damaged)
-        LedgerRows::fail(*damaged, QStringLiteral("amount"));
     summary.balance = summary.totalIncome - summary.totalExpense;
     return summary;
 }
@@ -51,11 +37,11 @@ QString DashboardQueries::summarySql()
     // the index that holds these columns, which is much smaller than the table; each group is
     // converted afterwards by the rule every converted sum follows. The groups follow the
     // index's order, so nothing is sorted.
-    return QStringLiteral("SELECT g.account_id, g.income, g.total, %1, g.count, g.damaged FROM ("
+    return QStringLiteral("SELECT g.account_id, g.income, g.total, %1, g.count FROM ("
                           "SELECT o.account_id, UPPER(o.operation_type) = 'INCOME' AS income, o.currency_code, "
-                          "TOTAL(o.amount) AS total, COUNT(*) AS count, MIN(CASE WHEN %2 THEN o.id END) AS damaged "
-                          "FROM operations o GROUP BY o.account_id, o.operation_type, o.currency_code) g %3")
-        .arg(CurrencyTable::amountInBase(QStringLiteral("g.total")), QLatin1String(damagedAmount),
+                          "TOTAL(o.amount) AS total, COUNT(*) AS count "
+                          "FROM operations o GROUP BY o.account_id, o.operation_type, o.currency_code) g %2")
+        .arg(CurrencyTable::amountInBase(QStringLiteral("g.total")),
              CurrencyTable::conversionJoins(QStringLiteral("g.currency_code")));
 }
 

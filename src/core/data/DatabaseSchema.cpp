@@ -135,11 +135,13 @@ void DatabaseSchema::_ensureIndexes(SQLite::Database& db)
     // row id, which every index entry carries) read this index
     // instead of the whole table.
     // The all-time sums (per account, kind and currency) and an account's balance read the
-    // other, which holds every column they need.
+    // second, which holds every column they need; the third finds a damaged amount without
+    // reading every row.
     if (db.tableExists("operations")) {
         db.exec("CREATE INDEX IF NOT EXISTS idx_operations_date ON operations (operation_date)");
         db.exec("CREATE INDEX IF NOT EXISTS idx_operations_sums ON operations "
                 "(account_id, operation_type, currency_code, amount)");
+        db.exec("CREATE INDEX IF NOT EXISTS idx_operations_amount ON operations (amount)");
     }
 }
 

@@ -38,6 +38,18 @@ void LedgerRows::requireDatedRows(SQLite::Database& db)
     }
 }
 
+void LedgerRows::requireFiniteAmounts(SQLite::Database& db)
+{
+    // Text and blobs sort after every number, NULL before; an infinity beyond the largest double.
+    SQLite::Statement query(db, "SELECT MIN(id) FROM ("
+                                "SELECT id FROM operations WHERE amount IS NULL "
+                                "UNION ALL SELECT id FROM operations WHERE amount >= '' "
+                                "UNION ALL SELECT id FROM operations WHERE amount > 1.7976931348623157e308 "
+                                "UNION ALL SELECT id FROM operations WHERE amount < -1.7976931348623157e308)");
+    if (const std::optional<qint64> id = SqlRows::_firstIntValue(query))
+        fail(*id, QStringLiteral("amount"));
+}
+
 void LedgerRows::fail(qint64 id, const QString& column)
 {
     throw AppError(QStringLiteral("Некорректные данные в базе: операция №%1, поле %2").arg(id).arg(column));

@@ -21,6 +21,10 @@ public:
     // Fails on a row whose date cannot belong to any year (it sorts before or after every stored
     // date, such as "garbage" or ""); the rows within a year are checked as they are read.
     static void requireDatedRows(SQLite::Database& db);
+    // Fails on the first row (by number) whose amount is not a finite number: missing, text, or
+    // beyond every double. Seeks in the amount index, which sorts these before or after every
+    // finite number.
+    static void requireFiniteAmounts(SQLite::Database& db);
 
     [[noreturn]] static void fail(qint64 id, const QString& column);
 };

@@ -14,6 +14,7 @@
 #include "tax/TaxCalendar.h"
 #include "tax/TaxPaymentMarks.h"
 
+#include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
 
 namespace {
@@ -27,18 +28,18 @@ QList<TaxRow> readYear(SQLite::Database& db, int year, const Currency& base)
     SqlRows::bindAll(query, {CurrencyTable::baseCodeParameter(base), QStringLiteral("%1-01-01").arg(year),
                              QStringLiteral("%1-01-01").arg(year + 1)});
     QList<TaxRow> rows;
+    // Cells by position (id, kind, date, payer, amount, amount in base), not by name: the home
+    // page reads the year each time it opens.
     while (query.executeStep()) {
-        const QVariantMap row = SqlRows::toMap(query);
-        const qint64 id = row.value(QStringLiteral("id")).toLongLong();
-        LedgerRows::amount(id, row.value(QStringLiteral("amount")));
-        const QDate date = LedgerRows::date(id, row.value(QStringLiteral("operation_date")));
+        const qint64 id = query.getColumn(0).getInt64();
+        LedgerRows::amount(id, SqlRows::value(query, 4));
+        const QDate date = LedgerRows::date(id, SqlRows::value(query, 2));
         if (date.year() != year) // sorts into the year as text, but names another day
             LedgerRows::fail(id, QStringLiteral("operation_date"));
-        const QVariant payer = row.value(QStringLiteral("payer_type"));
-        rows.append(
-            {operationKindFromStorage(row.value(QStringLiteral("operation_type")).toString()) == OperationKind::Income,
-             date.month(), row.value(QStringLiteral("amount_in_base")).toDouble(),
-             payerTypeFromStorage(payer.isNull() ? std::nullopt : std::optional(payer.toString()))});
+        const QVariant payer = SqlRows::value(query, 3);
+        rows.append({operationKindFromStorage(SqlRows::value(query, 1).toString()) == OperationKind::Income,
+                     date.month(), query.getColumn(5).getDouble(),
+                     payerTypeFromStorage(payer.isNull() ? std::nullopt : std::optional(payer.toString()))});
     }
     return rows;
 }
