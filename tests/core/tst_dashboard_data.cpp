@@ -200,8 +200,8 @@ void DashboardDataTest::damagedAmountNamedByItsFirstRow()
                         "VALUES (60, 'EXPENSE', %1, '2025-01-06', 1, 2), (50, 'INCOME', %2, '2025-01-06', 1, 1)")
              .arg(both[0], both[1]));
     const QString failure = failureOf(db().getDashboardSummary());
-    QCOMPARE(failure, named ? QStringLiteral("Некорректные данные в базе: операция №%1, поле amount").arg(named)
-                            : QString());
+    QCOMPARE(failure,
+             named ? QStringLiteral("Некорректные данные в базе: операция №%1, поле amount").arg(named) : QString());
 }
 
 void DashboardDataTest::summaryByGroupsAsRowByRow_data()

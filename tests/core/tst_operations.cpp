@@ -211,18 +211,24 @@ void OperationsTest::searchInMemoryAsTheDatabase()
     const QList<Operation> all = await(db().getOperations());
     const QList<qint64> expected = ids(await(db().getOperations(search(query))));
 
-    QCOMPARE(ids(OperationSearch(query).filter(all)), expected);
+    const auto idsAt = [&all](const QList<qsizetype>& positions) {
+        QList<qint64> found;
+        for (const qsizetype position : positions)
+            found << all.at(position).id;
+        return found;
+    };
+    QCOMPARE(idsAt(OperationSearch(query).narrow(all)), expected);
 
-    // Typed letter by letter: each keystroke that narrows filters the rows of the one before.
-    QList<Operation> held = all;
+    // Typed letter by letter: each keystroke that narrows looks only at the rows of the one before.
+    std::optional<QList<qsizetype>> shown;
     QString typed;
     for (const char32_t c : query.toUcs4()) {
         const QString next = typed + QString::fromUcs4(&c, 1);
         QVERIFY(OperationSearch::narrows(typed, next));
-        held = OperationSearch(next).filter(held);
+        shown = OperationSearch(next).narrow(all, shown);
         typed = next;
     }
-    QCOMPARE(ids(held), expected);
+    QCOMPARE(shown ? idsAt(*shown) : ids(all), expected);
 }
 
 void OperationsTest::baseCurrencyOfRowsWithoutCode()

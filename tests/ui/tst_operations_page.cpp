@@ -72,7 +72,7 @@ private:
         if (page->findChild<QWidget*>(QStringLiteral("emptyState")))
             return {QStringLiteral("empty")};
         QStringList result;
-        for (const Operation& op : page->listModel()->operations())
+        for (const Operation& op : page->listModel()->shownOperations())
             result << OperationCardPainter::title(op);
         return result;
     }
@@ -231,7 +231,7 @@ void OperationsPageTest::totalsOfWhatIsListed()
     const QList<QPair<int, QString>> forms{{1, "1 операция"},   {5, "5 операций"},   {11, "11 операций"},
                                            {21, "21 операция"}, {22, "22 операции"}, {111, "111 операций"}};
     for (const auto& [count, start] : forms)
-        QVERIFY(OperationsPage::totalsText(QList<Operation>(count), QStringLiteral("₽")).startsWith(start));
+        QVERIFY(OperationsPage::totalsText({count, 0, 0}, QStringLiteral("₽")).startsWith(start));
 }
 
 void OperationsPageTest::pickedRangeOfOneDay()
@@ -307,7 +307,7 @@ void OperationsPageTest::menuActsOnItsOperationWhateverTheListBecomes()
         return QPointer<ActionMenu>(list->findChildren<ActionMenu*>().last());
     };
     const auto reversed = [&] {
-        QList<Operation> rows = model->operations();
+        QList<Operation> rows = model->shownOperations();
         std::reverse(rows.begin(), rows.end());
         return rows;
     };
@@ -330,7 +330,7 @@ void OperationsPageTest::menuActsOnItsOperationWhateverTheListBecomes()
     QTRY_COMPARE(model->rowCount(), 19);
     menu = menuOf(QStringLiteral("Кофе 3"));
     remove = menu->actions().last();
-    QList<Operation> without = model->operations();
+    QList<Operation> without = model->shownOperations();
     without.removeIf([](const Operation& op) { return op.id == 3; });
     model->setOperations(without);
     ConfirmDialog::setNextAnswerForTesting(true);

@@ -4,6 +4,26 @@
 #include "data/AppDatabase.h"
 
 #include <QFile>
+#include <malloc.h>
+
+namespace {
+
+void insertOperations(TestHome& home, int operations)
+{
+    home.execSql(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO operations (operation_type, amount, description, operation_date, project_id, "
+                       "category_id, payer_type, currency_code, account_id) "
+                       "SELECT CASE i % 3 WHEN 0 THEN 'EXPENSE' ELSE 'INCOME' END, 100 + i % 5000, "
+                       "CASE i % 10 WHEN 0 THEN NULL ELSE 'Операция по договору ' || i END, "
+                       "date('2016-01-01', '+' || (i % 3650) || ' days'), 1 + i % 20, 1 + i % 40, "
+                       "CASE i % 4 WHEN 0 THEN 'LEGAL_ENTITY' ELSE 'INDIVIDUAL' END, "
+                       "CASE i % 7 WHEN 0 THEN 'USD' WHEN 1 THEN 'EUR' ELSE NULL END, "
+                       "CASE i % 5 WHEN 0 THEN NULL ELSE 1 + i % 5 END FROM n")
+            .arg(operations));
+}
+
+} // namespace
 
 void seedLedger(TestHome& home, int operations)
 {
@@ -19,17 +39,13 @@ void seedLedger(TestHome& home, int operations)
                        "CASE i % 2 WHEN 0 THEN 'INCOME' ELSE 'EXPENSE' END FROM n;"
                        "INSERT INTO accounts (name, currency_code, initial_balance) VALUES ('Карта', 'RUB', 1000), "
                        "('Наличные', 'RUB', 0), ('Валютный', 'USD', 100), ('Евро', 'EUR', 0), ('Тенге', 'KZT', 0);"));
-    home.execSql(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                       "INSERT INTO operations (operation_type, amount, description, operation_date, project_id, "
-                       "category_id, payer_type, currency_code, account_id) "
-                       "SELECT CASE i % 3 WHEN 0 THEN 'EXPENSE' ELSE 'INCOME' END, 100 + i % 5000, "
-                       "CASE i % 10 WHEN 0 THEN NULL ELSE 'Операция по договору ' || i END, "
-                       "date('2016-01-01', '+' || (i % 3650) || ' days'), 1 + i % 20, 1 + i % 40, "
-                       "CASE i % 4 WHEN 0 THEN 'LEGAL_ENTITY' ELSE 'INDIVIDUAL' END, "
-                       "CASE i % 7 WHEN 0 THEN 'USD' WHEN 1 THEN 'EUR' ELSE NULL END, "
-                       "CASE i % 5 WHEN 0 THEN NULL ELSE 1 + i % 5 END FROM n")
-            .arg(operations));
+    insertOperations(home, operations);
+}
+
+void seedOperations(TestHome& home, int operations)
+{
+    home.execSql(QStringLiteral("DELETE FROM operations"));
+    insertOperations(home, operations);
 }
 
 namespace {
@@ -54,4 +70,10 @@ double residentMb()
 double peakResidentMb()
 {
     return statusMb("VmHWM:");
+}
+
+double heapInUseMb()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
 }

@@ -11,11 +11,16 @@
 // A ten-year ledger (2016-2025) of `operations` rows over 20 projects, 40 categories, five
 // currencies and five accounts, written straight into brevink.db of `home`.
 void seedLedger(TestHome& home, int operations);
+// Replaces every operation of the ledger by `operations` rows of the same ten years.
+void seedOperations(TestHome& home, int operations);
 
 // The resident set of this process, in megabytes (0 where /proc is not there).
 double residentMb();
 // The largest resident set this process has had, in megabytes.
 double peakResidentMb();
+// The bytes the heap holds for the program at this moment (freed memory that the allocator keeps
+// does not count), in megabytes.
+double heapInUseMb();
 
 // The middle of `values`.
 inline double median(std::vector<double> values)

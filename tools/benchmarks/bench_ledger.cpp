@@ -22,6 +22,7 @@
 #include "import/CsvStatementBuilder.h"
 #include "import/ImportPlanner.h"
 #include "import/StatementFile.h"
+#include "models/OperationSearch.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,6 +31,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sqlite3.h>
 #include <vector>
 
@@ -197,6 +199,182 @@ template <typename Run> void measure(const char* name, int repeats, Run run)
     std::printf("%-36s %8.2f ms (median of %d)\n", name, timeOf(repeats, run), repeats);
 }
 
+// The all-time totals as they were summed before the grouped index: every row converted on its
+// own through the two currency joins, with its amount checked.
+OperationTable::Listing rowByRowSummary(const QVariant& baseCode)
+{
+    const QString converted = CurrencyTable::amountInBase(QStringLiteral("o.amount"));
+    return {QStringLiteral("SELECT COALESCE(SUM(CASE WHEN UPPER(o.operation_type) = 'INCOME' THEN %1 END), 0.0), "
+                           "COALESCE(SUM(CASE WHEN UPPER(o.operation_type) <> 'INCOME' THEN %1 END), 0.0), "
+                           "COUNT(*), MIN(CASE WHEN typeof(o.amount) NOT IN ('integer', 'real') OR "
+                           "abs(o.amount) > 1.7976931348623157e308 THEN o.id END) FROM operations o %2")
+                .arg(converted, CurrencyTable::conversionJoins(QStringLiteral("o.currency_code"))),
+            {baseCode}};
+}
+
+// What the home page's statements cost stepped through the C API, in June 2020: the grouped
+// totals, the latest three, this month's expenses, six months, the year of the tax report.
+QList<OperationTable::Listing> homeFloors(const Currency& base)
+{
+    const QVariant baseCode = CurrencyTable::baseCodeParameter(base);
+    OperationFilter latest;
+    latest.limit = 3;
+    return {
+        {DashboardQueries::summarySql(), {baseCode}},
+        OperationTable::listing(latest, base),
+        {DashboardQueries::rangeSql(true), {baseCode, QStringLiteral("2020-06-01"), QStringLiteral("2020-07-01")}},
+        {DashboardQueries::rangeSql(false), {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2020-07-01")}},
+        {TaxQueries::yearSql(), {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01")}},
+    };
+}
+
+// The least any filter in memory can cost: one pass that reads the three texts of every row.
+double readTextsFloor(const QList<Operation>& rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    qsizetype characters = 0;
+    for (const Operation& op : rows)
+        characters += op.description.value_or(QString()).size() + op.projectName.size() + op.categoryName.size();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (characters < 0)
+        std::printf("?");
+    return ms;
+}
+
+// The floor of holding `rows`: their values packed, eight bytes a number or date and the texts
+// that differ from row to row in UTF-8.
+double packedMb(const QList<Operation>& rows)
+{
+    qsizetype bytes = 0;
+    for (const Operation& op : rows)
+        bytes += 8 * 8 + op.description.value_or(QString()).toUtf8().size();
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+// One keystroke narrowing the rows shown of those listed, timed as the section runs it.
+double narrowing(const QList<Operation>& listed, const QString& query, std::optional<QList<qsizetype>>& shown)
+{
+    QElapsedTimer timer;
+    timer.start();
+    shown = OperationSearch(query).narrow(listed, shown);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+struct Figure
+{
+    double value = 0;
+    double floor = 0;
+};
+
+struct Scale
+{
+    int operations = 0;
+    Figure all, month, search, keystroke, home, tax, import, memory;
+};
+
+template <typename Run> Figure alternated(int runs, Run project, const std::function<double()>& floor)
+{
+    std::vector<double> p;
+    std::vector<double> f;
+    for (int i = 0; i < runs; ++i) {
+        p.push_back(timeOf(1, project));
+        f.push_back(floor());
+    }
+    return {median(p), median(f)};
+}
+
+Figure listingFigure(int runs, const OperationFilter& filter, SQLite::Database& floorDb, const Currency& base)
+{
+    const OperationTable::Listing listing = OperationTable::listing(filter, base);
+    QList<Operation> kept;
+    return alternated(
+        runs,
+        [&] {
+            kept = {};
+            kept = AppDatabase::instance().getOperations(filter).result();
+        },
+        [&] { return timeOf(1, [&] { stepFloor(floorDb.getHandle(), listing); }); });
+}
+
+Scale measureScale(TestHome& home, int operations, SQLite::Database& floorDb, const QList<NewOperationData>& imported)
+{
+    seedOperations(home, operations);
+    AppDatabase& db = AppDatabase::instance();
+    const Currency base = CurrencyTable::baseCurrency(floorDb);
+    const int runs = operations >= 1000000 ? 3 : 7;
+    Scale scale;
+    scale.operations = operations;
+    OperationFilter month;
+    month.startDate = QDate(2020, 3, 1);
+    month.endDate = QDate(2020, 3, 31);
+    OperationFilter services;
+    services.query = QStringLiteral("услуги");
+    scale.month = listingFigure(runs, month, floorDb, base);
+    scale.search = listingFigure(runs, services, floorDb, base);
+    Clock::setNowForTesting(QDateTime(QDate(2020, 6, 15), QTime(12, 0)));
+    const QList<OperationTable::Listing> floors = homeFloors(base);
+    scale.home = alternated(
+        runs, [&] { DashboardPageData::load(Clock::now()).waitForFinished(); },
+        [&] {
+            return timeOf(1, [&] {
+                for (const OperationTable::Listing& sql : floors)
+                    stepFloor(floorDb.getHandle(), sql);
+            });
+        });
+    const OperationTable::Listing year = floors.last();
+    scale.tax = alternated(
+        runs, [&] { db.getTaxReport(2020).waitForFinished(); },
+        [&] { return timeOf(1, [&] { stepFloor(floorDb.getHandle(), year); }); });
+    Clock::resetForTesting();
+    scale.import = alternated(
+        3,
+        [&] {
+            const QList<qint64> ids = db.importOperations(imported).result();
+            db.deleteOperations(ids).waitForFinished();
+        },
+        [&] { return insertFloor(floorDb.getHandle(), imported); });
+
+    // Last, as the section holds it: every operation listed.
+    scale.all = listingFigure(runs, {}, floorDb, base);
+    const double heapBefore = heapInUseMb();
+    const QList<Operation> held = db.getOperations().result();
+    scale.memory = {heapInUseMb() - heapBefore, packedMb(held)};
+    scale.keystroke = alternated(
+        runs,
+        [&] {
+            std::optional<QList<qsizetype>> shown;
+            narrowing(held, QStringLiteral("у"), shown);
+        },
+        [&] { return readTextsFloor(held); });
+    return scale;
+}
+
+void printScales(const QList<Scale>& scales)
+{
+    std::printf("\nScaling (each cell: project / floor, ms; the list's heap in MB, floor: its values packed)\n");
+    std::printf("%-34s", "");
+    for (const Scale& scale : scales)
+        std::printf(" %22d", scale.operations);
+    std::printf("\n");
+    const auto row = [&](const char* name, Figure Scale::*figure) {
+        std::printf("%-34s", name);
+        for (const Scale& scale : scales) {
+            const Figure& f = scale.*figure;
+            std::printf(" %10.1f / %9.1f", f.value, f.floor);
+        }
+        std::printf("\n");
+    };
+    row("listing: all", &Scale::all);
+    row("listing: one month", &Scale::month);
+    row("listing: search \"услуги\"", &Scale::search);
+    row("keystroke narrowing \"у\", all held", &Scale::keystroke);
+    row("home page: its loads together", &Scale::home);
+    row("tax report of 2020", &Scale::tax);
+    row("import of 10 000 rows", &Scale::import);
+    row("heap MB of all operations held", &Scale::memory);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -235,12 +413,30 @@ int main(int argc, char* argv[])
     compareListing("getOperations: \"услуги\"", services, floorDb, base);
     compareListing("getOperations: matches nothing", nothing, floorDb, base);
     compareListing("getOperations: latest 3", latest, floorDb, base);
+    {
+        // Typing "услуги" once "Все даты" is listed: every keystroke narrows the rows held.
+        const QList<Operation> held = db.getOperations().result();
+        std::optional<QList<qsizetype>> shown;
+        QString typed;
+        double slowest = 0;
+        for (const QChar letter : QStringLiteral("услуги")) {
+            typed += letter;
+            slowest = std::max(slowest, narrowing(held, typed, shown));
+        }
+        std::printf("%-36s %8.2f ms   floor %8.2f ms   (slowest of six keystrokes; floor: reading the texts "
+                    "of all rows; rows %lld)\n",
+                    "search: keystroke narrowing", slowest, readTextsFloor(held),
+                    static_cast<long long>(shown->size()));
+    }
 
     // The home section's figures, in a month of the ledger.
     Clock::setNowForTesting(QDateTime(QDate(2020, 6, 15), QTime(12, 0)));
     const QVariant baseCode = CurrencyTable::baseCodeParameter(base);
     compareQuery("getDashboardSummary", [&] { db.getDashboardSummary().waitForFinished(); }, floorDb,
                  {DashboardQueries::summarySql(), {baseCode}});
+    compareQuery(
+        "getDashboardSummary (old floor)", [&] { db.getDashboardSummary().waitForFinished(); }, floorDb,
+        rowByRowSummary(baseCode));
     compareQuery(
         "getMonthlyVolumes", [&] { db.getMonthlyVolumes().waitForFinished(); }, floorDb,
         {DashboardQueries::rangeSql(false), {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2020-07-01")}});
@@ -249,17 +445,23 @@ int main(int argc, char* argv[])
         {DashboardQueries::rangeSql(true), {baseCode, QStringLiteral("2020-06-01"), QStringLiteral("2020-07-01")}});
     compareQuery("getForecastSummary (summary floor)", [&] { db.getForecastSummary().waitForFinished(); }, floorDb,
                  {DashboardQueries::summarySql(), {baseCode}});
-    // The whole home page: its eight loads together against the floors of its queries.
-    const QList<OperationTable::Listing> homeFloors{
-        {DashboardQueries::summarySql(), {baseCode}}, // the summary, which the forecast starts from
-        OperationTable::listing(latest, base),
-        {DashboardQueries::rangeSql(true), {baseCode, QStringLiteral("2020-06-01"), QStringLiteral("2020-07-01")}},
-        {DashboardQueries::rangeSql(false), {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2020-07-01")}},
-        {TaxQueries::yearSql(), {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01")}},
-    };
+    // The whole home page: everything it asks for (its accounts' balances come with the totals)
+    // against the floors of its statements, and against the old floors: the row-by-row totals
+    // and, per account, the two scans of the table its balance took before the grouped index.
     compareQueries(
-        "home page: all eight loads", [&] { DashboardPageData::load(Clock::now()).waitForFinished(); }, floorDb,
-        homeFloors);
+        "home page: all its loads", [&] { DashboardPageData::load(Clock::now()).waitForFinished(); }, floorDb,
+        homeFloors(base));
+    QList<OperationTable::Listing> oldHome = homeFloors(base);
+    oldHome.first() = rowByRowSummary(baseCode);
+    for (const Account& account : db.getAccounts().result()) {
+        oldHome.append({QStringLiteral("SELECT (SELECT SUM(amount) FROM operations NOT INDEXED WHERE account_id = ?1 "
+                                       "AND UPPER(operation_type) = 'INCOME'), (SELECT SUM(amount) FROM operations "
+                                       "NOT INDEXED WHERE account_id = ?1 AND UPPER(operation_type) <> 'INCOME')"),
+                        {account.id}});
+    }
+    compareQueries(
+        "home page (old floor, with balances)", [&] { DashboardPageData::load(Clock::now()).waitForFinished(); },
+        floorDb, oldHome);
     Clock::resetForTesting();
 
     const QList<Operation> all = db.getOperations().result();
@@ -269,6 +471,7 @@ int main(int argc, char* argv[])
     measure("getTaxReport (one year, NPD)", 9, [&] { db.getTaxReport(2020).waitForFinished(); });
     measure("exportTaxReportCsv", 9, [&] { db.exportTaxReportCsv(2020).waitForFinished(); });
     // A statement of 10 000 payments: read and previewed, then imported in one transaction.
+    QList<NewOperationData> imported;
     {
         const QByteArray statement = statementFixture(10000);
         QList<ImportCandidate> plan;
@@ -278,10 +481,9 @@ int main(int argc, char* argv[])
                                         db.getCategories(OperationKind::Expense).result()},
                                        {});
         });
-        QList<NewOperationData> rows;
         for (const ImportCandidate& candidate : plan)
-            rows.append(candidate.data);
-        compareImport(rows, floorDb);
+            imported.append(candidate.data);
+        compareImport(imported, floorDb);
 
         const QByteArray cardExport = cardExportFixture(10000);
         measure("card CSV: read + build + plan (10 000)", 5, [&] {
@@ -311,5 +513,12 @@ int main(int argc, char* argv[])
         db.getCurrencies().waitForFinished();
         db.getBaseCurrency().waitForFinished();
     });
+
+    // The same measures on ten thousand, a hundred thousand and a million operations (the
+    // million written once into this run's temporary folder).
+    QList<Scale> scales;
+    for (const int operations : {10000, 100000, 1000000})
+        scales.append(measureScale(home, operations, floorDb, imported));
+    printScales(scales);
     return 0;
 }

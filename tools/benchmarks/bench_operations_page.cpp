@@ -1,6 +1,7 @@
-// Measures the operations section with real widgets on a ten-year ledger of 100 000 operations:
-// the time from pressing "Все даты" to the rows being shown, scrolling from the top to the
-// bottom, the longest time the window stops answering meanwhile, and the memory it then holds.
+// Measures the operations section with real widgets on a ten-year ledger of 100 000 operations
+// (or as many as the first argument says): the time from pressing "Все даты" to the rows being
+// shown, scrolling from the top to the bottom, the longest time the window stops answering
+// meanwhile, the memory it then holds, and typing a search that narrows the rows held.
 
 #include "Await.h"
 #include "BenchSupport.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -63,7 +65,8 @@ int main(int argc, char* argv[])
     TestHome home;
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    seedLedger(home, 100000);
+    const int operations = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+    seedLedger(home, operations);
 
     BrevinkApp window;
     window.resize(1280, 800);
@@ -82,11 +85,13 @@ int main(int argc, char* argv[])
     QElapsedTimer shown;
     shown.start();
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("allDatesChip")), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return page->listModel()->rowCount() == 100002; }, 60000))
+    const int listed = operations + 2; // and the two examples of a new file
+    if (!QTest::qWaitFor([&] { return page->listModel()->rowCount() == listed; }, 120000))
         return 1;
     auto* list = page->findChild<OperationListView*>();
     list->viewport()->repaint(); // the first rows painted
-    std::printf("%-44s %8.1f ms (longest stall %.1f ms)\n", "\"Все даты\" to 100 000 rows shown",
+    std::printf("%-44s %8.1f ms (longest stall %.1f ms)\n",
+                qPrintable(QStringLiteral("\"Все даты\" to %1 rows shown").arg(listed)),
                 double(shown.nsecsElapsed()) / 1e6, stalls.longestMs());
 
     stalls.reset();
@@ -104,7 +109,28 @@ int main(int argc, char* argv[])
     QCoreApplication::processEvents();
     std::printf("%-44s %8.1f ms for %d jumps of 50 screens (longest stall %.1f ms)\n", "scroll from top to bottom",
                 double(scrolling.nsecsElapsed()) / 1e6, steps + 1, stalls.longestMs());
-    std::printf("%-44s %8.1f MB resident (%.1f MB with the month listed)\n", "memory: section with 100 000 rows",
-                residentMb(), before);
+    std::printf("%-44s %8.1f MB resident (%.1f MB with the month listed)\n",
+                qPrintable(QStringLiteral("memory: section with %1 rows").arg(listed)), residentMb(), before);
+
+    // Typing "услуги" into the search: each keystroke narrows what is held, on this thread.
+    auto* search = page->findChild<QLineEdit*>(QStringLiteral("searchEdit"));
+    double slowest = 0;
+    stalls.reset();
+    for (const QChar letter : QStringLiteral("услуги")) {
+        QElapsedTimer keystroke;
+        keystroke.start();
+        search->insert(QString(letter));
+        list->viewport()->repaint();
+        slowest = std::max(slowest, double(keystroke.nsecsElapsed()) / 1e6);
+    }
+    std::printf("%-44s %8.1f ms (rows %d; longest stall %.1f ms)\n", "search \"услуги\": slowest keystroke shown",
+                slowest, page->listModel()->rowCount(), stalls.longestMs());
+
+    // The search cleared: every row listed anew, replacing those found.
+    stalls.reset();
+    search->clear();
+    if (!QTest::qWaitFor([&] { return page->listModel()->rowCount() == listed; }, 120000))
+        return 1;
+    std::printf("%-44s %8.1f ms longest stall\n", "search cleared: all rows listed again", stalls.longestMs());
     return 0;
 }

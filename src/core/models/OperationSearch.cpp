@@ -2,18 +2,6 @@
 
 namespace {
 
-// The database folds a text by its quick rule when every character is ASCII or in
-// U+0400-U+047F (two-byte UTF-8 led by 0xD0 or 0xD1), and by Unicode's otherwise.
-bool foldsQuickly(const QString& text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80 && (u < 0x400 || u > 0x47F))
-            return false;
-    }
-    return true;
-}
-
 // A-Z, А-Я and Ѐ-Џ to lower case; everything else, the historic capitals of U+0460-U+047F
 // among it, as it is.
 char16_t quickLower(char16_t u)
@@ -27,11 +15,6 @@ char16_t quickLower(char16_t u)
     return u;
 }
 
-char16_t asItIs(char16_t u)
-{
-    return u;
-}
-
 // The length of the character at `at`: "_" stands for one character, not one UTF-16 unit.
 qsizetype characterLength(const QString& text, qsizetype at)
 {
@@ -39,8 +22,7 @@ qsizetype characterLength(const QString& text, qsizetype at)
 }
 
 // Whether `segment` matches `text` from `at`; `end` is where the match stops.
-template <typename Fold>
-bool matchesAt(const QString& text, qsizetype at, const QString& segment, Fold fold, qsizetype& end)
+bool matchesAt(const QString& text, qsizetype at, const QString& segment, qsizetype& end)
 {
     qsizetype i = at;
     for (const QChar wanted : segment) {
@@ -50,7 +32,7 @@ bool matchesAt(const QString& text, qsizetype at, const QString& segment, Fold f
             i += characterLength(text, i);
             continue;
         }
-        if (fold(text.at(i).unicode()) != wanted.unicode())
+        if (text.at(i) != wanted)
             return false;
         ++i;
     }
@@ -60,13 +42,13 @@ bool matchesAt(const QString& text, qsizetype at, const QString& segment, Fold f
 
 // "%s1%s2%…%": each segment at its leftmost place after the previous one. With both ends open,
 // the leftmost place never loses a match a later one would find.
-template <typename Fold> bool like(const QString& text, const QList<QString>& segments, Fold fold)
+bool like(const QString& text, const QList<QString>& segments)
 {
     qsizetype from = 0;
     for (const QString& segment : segments) {
         qsizetype end = -1;
         for (qsizetype at = from; at <= text.size(); at += at < text.size() ? characterLength(text, at) : 1) {
-            if (matchesAt(text, at, segment, fold, end))
+            if (matchesAt(text, at, segment, end))
                 break;
         }
         if (end < 0)
@@ -96,24 +78,30 @@ bool OperationSearch::narrows(const QString& from, const QString& to)
     return _pattern(to).contains(_pattern(from));
 }
 
-QString OperationSearch::lowerAsTheDatabase(const QString& text)
+bool OperationSearch::_like(const QString& text)
 {
-    if (!foldsQuickly(text))
-        return text.toLower();
-    QString lowered = text;
-    for (QChar& c : lowered)
-        c = QChar(quickLower(c.unicode()));
-    return lowered;
+    // Folded in one pass by the quick rule, unless a character outside it turns up: then the
+    // database folds the whole text by Unicode's, and so does this.
+    m_folded.resize(text.size());
+    char16_t* folded = reinterpret_cast<char16_t*>(m_folded.data());
+    const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = from[i];
+        if (u >= 0x80 && (u < 0x400 || u > 0x47F))
+            return _likeFolded(text.toLower());
+        folded[i] = quickLower(u);
+    }
+    return _likeFolded(m_folded);
 }
 
-bool OperationSearch::_like(const QString& text) const
+bool OperationSearch::_likeFolded(const QString& folded) const
 {
-    if (foldsQuickly(text))
-        return like(text, m_segments, quickLower);
-    return like(text.toLower(), m_segments, asItIs);
+    if (m_segments.size() == 1 && !m_segments.first().contains(u'_'))
+        return folded.contains(m_segments.first()); // the usual query: plain text
+    return like(folded, m_segments);
 }
 
-bool OperationSearch::_nameMatches(QHash<qint64, bool>& known, qint64 id, const QString& name) const
+bool OperationSearch::_nameMatches(QHash<qint64, bool>& known, qint64 id, const QString& name)
 {
     const auto found = known.constFind(id);
     if (found != known.cend())
@@ -130,14 +118,20 @@ bool OperationSearch::matches(const Operation& operation)
            _nameMatches(m_categories, operation.categoryId, operation.categoryName);
 }
 
-QList<Operation> OperationSearch::filter(const QList<Operation>& operations)
+QList<qsizetype> OperationSearch::narrow(const QList<Operation>& listed, const std::optional<QList<qsizetype>>& among,
+                                         OperationTotals* totals)
 {
-    if (m_any)
-        return operations;
-    QList<Operation> found;
-    for (const Operation& operation : operations) {
-        if (matches(operation))
-            found.append(operation);
+    QList<qsizetype> found;
+    const qsizetype count = among ? among->size() : listed.size();
+    found.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype position = among ? among->at(i) : i;
+        const Operation& operation = listed.at(position);
+        if (!matches(operation))
+            continue;
+        found.append(position);
+        if (totals)
+            totals->add(operation);
     }
     return found;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Operation.h"
+#include "OperationTotals.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The search of the operations list, in memory: exactly the rows, in their order, that the
 // database's listing gives for the same query. A row matches when its description, project
@@ -19,24 +21,27 @@ public:
     // Whether every row that `to` finds is among those `from` finds, so that the rows of `from`
     // can be narrowed instead of listed again: the pattern of `to` contains that of `from`.
     static bool narrows(const QString& from, const QString& to);
-    // The database's lower(): ASCII and U+0400-U+042F folded by one rule, any other text by
-    // Unicode's (which folds some letters differently, so the two must not be mixed).
-    static QString lowerAsTheDatabase(const QString& text);
 
     // No query: every row.
     bool isEmpty() const { return m_any; }
-    // The rows of `operations` that match, in their order.
-    QList<Operation> filter(const QList<Operation>& operations);
+    // The positions in `listed` of the rows that match, in their order, looking only at the
+    // positions `among` (nothing: every row). Positions, not copies: a keystroke on a long list
+    // moves no operation. `totals`, when given, receives the found rows' count and sums (added
+    // as each is found, while it is at hand).
+    QList<qsizetype> narrow(const QList<Operation>& listed, const std::optional<QList<qsizetype>>& among = {},
+                            OperationTotals* totals = nullptr);
     bool matches(const Operation& operation);
 
 private:
     static QString _pattern(const QString& query);
-    bool _like(const QString& text) const;
-    bool _nameMatches(QHash<qint64, bool>& known, qint64 id, const QString& name) const;
+    bool _like(const QString& text);
+    bool _likeFolded(const QString& folded) const;
+    bool _nameMatches(QHash<qint64, bool>& known, qint64 id, const QString& name);
 
     bool m_any = true;
     // The pattern between its "%"; each may hold "_".
     QList<QString> m_segments;
     QHash<qint64, bool> m_projects;
     QHash<qint64, bool> m_categories;
+    QString m_folded; // the text at hand, folded; kept to reuse its memory
 };

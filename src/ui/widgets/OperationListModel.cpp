@@ -2,7 +2,8 @@
 
 #include "OperationCardPainter.h"
 
-#include <algorithm>
+#include <QThreadPool>
+#include <utility>
 
 OperationListModel::OperationListModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -11,20 +12,40 @@ OperationListModel::~OperationListModel() = default;
 void OperationListModel::setOperations(QList<Operation> operations)
 {
     beginResetModel();
-    m_operations = std::move(operations);
+    QList<Operation> replaced = std::exchange(m_operations, std::move(operations));
+    m_shown.reset();
     endResetModel();
+    // Freeing a long list is a visible pause (a million rows, tens of milliseconds): the pool
+    // does it, while the window goes on answering. The texts' counts are atomic.
+    if (replaced.size() >= freedAside)
+        QThreadPool::globalInstance()->start([rows = std::move(replaced)]() mutable { rows = {}; });
+}
+
+void OperationListModel::showOnly(QList<qsizetype> positions)
+{
+    beginResetModel();
+    m_shown = std::move(positions);
+    endResetModel();
+}
+
+QList<Operation> OperationListModel::shownOperations() const
+{
+    QList<Operation> shown;
+    for (int row = 0; row < rowCount(); ++row)
+        shown.append(operation(row));
+    return shown;
 }
 
 int OperationListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_operations.size());
+    return parent.isValid() ? 0 : int(m_shown ? m_shown->size() : m_operations.size());
 }
 
 QVariant OperationListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_operations.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const Operation& op = m_operations.at(index.row());
+    const Operation& op = operation(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return OperationCardPainter::title(op);
@@ -39,7 +60,9 @@ QVariant OperationListModel::data(const QModelIndex& index, int role) const
 
 const Operation* OperationListModel::find(qint64 id) const
 {
-    const auto found =
-        std::find_if(m_operations.begin(), m_operations.end(), [id](const Operation& op) { return op.id == id; });
-    return found == m_operations.end() ? nullptr : &*found;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (operation(row).id == id)
+            return &operation(row);
+    }
+    return nullptr;
 }

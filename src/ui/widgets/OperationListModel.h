@@ -4,8 +4,10 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <optional>
 
-// The loaded operations of a list, one row each, in the order received (newest first).
+// The loaded operations of a list, one row each, in the order received (newest first); or, when
+// a search narrows them, those of them it names, without copying any.
 class OperationListModel final : public QAbstractListModel
 {
     Q_OBJECT
@@ -14,10 +16,17 @@ public:
     explicit OperationListModel(QObject* parent = nullptr);
     ~OperationListModel() override;
 
-    // Replaces every row.
+    // Replaces every row: all of `operations` shown.
     void setOperations(QList<Operation> operations);
-    const Operation& operation(int row) const { return m_operations.at(row); }
-    const QList<Operation>& operations() const { return m_operations; }
+    // Shows only the listed operations at `positions`, in that order.
+    void showOnly(QList<qsizetype> positions);
+    const Operation& operation(int row) const { return m_operations.at(m_shown ? m_shown->at(row) : row); }
+    // Every operation listed, shown or not, and the positions among them of those shown
+    // (nothing: all of them).
+    const QList<Operation>& listed() const { return m_operations; }
+    const std::optional<QList<qsizetype>>& shownPositions() const { return m_shown; }
+    // The shown operations, copied.
+    QList<Operation> shownOperations() const;
     // The listed operation with `id`, if it is listed.
     const Operation* find(qint64 id) const;
 
@@ -26,5 +35,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
+    static constexpr qsizetype freedAside = 50000; // rows from which a replaced list is freed in the pool
     QList<Operation> m_operations;
+    std::optional<QList<qsizetype>> m_shown;
 };

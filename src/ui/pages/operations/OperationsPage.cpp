@@ -189,12 +189,17 @@ void OperationsPage::_reload()
     m_listedQuery.reset(); // what is shown no longer answers the filters
     AppDatabase& db = AppDatabase::instance();
     const QString query = m_searchEdit->text();
-    _showNewest(joinFutures(db.getOperations(_filter(), m_running), db.getBaseCurrency()),
-                [this, query](const std::tuple<QList<Operation>, Currency>& listed) {
-                    m_baseSymbol = std::get<1>(listed).symbol;
-                    m_listedQuery = query;
-                    _show(std::get<0>(listed), m_baseSymbol);
-                });
+    // The totals of a long listing are added in the pool: a million rows take a while.
+    using Listed = std::pair<QList<Operation>, OperationTotals>;
+    const QFuture<Listed> listed =
+        FutureChain::chainInPool(db.getOperations(_filter(), m_running), QThreadPool::globalInstance(),
+                                 [](const QList<Operation>& rows) { return Listed(rows, OperationTotals::of(rows)); });
+    _showNewest(joinFutures(listed, db.getBaseCurrency()), [this, query](const std::tuple<Listed, Currency>& loaded) {
+        m_baseSymbol = std::get<1>(loaded).symbol;
+        m_listedQuery = query;
+        m_model->setOperations(std::get<0>(loaded).first);
+        _showShown(std::get<0>(loaded).second);
+    });
 }
 
 void OperationsPage::_search()
@@ -208,7 +213,9 @@ void OperationsPage::_search()
         return;
     }
     m_listedQuery = query;
-    _show(OperationSearch(query).filter(m_model->operations()), m_baseSymbol);
+    OperationTotals totals;
+    m_model->showOnly(OperationSearch(query).narrow(m_model->listed(), m_model->shownPositions(), &totals));
+    _showShown(totals);
 }
 
 OperationFilter OperationsPage::_filter() const
@@ -239,11 +246,10 @@ void OperationsPage::_exportCsv()
         });
 }
 
-void OperationsPage::_show(QList<Operation> operations, const QString& baseSymbol)
+void OperationsPage::_showShown(const OperationTotals& totals)
 {
-    const bool empty = operations.isEmpty();
-    m_totals->setText(totalsText(operations, baseSymbol));
-    m_model->setOperations(std::move(operations));
+    const bool empty = m_model->rowCount() == 0;
+    m_totals->setText(totalsText(totals, m_baseSymbol));
     m_list->setVisible(!empty);
     m_totals->setVisible(!empty);
     if (!empty) {
@@ -263,17 +269,13 @@ void OperationsPage::_show(QList<Operation> operations, const QString& baseSymbo
                                                                     "доход/расход.")));
 }
 
-QString OperationsPage::totalsText(const QList<Operation>& operations, const QString& baseSymbol)
+QString OperationsPage::totalsText(const OperationTotals& totals, const QString& baseSymbol)
 {
-    double income = 0;
-    double expense = 0;
-    for (const Operation& op : operations) // each in the base currency before adding
-        (op.kind == OperationKind::Income ? income : expense) += op.amountInBase;
-    const qsizetype count = operations.size();
+    const qsizetype count = totals.count;
     return QStringLiteral("%1 %2 · доходы +%3 · расходы −%4")
         .arg(count)
         .arg(countForm(count, QStringLiteral("операция"), QStringLiteral("операции"), QStringLiteral("операций")),
-             formatMoney(baseSymbol, income), formatMoney(baseSymbol, expense));
+             formatMoney(baseSymbol, totals.income), formatMoney(baseSymbol, totals.expense));
 }
 
 void OperationsPage::_showFilters()

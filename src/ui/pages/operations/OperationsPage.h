@@ -2,6 +2,7 @@
 
 #include "data/AppDatabase.h"
 #include "models/Operation.h"
+#include "models/OperationTotals.h"
 #include "widgets/AppPage.h"
 
 #include <QDate>
@@ -48,7 +49,7 @@ public:
 
     OperationListModel* listModel() const { return m_model; }
     // The line above the list: "12 операций · доходы +… · расходы −…", each converted first.
-    static QString totalsText(const QList<Operation>& operations, const QString& baseSymbol);
+    static QString totalsText(const OperationTotals& totals, const QString& baseSymbol);
 
     // The width from which the import and export buttons show their labels.
     static constexpr int labelledButtonsFrom = 720;
@@ -60,7 +61,8 @@ protected:
 private:
     QWidget* _searchField();
     void _search();
-    void _show(QList<Operation> operations, const QString& baseSymbol);
+    // The totals line, and the list or what stands for it when nothing is shown.
+    void _showShown(const OperationTotals& totals);
     void _showFilters();
     void _delete(const Operation& op);
     void _undoDelete(const QVariantMap& row);
