@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Cold start of the release build to the first frame that shows the balance, on a ten-year
-ledger of 100,000 operations. The OS file cache is warm (one unmeasured run first); each run is
-timed from just before the process is spawned to the log line the balance panel writes when it
-is first painted. Usage: cold_start.py <path to the brevink executable> [runs]"""
+ledger of 100,000 operations, offscreen and in a real X server (Xvfb, from scripts/packages.txt).
+The OS file cache is warm (one unmeasured run first); each run is timed from just before the
+process is spawned to the log line the balance panel writes when it is first painted.
+Usage: cold_start.py <path to the brevink executable> [runs]"""
 
 import os
 import random
+import shutil
 import sqlite3
 import statistics
 import subprocess
@@ -16,9 +18,11 @@ import time
 MARKER = "first balance frame"
 
 
-def run_once(binary, home):
-    env = dict(os.environ, HOME=home, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"),
+def run_once(binary, home, display=None):
+    env = dict(os.environ, HOME=home, QT_QPA_PLATFORM="xcb" if display else "offscreen",
                QT_LOGGING_RULES="brevink.debug=true")
+    if display:
+        env["DISPLAY"] = display
     start = time.monotonic()
     process = subprocess.Popen([binary], env=env, stderr=subprocess.PIPE, text=True)
     try:
@@ -45,6 +49,27 @@ def seed(database):
                        "currency_code, description) VALUES (?, ?, ?, ?, ?, ?, ?)", rows)
 
 
+def report(platform, times):
+    print("cold start to the balance drawn, %s: median %.0f ms, min %.0f ms, max %.0f ms (%d runs)"
+          % (platform, statistics.median(times) * 1000, min(times) * 1000, max(times) * 1000, len(times)))
+
+
+def start_xvfb():
+    """A private X server on the first free display number, or None without Xvfb."""
+    if not shutil.which("Xvfb"):
+        print("Xvfb is not installed (scripts/install-deps.sh installs it): X11 not measured")
+        return None, None
+    number = next(n for n in range(99, 200) if not os.path.exists("/tmp/.X11-unix/X%d" % n))
+    server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        if os.path.exists("/tmp/.X11-unix/X%d" % number):
+            return server, ":%d" % number
+        time.sleep(0.05)
+    server.kill()
+    raise SystemExit("Xvfb did not start")
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
@@ -52,9 +77,15 @@ def main():
         run_once(binary, home)  # creates and seeds the file
         seed(os.path.join(home, "Documents", "brevink.db"))
         run_once(binary, home)  # warms the file cache
-        times = [run_once(binary, home) for _ in range(runs)]
-    print("cold start to the balance drawn: median %.0f ms, min %.0f ms, max %.0f ms (%d runs)"
-          % (statistics.median(times) * 1000, min(times) * 1000, max(times) * 1000, runs))
+        report("offscreen", [run_once(binary, home) for _ in range(runs)])
+        server, display = start_xvfb()
+        if server:
+            try:
+                run_once(binary, home, display)  # the X server's own first connection
+                report("Xvfb", [run_once(binary, home, display) for _ in range(runs)])
+            finally:
+                server.kill()
+                server.wait()
 
 
 if __name__ == "__main__":
