@@ -21,7 +21,9 @@
 // every continuation is attached while it is held, so the attaching thread sees a future
 // either not finished yet or finished with its continuations already run. Continuations are
 // therefore attached with `chain` or `chainInPool`, never with `.then` directly, and work whose
-// future may be continued is started with `run` rather than `QtConcurrent::run`.
+// future may be continued is started with `run` rather than `QtConcurrent::run`. A continuation
+// runs under the lock, so it never waits for a future still running (one issued earlier to the
+// same worker is done; that is what the continuations here rely on).
 namespace FutureChain {
 
 // Outermost in the lock order: taken before any lock of Qt's futures. Recursive because
