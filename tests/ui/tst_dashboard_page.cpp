@@ -418,7 +418,9 @@ void DashboardPageTest::everyTabStopShowsItsFocus()
 {
     m_window.reset();
     m_window = freshWindow();
-    QTRY_VERIFY(page() && page()->findChild<ExamplesCard*>() && page()->findChild<OperationCard*>());
+    // Shown, not only made: a layout shows the widgets added to it on the next turn of the loop.
+    QTRY_VERIFY(page() && page()->findChild<ExamplesCard*>() && page()->findChild<ExamplesCard*>()->isVisible() &&
+                page()->findChild<OperationCard*>() && page()->findChild<OperationCard*>()->isVisible());
     m_window->resize(1280, 800);
     QApplication::setActiveWindow(m_window.get());
     QTRY_VERIFY(QApplication::activeWindow() == m_window.get());

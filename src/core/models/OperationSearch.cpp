@@ -109,7 +109,7 @@ bool OperationSearch::_nameMatches(QHash<qint64, bool>& known, qint64 id, const 
     return *known.insert(id, _like(name));
 }
 
-bool OperationSearch::matches(const Operation& operation)
+bool OperationSearch::_matches(const Operation& operation)
 {
     if (m_any)
         return true;
@@ -127,7 +127,7 @@ QList<qsizetype> OperationSearch::narrow(const QList<Operation>& listed, const s
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype position = among ? among->at(i) : i;
         const Operation& operation = listed.at(position);
-        if (!matches(operation))
+        if (!_matches(operation))
             continue;
         found.append(position);
         if (totals)

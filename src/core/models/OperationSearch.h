@@ -22,23 +22,21 @@ public:
     // can be narrowed instead of listed again: the pattern of `to` contains that of `from`.
     static bool narrows(const QString& from, const QString& to);
 
-    // No query: every row.
-    bool isEmpty() const { return m_any; }
     // The positions in `listed` of the rows that match, in their order, looking only at the
     // positions `among` (nothing: every row). Positions, not copies: a keystroke on a long list
     // moves no operation. `totals`, when given, receives the found rows' count and sums (added
     // as each is found, while it is at hand).
     QList<qsizetype> narrow(const QList<Operation>& listed, const std::optional<QList<qsizetype>>& among = {},
                             OperationTotals* totals = nullptr);
-    bool matches(const Operation& operation);
 
 private:
+    bool _matches(const Operation& operation);
     static QString _pattern(const QString& query);
     bool _like(const QString& text);
     bool _likeFolded(const QString& folded) const;
     bool _nameMatches(QHash<qint64, bool>& known, qint64 id, const QString& name);
 
-    bool m_any = true;
+    bool m_any = true; // no query: every row
     // The pattern between its "%"; each may hold "_".
     QList<QString> m_segments;
     QHash<qint64, bool> m_projects;

@@ -127,7 +127,8 @@ QWidget* OperationsPage::_searchField()
     m_searchEdit->setAccessibleName(QStringLiteral("Поиск"));
     m_searchEdit->setClearButtonEnabled(true);
     m_searchEdit->addAction(IconFont::icon(Icons::search, QPalette::PlaceholderText), QLineEdit::LeadingPosition);
-    // Every keystroke lists afresh; the request it replaces is stopped on the worker.
+    // A keystroke narrows the rows held or lists afresh; a listing it replaces is stopped on the
+    // worker.
     connect(m_searchEdit, &QLineEdit::textChanged, this, [this] { _search(); });
     auto* focusSearch = new QShortcut(QKeySequence::Find, this);
     connect(focusSearch, &QShortcut::activated, m_searchEdit, [this] {
