@@ -1,4 +1,5 @@
 #include "Await.h"
+#include "RowByRowSummary.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
@@ -225,13 +226,7 @@ void DashboardDataTest::summaryByGroupsAsRowByRow()
 
     SQLite::Database file(m_home.databasePath().toStdString());
     const Currency base = CurrencyTable::baseCurrency(file);
-    const QString converted = CurrencyTable::amountInBase(QStringLiteral("o.amount"));
-    SQLite::Statement rowByRow(
-        file, QStringLiteral("SELECT COALESCE(SUM(CASE WHEN UPPER(o.operation_type) = 'INCOME' THEN %1 END), 0.0), "
-                             "COALESCE(SUM(CASE WHEN UPPER(o.operation_type) <> 'INCOME' THEN %1 END), 0.0), "
-                             "COUNT(*) FROM operations o %2")
-                  .arg(converted, CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")))
-                  .toStdString());
+    SQLite::Statement rowByRow(file, rowByRowSummarySql().toStdString());
     SqlRows::bindAll(rowByRow, {CurrencyTable::baseCodeParameter(base)});
     QVERIFY(rowByRow.executeStep());
     const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b)); };

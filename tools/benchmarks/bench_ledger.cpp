@@ -5,6 +5,7 @@
 
 #include "Await.h"
 #include "BenchSupport.h"
+#include "RowByRowSummary.h"
 #include "StatementFixture.h"
 #include "TestHome.h"
 #include "data/AppDatabase.h"
@@ -199,17 +200,10 @@ template <typename Run> void measure(const char* name, int repeats, Run run)
     std::printf("%-36s %8.2f ms (median of %d)\n", name, timeOf(repeats, run), repeats);
 }
 
-// The all-time totals as they were summed before the grouped index: every row converted on its
-// own through the two currency joins, with its amount checked.
+// The all-time totals as they were summed before the grouped index.
 OperationTable::Listing rowByRowSummary(const QVariant& baseCode)
 {
-    const QString converted = CurrencyTable::amountInBase(QStringLiteral("o.amount"));
-    return {QStringLiteral("SELECT COALESCE(SUM(CASE WHEN UPPER(o.operation_type) = 'INCOME' THEN %1 END), 0.0), "
-                           "COALESCE(SUM(CASE WHEN UPPER(o.operation_type) <> 'INCOME' THEN %1 END), 0.0), "
-                           "COUNT(*), MIN(CASE WHEN typeof(o.amount) NOT IN ('integer', 'real') OR "
-                           "abs(o.amount) > 1.7976931348623157e308 THEN o.id END) FROM operations o %2")
-                .arg(converted, CurrencyTable::conversionJoins(QStringLiteral("o.currency_code"))),
-            {baseCode}};
+    return {rowByRowSummarySql(), {baseCode}};
 }
 
 // What the home page's statements cost stepped through the C API, in June 2020: the grouped
@@ -236,10 +230,9 @@ double readTextsFloor(const QList<Operation>& rows)
     qsizetype characters = 0;
     for (const Operation& op : rows)
         characters += op.description.value_or(QString()).size() + op.projectName.size() + op.categoryName.size();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (characters < 0)
-        std::printf("?");
-    return ms;
+    [[maybe_unused]] static volatile qsizetype kept = 0; // stored, so that the pass is not optimised away
+    kept = characters;
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 // The floor of holding `rows`: their values packed, eight bytes a number or date and the texts
