@@ -127,6 +127,7 @@ private Q_SLOTS:
     void listing();
     void searchInMemoryAsTheDatabase_data();
     void searchInMemoryAsTheDatabase();
+    void rowsHoldWhatIsStored();
     void baseCurrencyOfRowsWithoutCode();
     void storedForms();
     void updateAndDelete();
@@ -208,13 +209,13 @@ void OperationsTest::searchInMemoryAsTheDatabase()
 {
     QFETCH(QString, query);
     searchFixture();
-    const QList<Operation> all = await(db().getOperations());
+    const OperationRows all = await(db().getOperationRows());
     const QList<qint64> expected = ids(await(db().getOperations(search(query))));
 
     const auto idsAt = [&all](const QList<qsizetype>& positions) {
         QList<qint64> found;
         for (const qsizetype position : positions)
-            found << all.at(position).id;
+            found << all.id(position);
         return found;
     };
     QCOMPARE(idsAt(OperationSearch(query).narrow(all)), expected);
@@ -228,7 +229,71 @@ void OperationsTest::searchInMemoryAsTheDatabase()
         shown = OperationSearch(next).narrow(all, shown);
         typed = next;
     }
-    QCOMPARE(shown ? idsAt(*shown) : ids(all), expected);
+    QCOMPARE(shown ? idsAt(*shown) : ids(all.records()), expected);
+}
+
+void OperationsTest::rowsHoldWhatIsStored()
+{
+    // Over two blocks of the compact store: missing, empty, long and malformed descriptions,
+    // a leading byte order mark, more currencies than the reader keeps at hand (with and
+    // without a usable rate), accounts with and without a name, payers in any case.
+    exec("DELETE FROM operations");
+    exec("INSERT INTO accounts (id, name, currency_code) VALUES (3, 'Карта', 'RUB')");
+    exec("INSERT INTO projects (id, name) VALUES (2, 'Второй')");
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+         "INSERT INTO currencies (code, name, symbol, rate_to_base) "
+         "SELECT 'C' || i, 'Валюта ' || i, 'c' || i, CASE i % 5 WHEN 0 THEN 0 ELSE i * 0.37 END FROM n");
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
+         "INSERT INTO operations (operation_type, amount, description, operation_date, project_id, "
+         "category_id, currency_code, payer_type, account_id) "
+         "SELECT CASE i % 3 WHEN 0 THEN 'expense' ELSE 'INCOME' END, i * 1.25, "
+         "CASE i % 7 WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN char(65279) || 'С меткой ' || i "
+         "WHEN 3 THEN CAST(x'C328' || CAST(i AS BLOB) AS TEXT) WHEN 4 THEN printf('%.*c', 300 + i % 50, 'ж') "
+         "ELSE '☕ Операция ' || i END, date('2001-01-01', '+' || (i % 9000) || ' days'), 1 + i % 2, "
+         "1 + i % 2, CASE WHEN i % 11 = 0 THEN NULL ELSE 'C' || (1 + i % 45) END, "
+         "CASE i % 4 WHEN 0 THEN NULL WHEN 1 THEN 'individual' WHEN 2 THEN 'LEGAL_ENTITY' ELSE 'нечто' END, "
+         "CASE i % 3 WHEN 0 THEN NULL WHEN 1 THEN 3 ELSE 99 END FROM n");
+
+    const OperationRows rows = await(db().getOperationRows());
+    SQLite::Database file(m_home.databasePath().toStdString());
+    SQLite::Statement stored(file, "SELECT o.id, o.description, o.operation_date, o.amount, p.name, cat.name, "
+                                   "COALESCE(o.currency_code, 'RUB'), COALESCE(c.symbol, '₽'), c.rate_to_base, "
+                                   "o.payer_type, o.account_id, acc.name FROM operations o "
+                                   "JOIN projects p ON p.id = o.project_id "
+                                   "JOIN categories cat ON cat.id = o.category_id "
+                                   "LEFT JOIN currencies c ON c.code = o.currency_code "
+                                   "LEFT JOIN accounts acc ON acc.id = o.account_id "
+                                   "ORDER BY o.operation_date DESC, o.id DESC");
+    const auto text = [&stored](int column) {
+        const SQLite::Column value = stored.getColumn(column);
+        return value.isNull()
+                   ? std::nullopt
+                   : std::optional(QString::fromUtf8(static_cast<const char*>(value.getBlob()), value.getBytes()));
+    };
+    qsizetype i = 0;
+    for (; stored.executeStep(); ++i) {
+        QVERIFY(i < rows.size());
+        const Operation op = rows.at(i);
+        QCOMPARE(op.id, stored.getColumn(0).getInt64());
+        QCOMPARE(op.description, text(1));
+        QCOMPARE(rows.description(i).has_value(), op.description.has_value());
+        QCOMPARE(op.operationDate, QDate::fromString(*text(2), Qt::ISODate));
+        QCOMPARE(op.amount, stored.getColumn(3).getDouble());
+        QCOMPARE(op.projectName, *text(4));
+        QCOMPARE(op.categoryName, *text(5));
+        QCOMPARE(op.currencyCode, *text(6));
+        QCOMPARE(op.currencySymbol, *text(7));
+        const double rate = stored.getColumn(8).getDouble();
+        QCOMPARE(op.amountInBase, op.amount * (rate > 0 ? rate : 1.0));
+        QCOMPARE(op.amountInBase, rows.amountInBase(i));
+        QCOMPARE(op.payerType, payerTypeFromStorage(text(9)));
+        QCOMPARE(op.accountId,
+                 stored.getColumn(10).isNull() ? std::nullopt : std::optional(stored.getColumn(10).getInt64()));
+        QCOMPARE(op.accountName, text(11));
+        QCOMPARE(op.kind, rows.kind(i));
+    }
+    QCOMPARE(rows.size(), i);
+    QCOMPARE(i, 9000);
 }
 
 void OperationsTest::baseCurrencyOfRowsWithoutCode()

@@ -306,10 +306,14 @@ void OperationsPageTest::menuActsOnItsOperationWhateverTheListBecomes()
         list->showMenu(int(titles(operations).indexOf(title)));
         return QPointer<ActionMenu>(list->findChildren<ActionMenu*>().last());
     };
-    const auto reversed = [&] {
-        QList<Operation> rows = model->shownOperations();
-        std::reverse(rows.begin(), rows.end());
-        return rows;
+    // The positions of the rows shown, among those listed, but for those `dropped` says.
+    const auto shownPositions = [&](const std::function<bool(qint64)>& dropped) {
+        QList<qsizetype> positions;
+        for (qsizetype i = 0; i < model->listed().size(); ++i) {
+            if (!dropped(model->listed().id(i)))
+                positions << i;
+        }
+        return positions;
     };
 
     // A new list closes the open menu; a choice made just before still deletes its own operation,
@@ -318,7 +322,9 @@ void OperationsPageTest::menuActsOnItsOperationWhateverTheListBecomes()
     QVERIFY(menu->isVisible());
     QAction* remove = menu->actions().last();
     QCOMPARE(remove->text(), QStringLiteral("Удалить"));
-    model->setOperations(reversed());
+    QList<qsizetype> reversed = shownPositions([](qint64) { return false; });
+    std::reverse(reversed.begin(), reversed.end());
+    model->showOnly(reversed);
     QVERIFY(!menu->isVisible());
     ConfirmDialog::setNextAnswerForTesting(true);
     remove->trigger();
@@ -330,9 +336,7 @@ void OperationsPageTest::menuActsOnItsOperationWhateverTheListBecomes()
     QTRY_COMPARE(model->rowCount(), 19);
     menu = menuOf(QStringLiteral("Кофе 3"));
     remove = menu->actions().last();
-    QList<Operation> without = model->shownOperations();
-    without.removeIf([](const Operation& op) { return op.id == 3; });
-    model->setOperations(without);
+    model->showOnly(shownPositions([](qint64 id) { return id == 3 || id == 15; }));
     ConfirmDialog::setNextAnswerForTesting(true);
     remove->trigger();
     QTest::qWait(100);

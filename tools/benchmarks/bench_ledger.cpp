@@ -84,7 +84,7 @@ void compareListing(const char* name, const OperationFilter& filter, SQLite::Dat
 {
     AppDatabase& db = AppDatabase::instance();
     const OperationTable::Listing listing = OperationTable::listing(filter, base);
-    QList<Operation> kept; // freed outside the timing, as the page frees a list when it is replaced
+    OperationRows kept; // freed outside the timing, as the page frees a list when it is replaced
     int floorRows = 0;
     std::vector<double> project;
     std::vector<double> floor;
@@ -93,7 +93,7 @@ void compareListing(const char* name, const OperationFilter& filter, SQLite::Dat
         kept = {};
         QElapsedTimer timer;
         timer.start();
-        kept = db.getOperations(filter).result();
+        kept = db.getOperationRows(filter).result();
         project.push_back(double(timer.nsecsElapsed()) / 1e6);
         timer.restart();
         floorRows = stepFloor(floorDb.getHandle(), listing);
@@ -223,13 +223,15 @@ QList<OperationTable::Listing> homeFloors(const Currency& base)
 }
 
 // The least any filter in memory can cost: one pass that reads the three texts of every row.
-double readTextsFloor(const QList<Operation>& rows)
+double readTextsFloor(const OperationRows& rows)
 {
     QElapsedTimer timer;
     timer.start();
     qsizetype characters = 0;
-    for (const Operation& op : rows)
-        characters += op.description.value_or(QString()).size() + op.projectName.size() + op.categoryName.size();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        characters += rows.description(i).value_or(QStringView()).size() + rows.projectName(rows.project(i)).size() +
+                      rows.categoryName(rows.category(i)).size();
+    }
     [[maybe_unused]] static volatile qsizetype kept = 0; // stored, so that the pass is not optimised away
     kept = characters;
     return double(timer.nsecsElapsed()) / 1e6;
@@ -237,16 +239,16 @@ double readTextsFloor(const QList<Operation>& rows)
 
 // The floor of holding `rows`: their values packed, eight bytes a number or date and the texts
 // that differ from row to row in UTF-8.
-double packedMb(const QList<Operation>& rows)
+double packedMb(const OperationRows& rows)
 {
     qsizetype bytes = 0;
-    for (const Operation& op : rows)
-        bytes += 8 * 8 + op.description.value_or(QString()).toUtf8().size();
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        bytes += 8 * 8 + rows.description(i).value_or(QStringView()).toUtf8().size();
     return double(bytes) / (1024.0 * 1024.0);
 }
 
 // One keystroke narrowing the rows shown of those listed, timed as the section runs it.
-double narrowing(const QList<Operation>& listed, const QString& query, std::optional<QList<qsizetype>>& shown)
+double narrowing(const OperationRows& listed, const QString& query, std::optional<QList<qsizetype>>& shown)
 {
     QElapsedTimer timer;
     timer.start();
@@ -280,12 +282,12 @@ template <typename Run> Figure alternated(int runs, Run project, const std::func
 Figure listingFigure(int runs, const OperationFilter& filter, SQLite::Database& floorDb, const Currency& base)
 {
     const OperationTable::Listing listing = OperationTable::listing(filter, base);
-    QList<Operation> kept;
+    OperationRows kept;
     return alternated(
         runs,
         [&] {
             kept = {};
-            kept = AppDatabase::instance().getOperations(filter).result();
+            kept = AppDatabase::instance().getOperationRows(filter).result();
         },
         [&] { return timeOf(1, [&] { stepFloor(floorDb.getHandle(), listing); }); });
 }
@@ -331,7 +333,7 @@ Scale measureScale(TestHome& home, int operations, SQLite::Database& floorDb, co
     // Last, as the section holds it: every operation listed.
     scale.all = listingFigure(runs, {}, floorDb, base);
     const double heapBefore = heapInUseMb();
-    const QList<Operation> held = db.getOperations().result();
+    const OperationRows held = db.getOperationRows().result();
     scale.memory = {heapInUseMb() - heapBefore, packedMb(held)};
     scale.keystroke = alternated(
         runs,
@@ -400,15 +402,15 @@ int main(int argc, char* argv[])
     nothing.query = QStringLiteral("нет такого текста");
     OperationFilter latest;
     latest.limit = 3;
-    compareListing("getOperations: all", {}, floorDb, base);
-    compareListing("getOperations: one month", month, floorDb, base);
-    compareListing("getOperations: one year", year, floorDb, base);
-    compareListing("getOperations: \"услуги\"", services, floorDb, base);
-    compareListing("getOperations: matches nothing", nothing, floorDb, base);
-    compareListing("getOperations: latest 3", latest, floorDb, base);
+    compareListing("getOperationRows: all", {}, floorDb, base);
+    compareListing("getOperationRows: one month", month, floorDb, base);
+    compareListing("getOperationRows: one year", year, floorDb, base);
+    compareListing("getOperationRows: \"услуги\"", services, floorDb, base);
+    compareListing("getOperationRows: matches nothing", nothing, floorDb, base);
+    compareListing("getOperationRows: latest 3", latest, floorDb, base);
     {
         // Typing "услуги" once "Все даты" is listed: every keystroke narrows the rows held.
-        const QList<Operation> held = db.getOperations().result();
+        const OperationRows held = db.getOperationRows().result();
         std::optional<QList<qsizetype>> shown;
         QString typed;
         double slowest = 0;
@@ -457,8 +459,8 @@ int main(int argc, char* argv[])
         floorDb, oldHome);
     Clock::resetForTesting();
 
-    const QList<Operation> all = db.getOperations().result();
-    std::printf("%-36s %8.1f MB resident (%.1f MB before any listing; %lld records held)\n",
+    const OperationRows all = db.getOperationRows().result();
+    std::printf("%-36s %8.1f MB resident (%.1f MB before any listing; %lld rows held)\n",
                 "memory: all operations listed", residentMb(), startMb, static_cast<long long>(all.size()));
 
     measure("getTaxReport (one year, NPD)", 9, [&] { db.getTaxReport(2020).waitForFinished(); });

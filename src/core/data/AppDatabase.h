@@ -21,6 +21,7 @@
 #include "models/NewRecurringOperationData.h"
 #include "models/Operation.h"
 #include "models/OperationFilter.h"
+#include "models/OperationRows.h"
 #include "models/Project.h"
 #include "models/ProjectInput.h"
 #include "models/RecurringOperation.h"
@@ -103,6 +104,8 @@ public:
     // set before or while it runs stops early and fails, so a stale search never runs to its end.
     using CancelFlag = std::shared_ptr<std::atomic_bool>;
     QFuture<QList<Operation>> getOperations(const OperationFilter& filter = {}, CancelFlag cancel = {});
+    // The same listing held compactly: what a list that keeps every row of a long ledger holds.
+    QFuture<OperationRows> getOperationRows(const OperationFilter& filter = {}, CancelFlag cancel = {});
     // A bank statement as the import would store it: each payment with its kind, date, project
     // and category (from the import rules, else the defaults), and whether it is already in the
     // ledger, a transfer or a tax payment.

@@ -45,6 +45,14 @@ QFuture<QList<Operation>> AppDatabase::getOperations(const OperationFilter& filt
 {
     return _run([filter, cancel](SQLite::Database& db) {
         const CancelHandler handler(db, cancel.get());
+        return OperationTable::select(db, filter, CurrencyTable::baseCurrency(db)).records();
+    });
+}
+
+QFuture<OperationRows> AppDatabase::getOperationRows(const OperationFilter& filter, CancelFlag cancel)
+{
+    return _run([filter, cancel](SQLite::Database& db) {
+        const CancelHandler handler(db, cancel.get());
         return OperationTable::select(db, filter, CurrencyTable::baseCurrency(db));
     });
 }
@@ -111,7 +119,7 @@ QFuture<void> AppDatabase::keepExamples()
 QFuture<QString> AppDatabase::exportOperationsCsv()
 {
     return _run([](SQLite::Database& db) {
-        const QList<Operation> all = OperationTable::select(db, {}, CurrencyTable::baseCurrency(db));
+        const QList<Operation> all = OperationTable::select(db, {}, CurrencyTable::baseCurrency(db)).records();
         return ExportFiles::writeToExports(OperationsCsv::fileName(Clock::now()), OperationsCsv::content(all));
     });
 }
@@ -120,7 +128,7 @@ QFuture<QString> AppDatabase::exportOperationsWorkbook()
 {
     return _run([](SQLite::Database& db) {
         const Currency base = CurrencyTable::baseCurrency(db);
-        const QList<Operation> all = OperationTable::select(db, {}, base);
+        const QList<Operation> all = OperationTable::select(db, {}, base).records();
         const QString path = ExportFiles::exportsPath(OperationsWorkbook::fileName(Clock::now()));
         OperationsWorkbook::write(path, all, base.code);
         return QDir::toNativeSeparators(path);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -33,7 +34,7 @@ const char* const columnNames[] = {
     "project_name", "category_id",    "category_name", "currency_code", "currency_symbol", "payer_type",
     "account_id",   "account_name",   "rate_to_base"};
 
-constexpr int repeatedTextsKept = 32; // beyond that, a column is not one of few values
+constexpr int seenCurrenciesKept = 32; // beyond that, rows do not share a few currencies
 
 bool equalsAscii(sqlite3_stmt* row, int column, const char* text)
 {
@@ -56,50 +57,40 @@ int digits(const unsigned char* text, int from, int count)
 } // namespace
 
 OperationRowReader::OperationRowReader(double baseRate)
-    : m_baseRate(CurrencyRules::isRateUsable(baseRate) ? baseRate : 1.0)
+    : m_baseRate(CurrencyRules::isRateUsable(baseRate) ? baseRate : 1.0), m_rows(m_baseRate)
 {}
 
-void OperationRowReader::read(sqlite3_stmt* row, Operation& op)
+void OperationRowReader::read(sqlite3_stmt* row)
 {
     if (sqlite3_column_type(row, Id) != SQLITE_INTEGER)
         _fail(row, Id);
-    op.id = sqlite3_column_int64(row, Id);
-    // The kind in any letter case; the common stored forms are told without making a text.
-    if (sqlite3_column_type(row, Type) != SQLITE_TEXT)
-        _fail(row, Type);
-    op.kind = equalsAscii(row, Type, "INCOME")    ? OperationKind::Income
-              : equalsAscii(row, Type, "EXPENSE") ? OperationKind::Expense
-                                                  : operationKindFromStorage(_text(row, Type));
+    OperationRows::NewRow fields;
+    fields.id = sqlite3_column_int64(row, Id);
+    fields.kind = _kind(row);
     const int amountType = sqlite3_column_type(row, Amount);
     if (amountType != SQLITE_INTEGER && amountType != SQLITE_FLOAT)
         _fail(row, Amount);
-    op.amount = sqlite3_column_double(row, Amount);
-    if (sqlite3_column_type(row, Description) != SQLITE_NULL)
-        op.description = _text(row, Description);
-    op.operationDate = _date(row, op.id);
-    op.projectId = sqlite3_column_int64(row, ProjectId);
-    op.projectName = _named(row, ProjectName, op.projectId, m_projects);
-    op.categoryId = sqlite3_column_int64(row, CategoryId);
-    op.categoryName = _named(row, CategoryName, op.categoryId, m_categories);
-    op.currencyCode = _repeated(row, CurrencyCode, m_codes);
-    op.currencySymbol = _repeated(row, CurrencySymbol, m_symbols);
-    if (sqlite3_column_type(row, Payer) != SQLITE_NULL) {
-        op.payerType = equalsAscii(row, Payer, "INDIVIDUAL")     ? std::optional(PayerType::Individual)
-                       : equalsAscii(row, Payer, "LEGAL_ENTITY") ? std::optional(PayerType::LegalEntity)
-                                                                 : payerTypeFromStorage(_text(row, Payer));
+    fields.amount = sqlite3_column_double(row, Amount);
+    std::optional<QByteArrayView> description;
+    if (sqlite3_column_type(row, Description) != SQLITE_NULL) {
+        if (sqlite3_column_type(row, Description) != SQLITE_TEXT)
+            _fail(row, Description);
+        description = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(row, Description)),
+                                     sqlite3_column_bytes(row, Description));
     }
-    // The conversion rule of every sum: the row currency's rate, else the base currency's.
-    const int rateType = sqlite3_column_type(row, RowRate);
-    const double rowRate =
-        rateType == SQLITE_INTEGER || rateType == SQLITE_FLOAT ? sqlite3_column_double(row, RowRate) : 0;
-    op.amountInBase = op.amount * (CurrencyRules::isRateUsable(rowRate) ? rowRate : m_baseRate) / m_baseRate;
-    if (sqlite3_column_type(row, AccountId) != SQLITE_NULL) {
-        if (sqlite3_column_type(row, AccountId) != SQLITE_INTEGER)
-            _fail(row, AccountId);
-        op.accountId = sqlite3_column_int64(row, AccountId);
-        if (sqlite3_column_type(row, AccountName) != SQLITE_NULL)
-            op.accountName = _named(row, AccountName, *op.accountId, m_accounts);
-    }
+    fields.julianDay = _julianDay(row, fields.id);
+    fields.project = _named(row, ProjectId, ProjectName, m_projects, &OperationRows::addProject);
+    fields.category = _named(row, CategoryId, CategoryName, m_categories, &OperationRows::addCategory);
+    fields.currency = _currency(row);
+    fields.payerType = _payer(row);
+    fields.account = _account(row);
+    m_rows.append(fields, description);
+}
+
+OperationRows OperationRowReader::finish()
+{
+    m_rows.squeeze();
+    return std::exchange(m_rows, OperationRows(m_baseRate));
 }
 
 void OperationRowReader::_fail(sqlite3_stmt* row, int column) const
@@ -115,43 +106,89 @@ QString OperationRowReader::_text(sqlite3_stmt* row, int column) const
     return QString::fromUtf8(bytes, sqlite3_column_bytes(row, column));
 }
 
-QString OperationRowReader::_named(sqlite3_stmt* row, int column, qint64 id, QHash<qint64, QString>& names) const
+OperationKind OperationRowReader::_kind(sqlite3_stmt* row) const
+{
+    // The kind in any letter case; the common stored forms are told without making a text.
+    if (sqlite3_column_type(row, Type) != SQLITE_TEXT)
+        _fail(row, Type);
+    return equalsAscii(row, Type, "INCOME")    ? OperationKind::Income
+           : equalsAscii(row, Type, "EXPENSE") ? OperationKind::Expense
+                                               : operationKindFromStorage(_text(row, Type));
+}
+
+std::optional<PayerType> OperationRowReader::_payer(sqlite3_stmt* row) const
+{
+    if (sqlite3_column_type(row, Payer) == SQLITE_NULL)
+        return std::nullopt;
+    return equalsAscii(row, Payer, "INDIVIDUAL")     ? std::optional(PayerType::Individual)
+           : equalsAscii(row, Payer, "LEGAL_ENTITY") ? std::optional(PayerType::LegalEntity)
+                                                     : payerTypeFromStorage(_text(row, Payer));
+}
+
+quint32 OperationRowReader::_named(sqlite3_stmt* row, int idColumn, int nameColumn, QHash<qint64, quint32>& numbers,
+                                   quint32 (OperationRows::*add)(qint64, const QString&))
 {
     // Within one listing a row id always names the same row, so its name is read once.
-    const auto found = names.constFind(id);
-    if (found != names.constEnd())
+    const qint64 id = sqlite3_column_int64(row, idColumn);
+    const auto found = numbers.constFind(id);
+    if (found != numbers.constEnd())
         return *found;
-    return *names.insert(id, _text(row, column));
+    return *numbers.insert(id, (m_rows.*add)(id, _text(row, nameColumn)));
 }
 
-QString OperationRowReader::_repeated(sqlite3_stmt* row, int column, RepeatedTexts& cache) const
+quint32 OperationRowReader::_currency(sqlite3_stmt* row)
 {
-    if (sqlite3_column_type(row, column) != SQLITE_TEXT)
-        _fail(row, column);
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    const int size = sqlite3_column_bytes(row, column);
-    for (int i = 0; i < cache.raw.size(); ++i) {
-        if (cache.raw[i].size() == size && std::memcmp(cache.raw[i].constData(), bytes, size_t(size)) == 0)
-            return cache.texts[i];
+    if (sqlite3_column_type(row, CurrencyCode) != SQLITE_TEXT)
+        _fail(row, CurrencyCode);
+    if (sqlite3_column_type(row, CurrencySymbol) != SQLITE_TEXT)
+        _fail(row, CurrencySymbol);
+    // The conversion rule of every sum: the row currency's rate, else the base currency's.
+    const int rateType = sqlite3_column_type(row, RowRate);
+    const double rowRate =
+        rateType == SQLITE_INTEGER || rateType == SQLITE_FLOAT ? sqlite3_column_double(row, RowRate) : 0;
+    const double rate = CurrencyRules::isRateUsable(rowRate) ? rowRate : m_baseRate;
+    const QByteArrayView code(reinterpret_cast<const char*>(sqlite3_column_text(row, CurrencyCode)),
+                              sqlite3_column_bytes(row, CurrencyCode));
+    const QByteArrayView symbol(reinterpret_cast<const char*>(sqlite3_column_text(row, CurrencySymbol)),
+                                sqlite3_column_bytes(row, CurrencySymbol));
+    for (const SeenCurrency& seen : std::as_const(m_currencies)) {
+        if (seen.rate == rate && seen.code == code && seen.symbol == symbol)
+            return seen.number;
     }
-    const QString text = QString::fromUtf8(bytes, size);
-    if (cache.raw.size() < repeatedTextsKept) {
-        cache.raw.append(QByteArray(bytes, size));
-        cache.texts.append(text);
-    }
-    return text;
+    const quint32 number = m_rows.addCurrency(QString::fromUtf8(code), QString::fromUtf8(symbol), rate);
+    if (m_currencies.size() < seenCurrenciesKept)
+        m_currencies.append({code.toByteArray(), symbol.toByteArray(), rate, number});
+    return number;
 }
 
-QDate OperationRowReader::_date(sqlite3_stmt* row, qint64 id) const
+std::optional<quint32> OperationRowReader::_account(sqlite3_stmt* row)
+{
+    if (sqlite3_column_type(row, AccountId) == SQLITE_NULL)
+        return std::nullopt;
+    if (sqlite3_column_type(row, AccountId) != SQLITE_INTEGER)
+        _fail(row, AccountId);
+    const qint64 id = sqlite3_column_int64(row, AccountId);
+    const auto found = m_accounts.constFind(id);
+    if (found != m_accounts.constEnd())
+        return *found;
+    std::optional<QString> name;
+    if (sqlite3_column_type(row, AccountName) != SQLITE_NULL)
+        name = _text(row, AccountName);
+    return *m_accounts.insert(id, m_rows.addAccount(id, name));
+}
+
+qint32 OperationRowReader::_julianDay(sqlite3_stmt* row, qint64 id) const
 {
     if (sqlite3_column_type(row, Date) != SQLITE_TEXT)
         _fail(row, Date);
     // The stored form "yyyy-MM-dd" directly; anything else through the general reading.
     const unsigned char* text = sqlite3_column_text(row, Date);
-    if (sqlite3_column_bytes(row, Date) == 10 && text[4] == '-' && text[7] == '-') {
-        const QDate date(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
-        if (date.isValid())
-            return date;
-    }
-    return LedgerRows::date(id, _text(row, Date));
+    QDate date;
+    if (sqlite3_column_bytes(row, Date) == 10 && text[4] == '-' && text[7] == '-')
+        date = QDate(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+    if (!date.isValid())
+        date = LedgerRows::date(id, _text(row, Date));
+    if (!OperationRows::holds(date))
+        _fail(row, Date);
+    return qint32(date.toJulianDay());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/Operation.h"
+#include "models/OperationRows.h"
 
 #include <QHash>
 #include <QList>
@@ -8,10 +8,10 @@
 
 struct sqlite3_stmt;
 
-// Builds Operation records straight from the rows of the ledger's listing (its column order).
+// Reads the rows of the ledger's listing (its column order) into the compact store of a listing.
 // A ten-year ledger is read here row by row, so the texts that repeat from row to row (names,
-// codes, symbols) are made once and shared by every record that shows them, and the stored
-// date form is read without a general date parser. A value of the wrong type fails with the
+// codes, symbols) are made once and referred to by number, and the stored date form is read
+// without a general date parser. A value of the wrong type fails with the
 // row's number and column, as every reader of damaged rows does.
 class OperationRowReader
 {
@@ -19,27 +19,35 @@ public:
     // `baseRate`: the base currency's rate, for each row's amount in the base currency.
     explicit OperationRowReader(double baseRate = 1.0);
 
-    // Fills `op`, a fresh record (built in place at the end of the list it goes to).
-    void read(sqlite3_stmt* row, Operation& op);
+    // Adds the row at hand to the listing.
+    void read(sqlite3_stmt* row);
+    // The rows read, handed over once the last is read.
+    OperationRows finish();
 
 private:
-    // One cache per column of few distinct values: the first texts seen, looked up by bytes.
-    struct RepeatedTexts
+    // The currencies seen first (a listing has few), looked up by their bytes and rate.
+    struct SeenCurrency
     {
-        QList<QByteArray> raw;
-        QList<QString> texts;
+        QByteArray code;
+        QByteArray symbol;
+        double rate;
+        quint32 number;
     };
 
     [[noreturn]] void _fail(sqlite3_stmt* row, int column) const;
     QString _text(sqlite3_stmt* row, int column) const;
-    QString _named(sqlite3_stmt* row, int column, qint64 id, QHash<qint64, QString>& names) const;
-    QString _repeated(sqlite3_stmt* row, int column, RepeatedTexts& cache) const;
-    QDate _date(sqlite3_stmt* row, qint64 id) const;
+    OperationKind _kind(sqlite3_stmt* row) const;
+    std::optional<PayerType> _payer(sqlite3_stmt* row) const;
+    qint32 _julianDay(sqlite3_stmt* row, qint64 id) const;
+    quint32 _named(sqlite3_stmt* row, int idColumn, int nameColumn, QHash<qint64, quint32>& numbers,
+                   quint32 (OperationRows::*add)(qint64, const QString&));
+    quint32 _currency(sqlite3_stmt* row);
+    std::optional<quint32> _account(sqlite3_stmt* row);
 
-    QHash<qint64, QString> m_projects;
-    QHash<qint64, QString> m_categories;
-    QHash<qint64, QString> m_accounts;
-    RepeatedTexts m_codes;
-    RepeatedTexts m_symbols;
+    QHash<qint64, quint32> m_projects;
+    QHash<qint64, quint32> m_categories;
+    QHash<qint64, quint32> m_accounts;
+    QList<SeenCurrency> m_currencies;
     double m_baseRate;
+    OperationRows m_rows;
 };

@@ -104,7 +104,7 @@ OperationTable::Listing OperationTable::listing(const OperationFilter& filter, c
     return {sql, parameters};
 }
 
-QList<Operation> OperationTable::select(SQLite::Database& db, const OperationFilter& filter, const Currency& base)
+OperationRows OperationTable::select(SQLite::Database& db, const OperationFilter& filter, const Currency& base)
 {
     const Listing query = listing(filter, base);
     // Stepped through the C API: the rows of a ten-year ledger are read column by column, and
@@ -117,13 +117,12 @@ QList<Operation> OperationTable::select(SQLite::Database& db, const OperationFil
     if (rc != SQLITE_OK)
         throw SQLite::Exception(handle, rc);
     bindRaw(raw, query.parameters);
-    QList<Operation> operations;
     OperationRowReader reader(base.rateToBase);
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
-        reader.read(raw, operations.emplaceBack());
+        reader.read(raw);
     if (rc != SQLITE_DONE)
         throw SQLite::Exception(handle, rc);
-    return operations;
+    return reader.finish();
 }
 
 qint64 OperationTable::insert(SQLite::Database& db, const NewOperationData& data, const Currency& base)

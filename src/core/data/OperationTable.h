@@ -2,8 +2,8 @@
 
 #include "models/Currency.h"
 #include "models/NewOperationData.h"
-#include "models/Operation.h"
 #include "models/OperationFilter.h"
+#include "models/OperationRows.h"
 
 #include <QList>
 
@@ -25,7 +25,7 @@ public:
 
     // Newest date first, then highest id; rows whose project or category row is gone are not
     // listed. A row without currency code reads as in `base`.
-    static QList<Operation> select(SQLite::Database& db, const OperationFilter& filter, const Currency& base);
+    static OperationRows select(SQLite::Database& db, const OperationFilter& filter, const Currency& base);
 
     static qint64 insert(SQLite::Database& db, const NewOperationData& data, const Currency& base);
     static int update(SQLite::Database& db, qint64 id, const NewOperationData& data, const Currency& base);

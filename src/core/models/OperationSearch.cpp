@@ -16,13 +16,13 @@ char16_t quickLower(char16_t u)
 }
 
 // The length of the character at `at`: "_" stands for one character, not one UTF-16 unit.
-qsizetype characterLength(const QString& text, qsizetype at)
+qsizetype characterLength(QStringView text, qsizetype at)
 {
     return text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate() ? 2 : 1;
 }
 
 // Whether `segment` matches `text` from `at`; `end` is where the match stops.
-bool matchesAt(const QString& text, qsizetype at, const QString& segment, qsizetype& end)
+bool matchesAt(QStringView text, qsizetype at, const QString& segment, qsizetype& end)
 {
     qsizetype i = at;
     for (const QChar wanted : segment) {
@@ -42,7 +42,7 @@ bool matchesAt(const QString& text, qsizetype at, const QString& segment, qsizet
 
 // "%s1%s2%…%": each segment at its leftmost place after the previous one. With both ends open,
 // the leftmost place never loses a match a later one would find.
-bool like(const QString& text, const QList<QString>& segments)
+bool like(QStringView text, const QList<QString>& segments)
 {
     qsizetype from = 0;
     for (const QString& segment : segments) {
@@ -78,7 +78,7 @@ bool OperationSearch::narrows(const QString& from, const QString& to)
     return _pattern(to).contains(_pattern(from));
 }
 
-bool OperationSearch::_like(const QString& text)
+bool OperationSearch::_like(QStringView text)
 {
     // Folded in one pass by the quick rule, unless a character outside it turns up: then the
     // database folds the whole text by Unicode's, and so does this.
@@ -88,37 +88,40 @@ bool OperationSearch::_like(const QString& text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = from[i];
         if (u >= 0x80 && (u < 0x400 || u > 0x47F))
-            return _likeFolded(text.toLower());
+            return _likeFolded(text.toString().toLower());
         folded[i] = quickLower(u);
     }
     return _likeFolded(m_folded);
 }
 
-bool OperationSearch::_likeFolded(const QString& folded) const
+bool OperationSearch::_likeFolded(QStringView folded) const
 {
     if (m_segments.size() == 1 && !m_segments.first().contains(u'_'))
         return folded.contains(m_segments.first()); // the usual query: plain text
     return like(folded, m_segments);
 }
 
-bool OperationSearch::_nameMatches(QHash<qint64, bool>& known, qint64 id, const QString& name)
+bool OperationSearch::_nameMatches(NameMatches& known, quint32 number, const QString& name)
 {
-    const auto found = known.constFind(id);
-    if (found != known.cend())
-        return *found;
-    return *known.insert(id, _like(name));
+    if (known.size() <= qsizetype(number))
+        known.resize(number + 1, -1);
+    if (known.at(number) < 0)
+        known[number] = _like(name) ? 1 : 0;
+    return known.at(number) == 1;
 }
 
-bool OperationSearch::_matches(const Operation& operation)
+bool OperationSearch::_matches(const OperationRows& listed, qsizetype position)
 {
     if (m_any)
         return true;
-    return (operation.description && _like(*operation.description)) ||
-           _nameMatches(m_projects, operation.projectId, operation.projectName) ||
-           _nameMatches(m_categories, operation.categoryId, operation.categoryName);
+    const std::optional<QStringView> description = listed.description(position);
+    const quint32 project = listed.project(position);
+    const quint32 category = listed.category(position);
+    return (description && _like(*description)) || _nameMatches(m_projects, project, listed.projectName(project)) ||
+           _nameMatches(m_categories, category, listed.categoryName(category));
 }
 
-QList<qsizetype> OperationSearch::narrow(const QList<Operation>& listed, const std::optional<QList<qsizetype>>& among,
+QList<qsizetype> OperationSearch::narrow(const OperationRows& listed, const std::optional<QList<qsizetype>>& among,
                                          OperationTotals* totals)
 {
     QList<qsizetype> found;
@@ -126,12 +129,11 @@ QList<qsizetype> OperationSearch::narrow(const QList<Operation>& listed, const s
     found.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype position = among ? among->at(i) : i;
-        const Operation& operation = listed.at(position);
-        if (!_matches(operation))
+        if (!_matches(listed, position))
             continue;
         found.append(position);
         if (totals)
-            totals->add(operation);
+            totals->add(listed.kind(position), listed.amountInBase(position));
     }
     return found;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "Operation.h"
+#include "OperationRows.h"
 #include "OperationTotals.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -26,20 +25,23 @@ public:
     // positions `among` (nothing: every row). Positions, not copies: a keystroke on a long list
     // moves no operation. `totals`, when given, receives the found rows' count and sums (added
     // as each is found, while it is at hand).
-    QList<qsizetype> narrow(const QList<Operation>& listed, const std::optional<QList<qsizetype>>& among = {},
+    QList<qsizetype> narrow(const OperationRows& listed, const std::optional<QList<qsizetype>>& among = {},
                             OperationTotals* totals = nullptr);
 
 private:
-    bool _matches(const Operation& operation);
+    // Whether each name (by its number in the listing) matches: unknown yet, no or yes.
+    using NameMatches = QList<qint8>;
+
+    bool _matches(const OperationRows& listed, qsizetype position);
     static QString _pattern(const QString& query);
-    bool _like(const QString& text);
-    bool _likeFolded(const QString& folded) const;
-    bool _nameMatches(QHash<qint64, bool>& known, qint64 id, const QString& name);
+    bool _like(QStringView text);
+    bool _likeFolded(QStringView folded) const;
+    bool _nameMatches(NameMatches& known, quint32 number, const QString& name);
 
     bool m_any = true; // no query: every row
     // The pattern between its "%"; each may hold "_".
     QList<QString> m_segments;
-    QHash<qint64, bool> m_projects;
-    QHash<qint64, bool> m_categories;
+    NameMatches m_projects;
+    NameMatches m_categories;
     QString m_folded; // the text at hand, folded; kept to reuse its memory
 };

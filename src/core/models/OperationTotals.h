@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Operation.h"
-
-#include <QList>
+#include "OperationRows.h"
 
 // The count and the sums of a list of operations, each converted into the base currency before
 // it is added (as the list shows it).
@@ -12,17 +10,17 @@ struct OperationTotals
     double income = 0;
     double expense = 0;
 
-    void add(const Operation& operation)
+    void add(OperationKind kind, double amountInBase)
     {
         ++count;
-        (operation.kind == OperationKind::Income ? income : expense) += operation.amountInBase;
+        (kind == OperationKind::Income ? income : expense) += amountInBase;
     }
 
-    static OperationTotals of(const QList<Operation>& operations)
+    static OperationTotals of(const OperationRows& rows)
     {
         OperationTotals totals;
-        for (const Operation& operation : operations)
-            totals.add(operation);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            totals.add(rows.kind(i), rows.amountInBase(i));
         return totals;
     }
 };

@@ -9,16 +9,16 @@ OperationListModel::OperationListModel(QObject* parent) : QAbstractListModel(par
 
 OperationListModel::~OperationListModel() = default;
 
-void OperationListModel::setOperations(QList<Operation> operations)
+void OperationListModel::setOperations(OperationRows operations)
 {
     beginResetModel();
-    QList<Operation> replaced = std::exchange(m_operations, std::move(operations));
+    OperationRows replaced = std::exchange(m_operations, std::move(operations));
     m_shown.reset();
     endResetModel();
     // Freeing a long list is a visible pause (a million rows, tens of milliseconds): the pool
     // does it, while the window goes on answering. The texts' counts are atomic.
     if (replaced.size() >= freedAside)
-        QThreadPool::globalInstance()->start([rows = std::move(replaced)]() mutable { rows = {}; });
+        QThreadPool::globalInstance()->start([rows = std::move(replaced)]() mutable { rows = OperationRows(); });
 }
 
 void OperationListModel::showOnly(QList<qsizetype> positions)
@@ -45,7 +45,7 @@ QVariant OperationListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const Operation& op = operation(index.row());
+    const Operation op = operation(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return OperationCardPainter::title(op);
@@ -58,11 +58,11 @@ QVariant OperationListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-const Operation* OperationListModel::find(qint64 id) const
+std::optional<Operation> OperationListModel::find(qint64 id) const
 {
     for (int row = 0; row < rowCount(); ++row) {
-        if (operation(row).id == id)
-            return &operation(row);
+        if (this->id(row) == id)
+            return operation(row);
     }
-    return nullptr;
+    return std::nullopt;
 }

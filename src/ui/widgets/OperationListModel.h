@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/Operation.h"
+#include "models/OperationRows.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -17,18 +17,20 @@ public:
     ~OperationListModel() override;
 
     // Replaces every row: all of `operations` shown.
-    void setOperations(QList<Operation> operations);
+    void setOperations(OperationRows operations);
     // Shows only the listed operations at `positions`, in that order.
     void showOnly(QList<qsizetype> positions);
-    const Operation& operation(int row) const { return m_operations.at(m_shown ? m_shown->at(row) : row); }
+    // The record of a shown row, made when asked for.
+    Operation operation(int row) const { return m_operations.at(_position(row)); }
+    qint64 id(int row) const { return m_operations.id(_position(row)); }
     // Every operation listed, shown or not, and the positions among them of those shown
     // (nothing: all of them).
-    const QList<Operation>& listed() const { return m_operations; }
+    const OperationRows& listed() const { return m_operations; }
     const std::optional<QList<qsizetype>>& shownPositions() const { return m_shown; }
-    // The shown operations, copied.
+    // The shown operations, as records.
     QList<Operation> shownOperations() const;
-    // The listed operation with `id`, if it is listed.
-    const Operation* find(qint64 id) const;
+    // The shown operation with `id`, if it is shown.
+    std::optional<Operation> find(qint64 id) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     // The card's title as display text and its whole text as tooltip (what a screen reader says).
@@ -36,6 +38,9 @@ public:
 
 private:
     static constexpr qsizetype freedAside = 50000; // rows from which a replaced list is freed in the pool
-    QList<Operation> m_operations;
+
+    qsizetype _position(int row) const { return m_shown ? m_shown->at(row) : row; }
+
+    OperationRows m_operations;
     std::optional<QList<qsizetype>> m_shown;
 };

@@ -37,7 +37,7 @@ void OperationListView::showMenu(int row)
 {
     const QRect item = visualRect(m_model->index(row));
     const QRect button = OperationCardPainter::menuButtonRect(OperationCardDelegate::cardRect(item));
-    const qint64 id = m_model->operation(row).id;
+    const qint64 id = m_model->id(row);
     auto* menu = new ActionMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(QStringLiteral("Редактировать"), this, [this, id] { Q_EMIT editRequested(id); });
@@ -59,18 +59,18 @@ void OperationListView::mouseReleaseEvent(QMouseEvent* event)
     if (OperationCardPainter::menuButtonRect(card).contains(event->position().toPoint()))
         showMenu(index.row());
     else
-        Q_EMIT editRequested(m_model->operation(index.row()).id);
+        Q_EMIT editRequested(m_model->id(index.row()));
 }
 
 void OperationListView::keyPressEvent(QKeyEvent* event)
 {
     const QModelIndex current = currentIndex();
     if (current.isValid() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        Q_EMIT editRequested(m_model->operation(current.row()).id);
+        Q_EMIT editRequested(m_model->id(current.row()));
         return;
     }
     if (current.isValid() && event->key() == Qt::Key_Delete) {
-        Q_EMIT deleteRequested(m_model->operation(current.row()).id);
+        Q_EMIT deleteRequested(m_model->id(current.row()));
         return;
     }
     QListView::keyPressEvent(event);

@@ -65,11 +65,11 @@ OperationsPage::OperationsPage(QWidget* parent) : AppPage(QStringLiteral("Опе
     m_list = new OperationListView(m_model);
     // An operation no longer listed (the list changed meanwhile) is left alone.
     connect(m_list, &OperationListView::deleteRequested, this, [this](qint64 id) {
-        if (const Operation* op = m_model->find(id))
+        if (const std::optional<Operation> op = m_model->find(id))
             _deleteOperation(*op);
     });
     connect(m_list, &OperationListView::editRequested, this, [this](qint64 id) {
-        if (const Operation* op = m_model->find(id))
+        if (const std::optional<Operation> op = m_model->find(id))
             _openEditOperation(*op);
     });
     setFillChild(m_list);
@@ -191,10 +191,10 @@ void OperationsPage::_reload()
     AppDatabase& db = AppDatabase::instance();
     const QString query = m_searchEdit->text();
     // The totals of a long listing are added in the pool: a million rows take a while.
-    using Listed = std::pair<QList<Operation>, OperationTotals>;
+    using Listed = std::pair<OperationRows, OperationTotals>;
     const QFuture<Listed> listed =
-        FutureChain::chainInPool(db.getOperations(_filter(), m_running), QThreadPool::globalInstance(),
-                                 [](const QList<Operation>& rows) { return Listed(rows, OperationTotals::of(rows)); });
+        FutureChain::chainInPool(db.getOperationRows(_filter(), m_running), QThreadPool::globalInstance(),
+                                 [](const OperationRows& rows) { return Listed(rows, OperationTotals::of(rows)); });
     _showNewest(joinFutures(listed, db.getBaseCurrency()), [this, query](const std::tuple<Listed, Currency>& loaded) {
         m_baseSymbol = std::get<1>(loaded).symbol;
         m_listedQuery = query;
