@@ -67,6 +67,11 @@ double residentMb()
     return statusMb("VmRSS:");
 }
 
+double residentFileMb()
+{
+    return statusMb("RssFile:");
+}
+
 double peakResidentMb()
 {
     return statusMb("VmHWM:");

@@ -16,6 +16,8 @@ void seedOperations(TestHome& home, int operations);
 
 // The resident set of this process, in megabytes (0 where /proc is not there).
 double residentMb();
+// The part of the resident set that is pages of files: the program, its libraries, fonts.
+double residentFileMb();
 // The largest resident set this process has had, in megabytes.
 double peakResidentMb();
 // The bytes the heap holds for the program at this moment (freed memory that the allocator keeps

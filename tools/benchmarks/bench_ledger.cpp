@@ -222,28 +222,30 @@ QList<OperationTable::Listing> homeFloors(const Currency& base)
     };
 }
 
-// The least any filter in memory can cost: one pass that reads the three texts of every row.
+// The least any filter in memory can cost: one pass that reads every character of every
+// description and the project and category of every row (their names are the same few texts).
 double readTextsFloor(const OperationRows& rows)
 {
     QElapsedTimer timer;
     timer.start();
-    qsizetype characters = 0;
+    quint64 sum = 0;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        characters += rows.description(i).value_or(QStringView()).size() + rows.projectName(rows.project(i)).size() +
-                      rows.categoryName(rows.category(i)).size();
+        for (const QChar c : rows.description(i).value_or(QStringView()))
+            sum += c.unicode();
+        sum += rows.project(i) + rows.category(i);
     }
-    [[maybe_unused]] static volatile qsizetype kept = 0; // stored, so that the pass is not optimised away
-    kept = characters;
+    [[maybe_unused]] static volatile quint64 kept = 0; // stored, so that the pass is not optimised away
+    kept = sum;
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// The floor of holding `rows`: their values packed, eight bytes a number or date and the texts
-// that differ from row to row in UTF-8.
+// The floor of holding `rows`: what no layout can do without, each row's number, amount and day
+// (8 + 8 + 4 bytes) and its description in UTF-8.
 double packedMb(const OperationRows& rows)
 {
     qsizetype bytes = 0;
     for (qsizetype i = 0; i < rows.size(); ++i)
-        bytes += 8 * 8 + rows.description(i).value_or(QStringView()).toUtf8().size();
+        bytes += 20 + rows.description(i).value_or(QStringView()).toUtf8().size();
     return double(bytes) / (1024.0 * 1024.0);
 }
 
@@ -347,7 +349,8 @@ Scale measureScale(TestHome& home, int operations, SQLite::Database& floorDb, co
 
 void printScales(const QList<Scale>& scales)
 {
-    std::printf("\nScaling (each cell: project / floor, ms; the list's heap in MB, floor: its values packed)\n");
+    std::printf("\nScaling (each cell: project / floor, ms; the list's heap in MB, floor: its numbers, amounts, days "
+                "and descriptions in UTF-8)\n");
     std::printf("%-34s", "");
     for (const Scale& scale : scales)
         std::printf(" %22d", scale.operations);
@@ -418,8 +421,8 @@ int main(int argc, char* argv[])
             typed += letter;
             slowest = std::max(slowest, narrowing(held, typed, shown));
         }
-        std::printf("%-36s %8.2f ms   floor %8.2f ms   (slowest of six keystrokes; floor: reading the texts "
-                    "of all rows; rows %lld)\n",
+        std::printf("%-36s %8.2f ms   floor %8.2f ms   (slowest of six keystrokes; floor: reading the "
+                    "descriptions of all rows; rows %lld)\n",
                     "search: keystroke narrowing", slowest, readTextsFloor(held),
                     static_cast<long long>(shown->size()));
     }

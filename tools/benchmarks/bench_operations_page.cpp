@@ -109,8 +109,11 @@ int main(int argc, char* argv[])
     QCoreApplication::processEvents();
     std::printf("%-44s %8.1f ms for %d jumps of 50 screens (longest stall %.1f ms)\n", "scroll from top to bottom",
                 double(scrolling.nsecsElapsed()) / 1e6, steps + 1, stalls.longestMs());
-    std::printf("%-44s %8.1f MB resident (%.1f MB with the month listed)\n",
-                qPrintable(QStringLiteral("memory: section with %1 rows").arg(listed)), residentMb(), before);
+    const double held = residentMb();
+    std::printf("%-44s %8.1f MB resident (%.1f MB with the month listed: the list %.1f MB; %.1f MB of the "
+                "whole are pages of the program, its libraries and fonts)\n",
+                qPrintable(QStringLiteral("memory: section with %1 rows").arg(listed)), held, before, held - before,
+                residentFileMb());
 
     // Typing "услуги" into the search: each keystroke narrows what is held, on this thread.
     auto* search = page->findChild<QLineEdit*>(QStringLiteral("searchEdit"));
