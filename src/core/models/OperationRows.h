@@ -17,9 +17,9 @@
 class OperationRows
 {
 public:
+    OperationRows() = default;
     // `baseRate`: the base currency's rate, which each row's amount in the base currency is
     // divided by (a usable rate; see the listing's reader).
-    OperationRows() = default;
     explicit OperationRows(double baseRate);
 
     qsizetype size() const { return m_size; }
@@ -88,6 +88,7 @@ private:
         quint32 payer : 2; // 0: none, 1: individual, 2: legal entity
         quint32 described : 1;
     };
+    static_assert(sizeof(Row) == 40, "a row's size is what a long listing costs");
     struct Block
     {
         QList<Row> rows;
