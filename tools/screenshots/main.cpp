@@ -432,11 +432,23 @@ void addLongNames()
     AppDatabase& db = AppDatabase::instance();
     const QString longName = QStringLiteral("Сопровождение интернет-магазина детских товаров «Маленький капитан» "
                                             "по договору № 2025-114 от 14 января");
-    await(db.addProject({longName,
-                         QStringLiteral("Ежемесячная поддержка, доработки каталога и интеграция с "
-                                        "платёжным сервисом, выезд к заказчику по запросу"),
-                         true}));
-    await(db.addAccount({longName, QStringLiteral("RUB"), 1234567.89, true}));
+    const qint64 project = await(db.addProject({longName,
+                                                QStringLiteral("Ежемесячная поддержка, доработки каталога и "
+                                                               "интеграция с платёжным сервисом, выезд к заказчику "
+                                                               "по запросу"),
+                                                true}));
+    const qint64 account = await(db.addAccount({longName, QStringLiteral("RUB"), 1234567.89, true}));
+    NewOperationData expense;
+    expense.kind = OperationKind::Expense;
+    expense.amount = 12345.67;
+    expense.date = Clock::now().date().addDays(-2); // older than the examples: the editor's picture keeps its row
+    expense.projectId = project;
+    expense.categoryId = 2;
+    expense.currencyCode = QStringLiteral("RUB");
+    expense.accountId = account;
+    expense.description = QStringLiteral("Закупка оборудования для фотостудии: два источника постоянного света, "
+                                         "фон, стойки и кофры по счёту № 4471 от поставщика");
+    await(db.addOperation(expense));
     const qint64 old = await(db.addAccount({QStringLiteral("Старая карта"), QStringLiteral("USD"), 120, true}));
     await(db.deleteAccount(old));
 }
