@@ -3,7 +3,6 @@
 #include "LedgerRows.h"
 #include "models/CurrencyRules.h"
 
-#include <cstring>
 #include <sqlite3.h>
 #include <utility>
 
@@ -36,11 +35,16 @@ const char* const columnNames[] = {
 
 constexpr int seenCurrenciesKept = 32; // beyond that, rows do not share a few currencies
 
+// The column's text as SQLite holds it, UTF-8, valid until the next step.
+QByteArrayView bytesOf(sqlite3_stmt* row, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return QByteArrayView(text, sqlite3_column_bytes(row, column));
+}
+
 bool equalsAscii(sqlite3_stmt* row, int column, const char* text)
 {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    return sqlite3_column_bytes(row, column) == int(std::strlen(text)) &&
-           std::strncmp(bytes, text, std::strlen(text)) == 0;
+    return bytesOf(row, column) == QByteArrayView(text);
 }
 
 int digits(const unsigned char* text, int from, int count)
@@ -75,8 +79,7 @@ void OperationRowReader::read(sqlite3_stmt* row)
     if (sqlite3_column_type(row, Description) != SQLITE_NULL) {
         if (sqlite3_column_type(row, Description) != SQLITE_TEXT)
             _fail(row, Description);
-        description = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(row, Description)),
-                                     sqlite3_column_bytes(row, Description));
+        description = bytesOf(row, Description);
     }
     fields.julianDay = _julianDay(row, fields.id);
     fields.project = _named(row, ProjectId, ProjectName, m_projects, &OperationRows::addProject);
@@ -102,8 +105,7 @@ QString OperationRowReader::_text(sqlite3_stmt* row, int column) const
 {
     if (sqlite3_column_type(row, column) != SQLITE_TEXT)
         _fail(row, column);
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    return QString::fromUtf8(bytes, sqlite3_column_bytes(row, column));
+    return QString::fromUtf8(bytesOf(row, column));
 }
 
 OperationKind OperationRowReader::_kind(sqlite3_stmt* row) const
@@ -147,10 +149,8 @@ quint32 OperationRowReader::_currency(sqlite3_stmt* row)
     const double rowRate =
         rateType == SQLITE_INTEGER || rateType == SQLITE_FLOAT ? sqlite3_column_double(row, RowRate) : 0;
     const double rate = CurrencyRules::isRateUsable(rowRate) ? rowRate : m_baseRate;
-    const QByteArrayView code(reinterpret_cast<const char*>(sqlite3_column_text(row, CurrencyCode)),
-                              sqlite3_column_bytes(row, CurrencyCode));
-    const QByteArrayView symbol(reinterpret_cast<const char*>(sqlite3_column_text(row, CurrencySymbol)),
-                                sqlite3_column_bytes(row, CurrencySymbol));
+    const QByteArrayView code = bytesOf(row, CurrencyCode);
+    const QByteArrayView symbol = bytesOf(row, CurrencySymbol);
     for (const SeenCurrency& seen : std::as_const(m_currencies)) {
         if (seen.rate == rate && seen.code == code && seen.symbol == symbol)
             return seen.number;
