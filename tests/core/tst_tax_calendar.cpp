@@ -9,6 +9,7 @@
 #include "tax/TaxCalendar.h"
 #include "tax/TaxCalendarIcs.h"
 #include "tax/TaxDeadlines.h"
+#include "tax/TaxPaymentMarks.h"
 #include "tax/VatExemption.h"
 
 #include <QFile>
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void icsFoldsAndEscapes();
     void nextPayment_data();
     void nextPayment();
+    void marksStayOffLinesWithNothingToPay();
     void vatFromJanuary_data();
     void vatFromJanuary();
 };
@@ -507,18 +509,31 @@ void TaxCalendarTest::icsFoldsAndEscapes()
 void TaxCalendarTest::nextPayment_data()
 {
     QTest::addColumn<QDate>("today");
-    QTest::addColumn<QString>("expected"); // the kind and period of the next payment, or empty
+    QTest::addColumn<double>("advancePaid"); // of the Q1 advance of 95 610
+    QTest::addColumn<double>("taxPaid");     // of the year's tax of 10 000
+    QTest::addColumn<QString>("expected");   // the kind and period of what is shown, or empty
 
-    // A notice, a reduction, a payment paid in full and one paid in part, in date order.
-    QTest::newRow("before everything: the notice is skipped") << QDate(2026, 4, 1) << "usn_advance 2026-Q1";
-    QTest::newRow("on the due day") << QDate(2026, 4, 28) << "usn_advance 2026-Q1";
-    QTest::newRow("a reduction and a paid one skipped, one paid in part") << QDate(2026, 4, 29) << "usn_tax 2026";
-    QTest::newRow("nothing left") << QDate(2027, 5, 1) << QString();
+    // A notice, an advance, a reduction, contributions paid in full, the declaration and the
+    // year's tax, in date order.
+    QTest::newRow("before everything: the notice is skipped")
+        << QDate(2026, 4, 1) << 0.0 << 0.0 << "usn_advance 2026-Q1";
+    QTest::newRow("on the due day") << QDate(2026, 4, 28) << 0.0 << 0.0 << "usn_advance 2026-Q1";
+    // An unpaid advance stays first once its day has passed: a debt is never hidden behind a
+    // later payment.
+    QTest::newRow("overdue, months later") << QDate(2026, 12, 1) << 0.0 << 0.0 << "usn_advance 2026-Q1";
+    QTest::newRow("overdue after a part payment") << QDate(2026, 12, 1) << 95000.0 << 0.0 << "usn_advance 2026-Q1";
+    QTest::newRow("a reduction and a paid one skipped") << QDate(2026, 4, 29) << 95610.0 << 0.0 << "usn_tax 2026";
+    QTest::newRow("one kopeck left of the tax") << QDate(2027, 5, 1) << 95610.0 << 9999.99 << "usn_tax 2026";
+    QTest::newRow("all paid: the declaration still to file")
+        << QDate(2027, 4, 1) << 95610.0 << 10000.0 << "usn_declaration 2026";
+    QTest::newRow("all paid and filed") << QDate(2027, 5, 1) << 95610.0 << 10000.0 << QString();
 }
 
 void TaxCalendarTest::nextPayment()
 {
     QFETCH(QDate, today);
+    QFETCH(double, advancePaid);
+    QFETCH(double, taxPaid);
     QFETCH(QString, expected);
     const auto payment = [](QDate due, const char* kind, const char* code, double amount, double paid = 0) {
         TaxPayment p;
@@ -534,13 +549,39 @@ void TaxCalendarTest::nextPayment()
     };
     const QList<TaxPayment> payments{
         payment(QDate(2026, 4, 25), "usn_notice", "2026-Q1", 0),
-        payment(QDate(2026, 4, 28), "usn_advance", "2026-Q1", 95610),
+        payment(QDate(2026, 4, 28), "usn_advance", "2026-Q1", 95610, advancePaid),
         payment(QDate(2026, 7, 28), "usn_advance", "2026-H1", -1200),
         payment(QDate(2026, 12, 28), "contributions_fixed", "2026", 57390, 57390),
-        payment(QDate(2027, 4, 28), "usn_tax", "2026", 10000, 9999.99),
+        payment(QDate(2027, 4, 27), "usn_declaration", "2026", 0),
+        payment(QDate(2027, 4, 28), "usn_tax", "2026", 10000, taxPaid),
     };
     const std::optional<TaxPayment> next = TaxCalendar::nextPayment(payments, today);
     QCOMPARE(next ? next->kind + QLatin1Char(' ') + next->periodCode : QString(), expected);
+}
+
+void TaxCalendarTest::marksStayOffLinesWithNothingToPay()
+{
+    // A mark made when a line had something to pay stays in the settings after the ledger changes;
+    // the line that became a reduction, zero or a notice must not read as paid.
+    const auto line = [](const char* kind, const char* code, double amount) {
+        TaxPayment p;
+        p.dueDate = QDate(2026, 7, 28);
+        p.kind = QLatin1String(kind);
+        p.periodCode = QLatin1String(code);
+        p.amount = amount;
+        return p;
+    };
+    QList<TaxPayment> payments{line("usn_advance", "2026-Q1", -1200), line("usn_advance", "2026-H1", 0),
+                               line("usn_notice", "2026-9M", 0), line("usn_advance", "2026-9M", 500)};
+    QList<TaxPaymentMark> marks;
+    for (const TaxPayment& payment : payments)
+        marks << TaxPaymentMark{2026, payment.kind, payment.periodCode, QDate(2026, 7, 1), 700};
+    TaxPaymentMarks::apply(payments, 2026, marks);
+    QCOMPARE(payments[0].isPaid(), false);
+    QCOMPARE(payments[1].isPaid(), false);
+    QCOMPARE(payments[2].isPaid(), false);
+    QCOMPARE(payments[3].isPaid(), true);
+    QCOMPARE(payments[3].left(), 0.0);
 }
 
 void TaxCalendarTest::vatFromJanuary_data()

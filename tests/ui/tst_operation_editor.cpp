@@ -138,8 +138,12 @@ private Q_SLOTS:
     void limitQuestionSpeaksOfTheRegime();
     void failingWriteKeepsTheInput();
     void backArrowReportsNothing();
+    void leavingWithChangesAsks_data();
+    void leavingWithChangesAsks();
+    void escapeClosesAnOpenListOnly();
     void longNamesKeepTheFormInside();
     void descriptionIsLimited();
+    void typedDateIsStored();
     void addButtonAndRowsOpenTheEditor();
     void wheelScrollsThePageNotTheValue();
 };
@@ -453,11 +457,80 @@ void OperationEditorTest::backArrowReportsNothing()
     auto* editor = qobject_cast<AddOperationPage*>(m_window->pageStack()->currentWidget());
     QTRY_VERIFY(editor->saveButton());
     type(edit(editor, "amount"), QStringLiteral("10"));
+    ConfirmDialog::setNextAnswerForTesting(true); // "Отменить изменения"
     QTest::mouseClick(editor->findChild<QToolButton*>(QStringLiteral("backButton")), Qt::LeftButton);
     QVERIFY(closed());
     QTest::qWait(100);
     QVERIFY(empty); // no reload replaced it
     QVERIFY(await(db().getOperations()).isEmpty());
+}
+
+void OperationEditorTest::leavingWithChangesAsks_data()
+{
+    QTest::addColumn<QString>("how"); // "esc", "back" or "section"
+    QTest::newRow("Esc") << "esc";
+    QTest::newRow("the back arrow") << "back";
+    QTest::newRow("Ctrl+3") << "section";
+}
+
+// A form with what the user typed is not closed by a stray key: the question keeps it unless the
+// user discards the changes. Untouched, it closes at once.
+void OperationEditorTest::leavingWithChangesAsks()
+{
+    QFETCH(QString, how);
+    const auto leave = [&](AddOperationPage* editor) {
+        if (how == QLatin1String("esc"))
+            QTest::keyClick(edit(editor, "amount"), Qt::Key_Escape);
+        else if (how == QLatin1String("back"))
+            QTest::mouseClick(editor->findChild<QToolButton*>(QStringLiteral("backButton")), Qt::LeftButton);
+        else
+            QTest::keyClick(edit(editor, "amount"), Qt::Key_3, Qt::ControlModifier);
+    };
+    const auto question = [] { return qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget()); };
+
+    AddOperationPage* editor = openNew(OperationKind::Income);
+    QTest::qWait(0); // the form's filled state is taken once it is shown
+    leave(editor);
+    QTRY_VERIFY(closed());
+    QVERIFY(!question());
+    m_window->shell()->select(0);
+
+    editor = openNew(OperationKind::Income);
+    QTest::qWait(0);
+    type(edit(editor, "amount"), QStringLiteral("1500"));
+    leave(editor);
+    QTRY_VERIFY(question());
+    ConfirmDialog* ask = question();
+    QCOMPARE(ask->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Отменить изменения?"));
+    auto* keep = ask->findChild<QPushButton*>(QStringLiteral("declineButton"));
+    QCOMPARE(keep->text(), QStringLiteral("Продолжить редактирование"));
+    QCOMPARE(ask->findChild<QPushButton*>(QStringLiteral("confirmButton"))->text(),
+             QStringLiteral("Отменить изменения"));
+    QTest::keyClick(keep, Qt::Key_Escape); // Esc in the question keeps editing
+    QTRY_VERIFY(!question());
+    QVERIFY(!closed());
+    QCOMPARE(edit(editor, "amount")->text(), QStringLiteral("1500"));
+    QCOMPARE(m_window->shell()->selectedIndex(), 0);
+
+    leave(editor);
+    QTRY_VERIFY(question());
+    question()->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+    QTRY_VERIFY(closed());
+    QCOMPARE(m_window->shell()->selectedIndex(), how == QLatin1String("section") ? 2 : 0);
+    QVERIFY(await(db().getOperations()).isEmpty());
+}
+
+void OperationEditorTest::escapeClosesAnOpenListOnly()
+{
+    AddOperationPage* editor = openNew(OperationKind::Expense);
+    QComboBox* category = combo(editor, "category");
+    category->setFocus();
+    category->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTest::qWait(50);
+    QVERIFY(!closed());
 }
 
 void OperationEditorTest::longNamesKeepTheFormInside()
@@ -476,6 +549,29 @@ void OperationEditorTest::longNamesKeepTheFormInside()
         const QRect shown(field->mapTo(m_window.get(), QPoint(0, 0)), field->size());
         QVERIFY2(m_window->rect().contains(shown), qPrintable(field->objectName()));
     }
+}
+
+// The date button opened by Space, "20.03.2024" typed at once and Enter: the day stored is the day
+// typed, not a day of 2020 (the calendar's own typing read the digits wrongly).
+void OperationEditorTest::typedDateIsStored()
+{
+    AddOperationPage* editor = openNew(OperationKind::Income);
+    type(edit(editor, "amount"), QStringLiteral("1500"));
+    auto* dateButton = editor->findChild<QPushButton*>(QStringLiteral("dateButton"));
+    dateButton->setFocus();
+    QTest::keyClick(dateButton, Qt::Key_Space);
+    QTRY_VERIFY(QApplication::activeModalWidget());
+    QWidget* dialog = QApplication::activeModalWidget();
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused && dialog->isAncestorOf(focused));
+    QTest::keyClicks(focused, QStringLiteral("2"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0.03.2024"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(dateButton->text(), QStringLiteral("Дата: 20.03.2024"));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(closed());
+    QCOMPARE(await(db().getOperations()).first().operationDate, QDate(2024, 3, 20));
 }
 
 void OperationEditorTest::descriptionIsLimited()

@@ -250,6 +250,19 @@ void OperationsPageTest::pickedRangeOfOneDay()
     QCOMPARE(rangeLabel(operations), QStringLiteral("10.02.2024 - 10.02.2024"));
     QTRY_COMPARE(titles(operations), (QStringList{"Рабочие расходы", "Оплата проекта"}));
 
+    // Both days typed by keys, from the first calendar: Tab leads to the second field.
+    click(operations, "pickRangeButton");
+    QTRY_VERIFY(qobject_cast<DateRangeDialog*>(QApplication::activeModalWidget()));
+    dialog = qobject_cast<DateRangeDialog*>(QApplication::activeModalWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01.02.2024"));
+    auto* endEdit = dialog->findChild<QLineEdit*>(QStringLiteral("endCalendarEdit"));
+    endEdit->setFocus();
+    endEdit->selectAll();
+    QTest::keyClicks(endEdit, QStringLiteral("09.02.2024"));
+    QTest::keyClick(endEdit, Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(rangeLabel(operations), QStringLiteral("01.02.2024 - 09.02.2024"));
+
     // An end before the start cannot be confirmed.
     click(operations, "pickRangeButton");
     QTRY_VERIFY(qobject_cast<DateRangeDialog*>(QApplication::activeModalWidget()));

@@ -80,7 +80,9 @@ private Q_SLOTS:
     void shortNoticeGoesStickyNoticeStays();
     void deliverSkipsADeadContext();
     void deliverHandsOverFailureText();
-    void typedDateEndsWithTheCalendar();
+    void digitsTypedAnywhereGoToTheField_data();
+    void digitsTypedAnywhereGoToTheField();
+    void calendarKeysOnlyMove();
     void datePickerTakesATypedDate();
     void buttonsTakeTheFocusFromTheKeyboardOnly();
     void questionIsACardOverTheDimmedWindow();
@@ -321,31 +323,56 @@ void PageFrameTest::deliverHandsOverFailureText()
     QTRY_COMPARE(failure, QStringLiteral("Базовую валюту нельзя удалить"));
 }
 
-// A date typed into a calendar shows in a label until Enter, Esc or a pause; a dialog closed in
-// the middle of it ends the typing first (Qt leaks its state when the calendar goes without).
-void PageFrameTest::typedDateEndsWithTheCalendar()
+// "20.03.2026" then Enter, typed while the calendar or a button has the focus, is the day typed:
+// the calendar's own typing once read it as a day of 2020 with a broken month.
+void PageFrameTest::digitsTypedAnywhereGoToTheField_data()
 {
-    for (const bool closing : {false, true}) {
-        DatePickerDialog dialog(QDate(2020, 1, 1), QDate(2030, 12, 31), QDate(2026, 12, 17));
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        auto* calendar = dialog.findChild<QCalendarWidget*>();
-        QKeyEvent one(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
-        QApplication::sendEvent(calendar->findChild<QAbstractItemView*>(), &one);
-        const auto typed = [&] {
-            const auto* label = calendar->findChild<QLabel*>();
-            return label && !label->parentWidget()->isHidden();
-        };
-        QVERIFY(typed());
-        if (closing) {
-            dialog.reject(); // ends the typing before the dialog is hidden
-        } else {
-            DatePickerDialog::endTypedDate(calendar);
-            QVERIFY(dialog.isVisible()); // the Esc ended the typing only
-            QCOMPARE(dialog.date(), QDate(2026, 12, 17));
-        }
-        QVERIFY(!typed());
-    }
+    QTest::addColumn<QString>("focus"); // the object name of what has the focus, or the calendar's view
+    QTest::newRow("the calendar") << QString();
+    QTest::newRow("Выбрать") << QStringLiteral("confirmButton");
+}
+
+void PageFrameTest::digitsTypedAnywhereGoToTheField()
+{
+    QFETCH(QString, focus);
+    DatePickerDialog dialog(QDate(2020, 1, 1), QDate(2030, 12, 31), QDate(2026, 12, 17));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    auto* calendar = dialog.findChild<QCalendarWidget*>();
+    QWidget* target = focus.isEmpty() ? static_cast<QWidget*>(calendar->findChild<QAbstractItemView*>())
+                                      : dialog.findChild<QWidget*>(focus);
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    QTest::keyClicks(target, QStringLiteral("2"));
+    QLineEdit* typed = dialog.findChild<QLineEdit*>(QStringLiteral("typedDateEdit"));
+    QVERIFY(typed->hasFocus());
+    QTest::keyClicks(typed, QStringLiteral("0.03.2026"));
+    QCOMPARE(typed->text(), QStringLiteral("20.03.2026"));
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 3, 20));
+    QTest::keyClick(typed, Qt::Key_Return);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.date(), QDate(2026, 3, 20));
+}
+
+// The calendar itself never turns keys into a day: arrows move, digits go to the field.
+void PageFrameTest::calendarKeysOnlyMove()
+{
+    DatePickerDialog dialog(QDate(2020, 1, 1), QDate(2030, 12, 31), QDate(2026, 12, 17));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    auto* calendar = dialog.findChild<QCalendarWidget*>();
+    QVERIFY(!calendar->isDateEditEnabled());
+    auto* view = calendar->findChild<QAbstractItemView*>();
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 12, 18));
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(dialog.date(), QDate(2026, 12, 18));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
 void PageFrameTest::datePickerTakesATypedDate()

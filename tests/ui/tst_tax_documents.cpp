@@ -18,8 +18,10 @@
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/PageStack.h"
+#include "widgets/RowCard.h"
 #include "widgets/TextField.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -134,6 +136,8 @@ private Q_SLOTS:
     void cleanup() { m_window.reset(); }
 
     void markPaymentPaidInPartThenInFull();
+    void overduePaymentShownFirstInTheErrorColour();
+    void markFromTheMenuByKeys();
     void unmarkAndUndo();
     void markRefusesAWrongAmount();
     void cardTexts();
@@ -196,6 +200,77 @@ void TaxDocumentsTest::markPaymentPaidInPartThenInFull()
             "262 дня"));
     await(AppDatabase::instance().markTaxPayment(
         {2026, QStringLiteral("usn_advance"), QStringLiteral("2026-Q1"), QDate(2026, 4, 10), 95610}));
+}
+
+void TaxDocumentsTest::overduePaymentShownFirstInTheErrorColour()
+{
+    // 1 June: the first quarter's advance (due 28.04) was never paid. It is not greyed like a
+    // finished row, and the top of the page names it, not the contributions due in December.
+    Clock::setNowForTesting(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+    usn6();
+    TaxesPage* page = taxesPage();
+    QCOMPARE(rows(page)[1], QStringLiteral("28.04.2026 overdue Аванс УСН за 1 квартал 2026"));
+    auto* card = page->findChild<TaxCalendarCard*>();
+    QWidget* row = card->findChildren<QWidget*>(QStringLiteral("paymentRow"))[1];
+    QCOMPARE(row->findChild<QLabel*>(QStringLiteral("paymentOverdue"))->text(), QStringLiteral("Просрочено на 34 дня"));
+    QVERIFY(row->findChild<QLabel*>(QStringLiteral("paymentDate"))->isEnabled());
+    QCOMPARE(nextPayment(page),
+             QStringLiteral("Аванс УСН за 1 квартал 2026 | 95 610,00 ₽ | до 28.04.2026"));
+    auto* late = page->findChild<QLabel*>(QStringLiteral("nextPaymentOverdue"));
+    QCOMPARE(late->text(), QStringLiteral("Просрочено на 34 дня"));
+    QCOMPARE(late->property("paymentState").toString(), QStringLiteral("overdue"));
+    QVERIFY(page->findChild<QLabel*>(QStringLiteral("penaltyNote"))->text().contains(QStringLiteral("ст. 75")));
+
+    // Paid in part: what is left stays overdue.
+    await(AppDatabase::instance().markTaxPayment(
+        {2026, QStringLiteral("usn_advance"), QStringLiteral("2026-Q1"), QDate(2026, 5, 20), 90000}));
+    page->_reload();
+    QTRY_COMPARE(nextPayment(page),
+                 QStringLiteral("Аванс УСН за 1 квартал 2026 | 5 610,00 ₽ | до 28.04.2026 · "
+                                "оплачено 90 000,00 ₽"));
+
+    // The home page names the same payment in one line that leads to the taxes section.
+    m_window->shell()->select(0);
+    QWidget* home = m_window->shell()->currentPage();
+    QLabel* title = nullptr;
+    QVERIFY(QTest::qWaitFor([&] {
+        QWidget* tile = home->findChild<QWidget*>(QStringLiteral("nextTaxPaymentTile"));
+        title = tile ? tile->findChild<QLabel*>(QStringLiteral("rowTitle")) : nullptr;
+        return title != nullptr;
+    }));
+    auto* tile = qobject_cast<RowCard*>(home->findChild<QWidget*>(QStringLiteral("nextTaxPaymentTile")));
+    QCOMPARE(tile->titleLabel()->text().replace(QChar(0x00A0), QLatin1Char(' ')),
+             QStringLiteral("Аванс УСН за 1 квартал 2026 · 5 610,00 ₽"));
+    QCOMPARE(tile->subtitleLabel()->text(), QStringLiteral("до 28.04.2026 · Просрочено на 34 дня"));
+    tile->setFocus();
+    QTest::keyClick(tile, Qt::Key_Return);
+    QTRY_COMPARE(m_window->shell()->selectedIndex(), 3);
+}
+
+// The ⋮ menu chosen by keys opens the form with the amount selected: typing replaces it and Enter
+// saves (the closing menu used to take the focus back to its button).
+void TaxDocumentsTest::markFromTheMenuByKeys()
+{
+    usn6();
+    TaxesPage* page = taxesPage();
+    auto* card = page->findChild<TaxCalendarCard*>();
+    QWidget* row = card->findChildren<QWidget*>(QStringLiteral("paymentRow"))[1];
+    auto* button = row->findChild<QToolButton*>(QStringLiteral("paymentMenuButton"));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(qobject_cast<TaxPaymentMarkPage*>(m_window->pageStack()->currentWidget()));
+    auto* form = qobject_cast<TaxPaymentMarkPage*>(m_window->pageStack()->currentWidget());
+    QLineEdit* amount = form->findChild<QLineEdit*>(QStringLiteral("amountEdit"));
+    QTRY_VERIFY(amount->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("90000"));
+    QCOMPARE(amount->text(), QStringLiteral("90000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    QTRY_VERIFY(rows(page).value(1).contains(QStringLiteral("Оплачено 10.04.2026 · 90 000,00 ₽")));
 }
 
 void TaxDocumentsTest::unmarkAndUndo()

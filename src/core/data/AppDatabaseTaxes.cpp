@@ -12,6 +12,7 @@
 #include "TaxYearReader.h"
 #include "documents/UsnDeclarationPdf.h"
 #include "export/ExportFiles.h"
+#include "tax/TaxCalendar.h"
 #include "tax/TaxCalendarCsv.h"
 #include "tax/TaxCalendarIcs.h"
 #include "tax/TaxPaymentMarks.h"
@@ -20,6 +21,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -59,6 +61,25 @@ QFuture<QList<TaxPayment>> AppDatabase::getTaxCalendar(int year)
 {
     return _run(
         [year](SQLite::Database& db) { return TaxYearReader::calendar(db, year, TaxYearReader::report(db, year)); });
+}
+
+QFuture<std::optional<TaxPayment>> AppDatabase::getNextTaxPayment(QDate today)
+{
+    return _run([today](SQLite::Database& db) -> std::optional<TaxPayment> {
+        const int year = today.year();
+        const TaxReport report = TaxYearReader::report(db, year);
+        if (report.regime == TaxRegime::None)
+            return std::nullopt;
+        QList<TaxPayment> payments;
+        for (const TaxPayment& payment : TaxYearReader::calendar(db, year - 1, TaxYearReader::report(db, year - 1))) {
+            if (payment.dueDate.year() == year)
+                payments << payment;
+        }
+        payments << TaxYearReader::calendar(db, year, report);
+        std::stable_sort(payments.begin(), payments.end(),
+                         [](const TaxPayment& a, const TaxPayment& b) { return a.dueDate < b.dueDate; });
+        return TaxCalendar::nextPayment(payments, today);
+    });
 }
 
 QFuture<void> AppDatabase::markTaxPayment(const TaxPaymentMark& mark)

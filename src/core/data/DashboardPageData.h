@@ -6,10 +6,12 @@
 #include "models/ForecastSummary.h"
 #include "models/MonthlyVolume.h"
 #include "models/Operation.h"
+#include "models/TaxPayment.h"
 #include "models/TaxReport.h"
 
 #include <QDateTime>
 #include <QFuture>
+#include <optional>
 
 // Everything the home page shows, loaded together.
 struct DashboardPageData
@@ -22,7 +24,8 @@ struct DashboardPageData
     QList<MonthlyVolume> monthlyVolumes;
     TaxReport taxReport;          // of the year of `now`
     bool examplesOffered = false; // the seeded examples are still there as seeded
+    std::optional<TaxPayment> nextTaxPayment;
 
-    // The eight loads at once; the first failure among them fails the whole.
+    // The nine loads at once; the first failure among them fails the whole.
     static QFuture<DashboardPageData> load(const QDateTime& now);
 };

@@ -26,6 +26,8 @@ struct TaxPayment
     bool isPaid() const { return paidOn.isValid(); }
     // What is still due after a partial payment; never below 0.
     double left() const { return isPaid() ? std::max(0.0, amount - paidAmount) : amount; }
+    // Due before `today` and not paid in full: the tax authority charges a penalty for each day.
+    bool isOverdue(QDate today) const { return isPayable() && left() > 0 && dueDate < today; }
     bool isContribution() const { return kind.startsWith(QLatin1String("contributions_")); }
     // What it is, as the calendar names it: "Аванс УСН за 1 квартал 2026".
     QString what() const;

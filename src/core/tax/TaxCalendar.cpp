@@ -110,7 +110,11 @@ void TaxCalendar::_contributions(QList<TaxPayment>& payments, const TaxReport& r
 std::optional<TaxPayment> TaxCalendar::nextPayment(const QList<TaxPayment>& payments, QDate today)
 {
     for (const TaxPayment& payment : payments) {
-        if (payment.isPayable() && payment.dueDate >= today && payment.left() > 0)
+        if (payment.isPayable() && payment.left() > 0)
+            return payment;
+    }
+    for (const TaxPayment& payment : payments) {
+        if (payment.isNotice() && payment.dueDate >= today)
             return payment;
     }
     return std::nullopt;

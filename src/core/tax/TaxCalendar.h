@@ -16,8 +16,10 @@ public:
     static constexpr double npdMinimumPayment = 100;
 
     static QList<TaxPayment> compute(const TaxReport& report, const TaxSettings& settings);
-    // The first payment due from `today` on that is not paid in full (a notice or a reduction is
-    // not a payment); nothing when the year has none left.
+    // What the user should see first: the oldest payment not paid in full, overdue or not (a
+    // notice or a reduction is not a payment); when every payment is paid, the next notice or
+    // declaration from `today` on; nothing when the year has none of either left. `payments` are
+    // in date order.
     static std::optional<TaxPayment> nextPayment(const QList<TaxPayment>& payments, QDate today);
 
 private:

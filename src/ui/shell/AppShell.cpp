@@ -83,16 +83,19 @@ AppShell::~AppShell() = default;
 
 void AppShell::_goToSection(int index)
 {
-    // The pages over the shell close as Esc closes them: nothing unsaved is kept.
-    if (PageStack* stack = PageStack::of(this)) {
-        while (stack->openPageCount() > 0) {
-            auto* page = qobject_cast<AppPage*>(stack->currentWidget());
-            if (!page)
-                break;
-            page->closePage(false);
-        }
+    // The pages over the shell close one by one, each as Esc closes it: a form with changes asks
+    // first, and the jump stops where the user keeps editing.
+    PageStack* stack = PageStack::of(this);
+    auto* page = stack && stack->openPageCount() > 0 ? qobject_cast<AppPage*>(stack->currentWidget()) : nullptr;
+    if (!page) {
+        select(index);
+        return;
     }
-    select(index);
+    QPointer<AppShell> alive(this);
+    page->requestClose([alive, index] {
+        if (alive)
+            alive->_goToSection(index);
+    });
 }
 
 void AppShell::select(int index)
@@ -102,6 +105,17 @@ void AppShell::select(int index)
     m_selected = index;
     NoticeHost::of(this)->leaveSection();
     _showPage();
+}
+
+void AppShell::showSection(QWidget* from, int index)
+{
+    for (QWidget* widget = from; widget; widget = widget->parentWidget()) {
+        if (auto* shell = qobject_cast<AppShell*>(widget)) {
+            QMetaObject::invokeMethod(
+                shell, [shell, index] { shell->_goToSection(index); }, Qt::QueuedConnection);
+            return;
+        }
+    }
 }
 
 void AppShell::_showPage()

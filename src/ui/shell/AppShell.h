@@ -26,6 +26,9 @@ public:
 
     int selectedIndex() const { return m_selected; }
     void select(int index);
+    // Selects section `index` of the shell that holds `from`, once the event that asked for it is
+    // over (the page that asked is discarded by it).
+    static void showSection(QWidget* from, int index);
     QWidget* currentPage() const { return m_page; }
     NavigationRail* rail() const { return m_rail; }
     NavigationBar* bottomBar() const { return m_bar; }

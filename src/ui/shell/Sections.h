@@ -11,3 +11,10 @@ struct Section
 };
 
 const QList<Section>& sections();
+
+// Positions in sections(), for pages that lead to another section.
+namespace SectionIndex {
+inline constexpr int home = 0;
+inline constexpr int operations = 1;
+inline constexpr int taxes = 3;
+} // namespace SectionIndex

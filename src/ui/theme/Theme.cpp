@@ -190,6 +190,7 @@ QProgressBar::chunk { background: @primary; border-radius: 4px; }
 QLabel:disabled { color: @disabledText; }
 QLabel[paymentState="next"] { color: @primary; font-weight: 700; }
 QLabel[paymentState="paid"] { color: @income; }
+QLabel[paymentState="overdue"] { color: @error; font-weight: 600; }
 QFrame#divider { border: none; background: @border; min-height: 1px; max-height: 1px; }
 QSlider::groove:horizontal { height: 4px; background: @border; border-radius: 2px; }
 QSlider::sub-page:horizontal { background: @primary; border-radius: 2px; }

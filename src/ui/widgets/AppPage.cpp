@@ -1,6 +1,7 @@
 #include "AppPage.h"
 
 #include "Buttons.h"
+#include "ConfirmDialog.h"
 #include "ElidedLabel.h"
 #include "ErrorCard.h"
 #include "LoadingCard.h"
@@ -56,7 +57,7 @@ AppPage::AppPage(const QString& title, QWidget* parent) : QWidget(parent)
     m_back->setAccessibleName(QStringLiteral("Назад"));
     m_back->setObjectName(QStringLiteral("backButton"));
     m_back->hide();
-    connect(m_back, &QToolButton::clicked, this, [this] { closePage(false); });
+    connect(m_back, &QToolButton::clicked, this, [this] { requestClose(); });
     m_title = new ElidedLabel(title, m_titleLine);
     m_title->setObjectName(QStringLiteral("pageTitle"));
     m_title->setProperty("textRole", QStringLiteral("pageTitle"));
@@ -143,6 +144,20 @@ void AppPage::setBackButtonVisible(bool visible)
 void AppPage::closePage(bool result)
 {
     Q_EMIT closed(result);
+}
+
+void AppPage::requestClose(std::function<void()> onClosed)
+{
+    const auto close = [this, onClosed = std::move(onClosed)] {
+        closePage(false);
+        if (onClosed)
+            onClosed();
+    };
+    if (!hasUnsavedChanges()) {
+        close();
+        return;
+    }
+    ConfirmDialog::askToDiscard(this, close);
 }
 
 void AppPage::_showLoading()

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QFuture>
+#include <functional>
 class QLabel;
 class QScrollArea;
 class QSpacerItem;
@@ -58,6 +59,12 @@ public:
     // Closes this page when it was opened over another one, reporting `result` to its opener
     // (true = saved). A section page ignores it.
     void closePage(bool result);
+    // What Esc, the back arrow and a jump to a section do: a page with unsaved changes asks
+    // "Отменить изменения?" first and stays open unless the user discards them; `onClosed` runs
+    // only once the page is closed.
+    void requestClose(std::function<void()> onClosed = {});
+    // True when closing without saving would lose what the user typed or chose.
+    virtual bool hasUnsavedChanges() const { return false; }
 
     // Starts the page's load again (the retry of its error card). Pages that load override it.
     virtual void _reload() {}

@@ -27,11 +27,12 @@ ConfirmDialog::ConfirmDialog(const QString& title, const QString& text, const QS
     m_text->setTextFormat(Qt::PlainText);
     m_text->setFixedWidth(textWidth);
     content()->addWidget(m_text);
-    QPushButton* cancel = addRejectButton(QStringLiteral("Отмена"));
+    m_decline = addRejectButton(QStringLiteral("Отмена"));
+    m_decline->setObjectName(QStringLiteral("declineButton"));
     QPushButton* confirm = addAcceptButton(confirmLabel);
     confirm->setObjectName(QStringLiteral("confirmButton"));
-    cancel->setDefault(true); // Enter does not delete by accident
-    cancel->setFocus();
+    m_decline->setDefault(true); // Enter does not delete by accident
+    m_decline->setFocus();
 }
 
 ConfirmDialog::~ConfirmDialog() = default;
@@ -39,6 +40,28 @@ ConfirmDialog::~ConfirmDialog() = default;
 QString ConfirmDialog::text() const
 {
     return m_text->text();
+}
+
+void ConfirmDialog::setDeclineLabel(const QString& label)
+{
+    m_decline->setText(label);
+}
+
+void ConfirmDialog::askToDiscard(QWidget* context, std::function<void()> onDiscarded)
+{
+    if (s_nextAnswer) {
+        if (*std::exchange(s_nextAnswer, std::nullopt))
+            onDiscarded();
+        return;
+    }
+    auto* dialog = new ConfirmDialog(QStringLiteral("Отменить изменения?"),
+                                     QStringLiteral("Введённые данные не сохранены и будут потеряны."),
+                                     QStringLiteral("Отменить изменения"), false, context->window());
+    dialog->setDeclineLabel(QStringLiteral("Продолжить редактирование"));
+    dialog->openOver(context, [onDiscarded = std::move(onDiscarded)](bool yes) {
+        if (yes)
+            onDiscarded();
+    });
 }
 
 void ConfirmDialog::ask(QWidget* context, const QString& title, const QString& text, const QString& confirmLabel,

@@ -6,9 +6,13 @@
 #include "async/Deliver.h"
 #include "theme/Icons.h"
 
+#include <QAbstractSlider>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 FormPage::FormPage(const QString& title, QWidget* parent) : AppPage(title, parent)
 {
@@ -51,6 +55,36 @@ void FormPage::addSaveButton()
     m_save->setToolTip(QStringLiteral("Сохранить (Enter)"));
     connect(m_save, &QPushButton::clicked, this, &FormPage::_save);
     addChild(m_save);
+    QMetaObject::invokeMethod(
+        this, [this] { m_filled = _state(); }, Qt::QueuedConnection);
+}
+
+bool FormPage::hasUnsavedChanges() const
+{
+    return m_filled && !m_saving && _state() != *m_filled;
+}
+
+QStringList FormPage::_state() const
+{
+    QStringList values;
+    for (const QWidget* widget : findChildren<QWidget*>()) {
+        if (const auto* line = qobject_cast<const QLineEdit*>(widget); line && !line->isReadOnly())
+            values << line->text();
+        else if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+            values << combo->currentText();
+        else if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget))
+            values << text->toPlainText();
+        else if (const auto* slider = qobject_cast<const QAbstractSlider*>(widget);
+                 slider && !qobject_cast<const QScrollBar*>(widget))
+            values << QString::number(slider->value());
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            if (button->isCheckable())
+                values << QString::number(button->isChecked());
+            else if (button->property(formValueProperty).toBool())
+                values << button->text();
+        }
+    }
+    return values;
 }
 
 void FormPage::_save()

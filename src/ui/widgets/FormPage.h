@@ -3,13 +3,16 @@
 #include "AppPage.h"
 
 #include <QFuture>
+#include <QStringList>
+#include <optional>
 
 class QPushButton;
 class TextField;
 
 // A form opened over a list: fields, and at the bottom the filled "Сохранить" button. Saving
 // validates (only then), writes, and closes the form reporting true. A failing write leaves the
-// form open with its input. Enter in a field saves; Esc and the back arrow close without saving.
+// form open with its input. Enter in a field saves; Esc and the back arrow close without saving,
+// asking first when anything was changed since the form was filled.
 class FormPage : public AppPage
 {
     Q_OBJECT
@@ -22,6 +25,7 @@ public:
     ~FormPage() override;
 
     QPushButton* saveButton() const { return m_save; }
+    bool hasUnsavedChanges() const override;
     // Validates (once the form has its save button), then saves.
     void _save();
 
@@ -30,8 +34,12 @@ protected:
     TextField* addTextField(const QString& name, const QString& label);
     // Adds "Описание" with `text`: at most 200 characters, with a counter under it.
     TextField* addDescriptionField(const QString& text);
-    // Adds the save button; call it after the fields.
+    // Adds the save button; call it after the fields. What the fields hold once the event that
+    // filled them is over is the form's unchanged state.
     void addSaveButton();
+    // For a value a form keeps outside its fields (a day shown on a button): set the property
+    // "formValue" on that widget, and its text counts as one of the fields.
+    static constexpr const char* formValueProperty = "formValue";
 
     // Shows the messages under the fields; true when everything is valid.
     virtual bool _validate() = 0;
@@ -53,6 +61,10 @@ protected:
     void _writeAndClose(QFuture<void> write);
 
 private:
+    // Every field's value, in the order of the widgets.
+    QStringList _state() const;
+
     QPushButton* m_save = nullptr;
     bool m_saving = false;
+    std::optional<QStringList> m_filled;
 };

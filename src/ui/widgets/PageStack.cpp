@@ -37,11 +37,27 @@ void PageStack::_push(QWidget* opener, AppPage* page, std::function<void(bool)> 
     addWidget(page);
     setCurrentWidget(page);
     QWidget* preferred = page->initialFocus();
-    (preferred ? preferred : static_cast<QWidget*>(page))->setFocus();
+    QPointer<QWidget> focus = preferred ? preferred : static_cast<QWidget*>(page);
+    focus->setFocus();
+    // A page opened from a menu: the closing menu gives the focus back to its button afterwards.
+    QMetaObject::invokeMethod(
+        page,
+        [focus] {
+            if (focus && focus->isVisible())
+                focus->setFocus();
+        },
+        Qt::QueuedConnection);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), page);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, page, [page] { page->closePage(false); });
+    connect(escape, &QShortcut::activated, page, [page] {
+        // An open drop-down list is a popup of the page's own combo box: Esc closes the list only.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            return;
+        }
+        page->requestClose();
+    });
 
     connect(page, &AppPage::closed, this, [=, this](bool result) {
         if (indexOf(page) < 0)

@@ -6,6 +6,7 @@
 #include "DashboardTaxLimitWarning.h"
 #include "ExamplesCard.h"
 #include "GettingStartedCard.h"
+#include "NextTaxPaymentTile.h"
 #include "SummaryGrid.h"
 #include "async/Deliver.h"
 #include "data/AppDatabase.h"
@@ -77,6 +78,8 @@ void DashboardPage::_show(const DashboardPageData& data)
     children << new BalanceHero(data.summary, income, expense);
     if (DashboardTaxLimitWarning::appliesTo(data.taxReport))
         children << new DashboardTaxLimitWarning(data.taxReport);
+    if (data.nextTaxPayment)
+        children << new NextTaxPaymentTile(*data.nextTaxPayment, data.taxReport.currencySymbol, Clock::now().date());
     children << new SummaryGrid(data.summary) << new ForecastMiniCard(data.forecast);
     children << new DashboardAccountsSummary(data.accounts,
                                              data.summary.accountMovements) // shows nothing without accounts

@@ -71,6 +71,7 @@ void AddOperationPage::_addFields()
 
     m_dateButton = Buttons::outlined(QString(), Icons::calendarToday);
     m_dateButton->setObjectName(QStringLiteral("dateButton"));
+    m_dateButton->setProperty(formValueProperty, true);
     connect(m_dateButton, &QPushButton::clicked, this, &AddOperationPage::_pickDate);
     addChild(m_dateButton);
     _showDate();

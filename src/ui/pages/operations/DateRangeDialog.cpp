@@ -1,9 +1,10 @@
 #include "DateRangeDialog.h"
 
-#include "widgets/DatePickerDialog.h"
+#include "widgets/TypedDateCalendar.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,8 +28,8 @@ DateRangeDialog::DateRangeDialog(QDate minimum, QDate maximum, QDate start, QDat
     : OverlayDialog(QStringLiteral("Период"), parent)
 {
     setObjectName(QStringLiteral("dateRangeDialog"));
-    m_start = DatePickerDialog::calendar(minimum, maximum, start, QStringLiteral("startCalendar"), card());
-    m_end = DatePickerDialog::calendar(minimum, maximum, end, QStringLiteral("endCalendar"), card());
+    m_start = new TypedDateCalendar(minimum, maximum, start, QStringLiteral("startCalendar"), card());
+    m_end = new TypedDateCalendar(minimum, maximum, end, QStringLiteral("endCalendar"), card());
     auto* calendars = new QHBoxLayout;
     calendars->addWidget(titled(QStringLiteral("С"), m_start, card()));
     calendars->addWidget(titled(QStringLiteral("По"), m_end, card()));
@@ -39,11 +40,11 @@ DateRangeDialog::DateRangeDialog(QDate minimum, QDate maximum, QDate start, QDat
     m_confirm = addAcceptButton(QStringLiteral("Выбрать"));
     m_confirm->setObjectName(QStringLiteral("confirmButton"));
     m_confirm->setDefault(true);
-    connect(m_start, &QCalendarWidget::selectionChanged, this, &DateRangeDialog::_check);
-    connect(m_end, &QCalendarWidget::selectionChanged, this, &DateRangeDialog::_check);
+    connect(m_start, &TypedDateCalendar::dateChanged, this, &DateRangeDialog::_check);
+    connect(m_end, &TypedDateCalendar::dateChanged, this, &DateRangeDialog::_check);
     // Enter (or a double click) on a day confirms, as it does on the button.
-    connect(m_start, &QCalendarWidget::activated, this, [this] { m_end->setFocus(); });
-    connect(m_end, &QCalendarWidget::activated, this, [this] {
+    connect(m_start, &TypedDateCalendar::activated, this, [this] { m_end->setFocus(); });
+    connect(m_end, &TypedDateCalendar::activated, this, [this] {
         if (m_confirm->isEnabled())
             accept();
     });
@@ -54,27 +55,35 @@ DateRangeDialog::DateRangeDialog(QDate minimum, QDate maximum, QDate start, QDat
     m_start->setFocus();
 }
 
-DateRangeDialog::~DateRangeDialog()
-{
-    DatePickerDialog::endTypedDate(m_start);
-    DatePickerDialog::endTypedDate(m_end);
-}
+DateRangeDialog::~DateRangeDialog() = default;
 
 void DateRangeDialog::done(int result)
 {
-    DatePickerDialog::endTypedDate(m_start);
-    DatePickerDialog::endTypedDate(m_end);
+    if (result == QDialog::Accepted) {
+        if (!m_start->takeTyped() || !m_end->takeTyped())
+            return; // the dialog stays with what was typed
+        _check();
+        if (!m_confirm->isEnabled())
+            return;
+    }
     OverlayDialog::done(result);
+}
+
+void DateRangeDialog::keyPressEvent(QKeyEvent* event)
+{
+    // A digit the focused button did not take belongs to the first day.
+    if (!m_start->typeIntoField(event))
+        OverlayDialog::keyPressEvent(event);
 }
 
 QDate DateRangeDialog::start() const
 {
-    return m_start->selectedDate();
+    return m_start->date();
 }
 
 QDate DateRangeDialog::end() const
 {
-    return m_end->selectedDate();
+    return m_end->date();
 }
 
 void DateRangeDialog::_check()

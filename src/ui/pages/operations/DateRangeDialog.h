@@ -5,13 +5,15 @@
 #include <QDate>
 #include <functional>
 
-class QCalendarWidget;
 class QLabel;
 class QPushButton;
+class TypedDateCalendar;
 
 // Picks a period: the first and the last day side by side, each in a calendar bounded by
 // `minimum` and `maximum`, with "Отмена" and "Выбрать", over the window, without a nested event
-// loop; the keyboard moves through each calendar, Tab between them, Enter confirms.
+// loop; each day can be typed in the field above its calendar (digits typed elsewhere in the
+// dialog go to the first one); the keyboard moves through each calendar, Tab between them, Enter
+// confirms.
 class DateRangeDialog final : public OverlayDialog
 {
     Q_OBJECT
@@ -28,11 +30,14 @@ public:
     static void pick(QWidget* context, QDate minimum, QDate maximum, QDate start, QDate end,
                      std::function<void(QDate, QDate)> onPicked);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void _check();
 
-    QCalendarWidget* m_start;
-    QCalendarWidget* m_end;
+    TypedDateCalendar* m_start;
+    TypedDateCalendar* m_end;
     QLabel* m_summary;
     QPushButton* m_confirm;
 };

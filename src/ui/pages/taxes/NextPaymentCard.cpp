@@ -39,14 +39,29 @@ NextPaymentCard::NextPaymentCard(int year, const std::optional<TaxPayment>& paym
         return;
     }
     texts->addWidget(label(payment->what(), QStringLiteral("nextPaymentWhat"), QStringLiteral("titleMedium"), this));
-    QString due = QStringLiteral("до ") + payment->dueDate.toString(QStringLiteral("dd.MM.yyyy")) +
-                  QStringLiteral(" · ") + whenText(payment->dueDate, today);
+    const bool overdue = payment->isOverdue(today);
+    QString due = QStringLiteral("до ") + payment->dueDate.toString(QStringLiteral("dd.MM.yyyy"));
+    if (!overdue)
+        due += QStringLiteral(" · ") + whenText(payment->dueDate, today);
     if (payment->isPaid())
         due += QStringLiteral(" · оплачено ") + formatMoney(currencySymbol, payment->paidAmount);
     texts->addWidget(label(due, QStringLiteral("nextPaymentDate"), QStringLiteral("muted"), this));
+    if (overdue) {
+        QLabel* late = label(overdueText(payment->dueDate, today), QStringLiteral("nextPaymentOverdue"),
+                             QStringLiteral("body"), this);
+        late->setProperty("paymentState", QStringLiteral("overdue"));
+        texts->addWidget(late);
+        // НК РФ ст. 75: a penalty accrues for each calendar day of delay; the app does not compute it.
+        texts->addWidget(label(QStringLiteral("За каждый день просрочки начисляются пени (НК РФ ст. 75)"),
+                               QStringLiteral("penaltyNote"), QStringLiteral("fieldLabel"), this));
+    }
+    if (payment->isNotice())
+        return;
     auto* amount = new QLabel(formatMoney(currencySymbol, payment->left()), this);
     amount->setObjectName(QStringLiteral("nextPaymentAmount"));
     amount->setProperty("textRole", QStringLiteral("hero"));
+    if (overdue)
+        amount->setProperty("paymentState", QStringLiteral("overdue"));
     layout->addWidget(amount, 0, Qt::AlignVCenter | Qt::AlignRight);
 }
 
@@ -62,4 +77,12 @@ QString NextPaymentCard::whenText(QDate due, QDate today)
     return QStringLiteral("через %1 %2")
         .arg(left)
         .arg(countForm(left, QStringLiteral("день"), QStringLiteral("дня"), QStringLiteral("дней")));
+}
+
+QString NextPaymentCard::overdueText(QDate due, QDate today)
+{
+    const qint64 days = due.daysTo(today);
+    return QStringLiteral("Просрочено на %1 %2")
+        .arg(days)
+        .arg(countForm(days, QStringLiteral("день"), QStringLiteral("дня"), QStringLiteral("дней")));
 }

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-// The top of the taxes page: the payment the user has to make next, what for and by when, or
-// that the year has none left.
+// The top of the taxes page: the payment the user has to make next (an overdue one first, in the
+// error colour), what for and by when, or that the year has none left.
 class NextPaymentCard final : public Card
 {
     Q_OBJECT
@@ -18,4 +18,6 @@ public:
 
     // "сегодня", "завтра", "через 12 дней".
     static QString whenText(QDate due, QDate today);
+    // "Просрочено на 34 дня".
+    static QString overdueText(QDate due, QDate today);
 };

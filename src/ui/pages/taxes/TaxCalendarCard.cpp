@@ -1,5 +1,6 @@
 #include "TaxCalendarCard.h"
 
+#include "NextPaymentCard.h"
 #include "format/AppFormat.h"
 #include "tax/TaxDeadlines.h"
 #include "theme/Icons.h"
@@ -34,11 +35,13 @@ TaxCalendarCard::TaxCalendarCard(int year, const QList<TaxPayment>& payments, co
         QString state = QStringLiteral("future");
         if (payment.isPaid() && payment.left() <= 0)
             state = QStringLiteral("paid");
+        else if (payment.isOverdue(today))
+            state = QStringLiteral("overdue");
         else if (i == next)
             state = QStringLiteral("next");
         else if (payment.dueDate < today)
             state = QStringLiteral("past");
-        layout->addWidget(_row(payment, currencySymbol, state));
+        layout->addWidget(_row(payment, currencySymbol, state, today));
     }
     // Dates in a year whose transfers of days off are not known yet may still move.
     const bool undecreed = std::any_of(payments.begin(), payments.end(), [](const TaxPayment& payment) {
@@ -64,7 +67,7 @@ qsizetype TaxCalendarCard::nextIndex(const QList<TaxPayment>& payments, QDate to
     return -1;
 }
 
-QWidget* TaxCalendarCard::_row(const TaxPayment& payment, const QString& symbol, const QString& state)
+QWidget* TaxCalendarCard::_row(const TaxPayment& payment, const QString& symbol, const QString& state, QDate today)
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("paymentRow"));
@@ -85,8 +88,15 @@ QWidget* TaxCalendarCard::_row(const TaxPayment& payment, const QString& symbol,
     amount->setObjectName(QStringLiteral("paymentAmount"));
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* label : {date, what, amount}) {
-        label->setProperty("paymentState", state); // the theme dims past ones, marks the next and paid ones
+        // The theme dims past ones, marks the next, the paid and the overdue ones.
+        label->setProperty("paymentState", state);
         label->setEnabled(state != QLatin1String("past"));
+    }
+    if (state == QLatin1String("overdue")) {
+        auto* late = new QLabel(NextPaymentCard::overdueText(payment.dueDate, today), row);
+        late->setObjectName(QStringLiteral("paymentOverdue"));
+        late->setProperty("paymentState", state);
+        texts->addWidget(late);
     }
     if (payment.isPaid()) {
         auto* paid = new QLabel(paidText(payment, symbol), row);

@@ -29,6 +29,6 @@ Q_SIGNALS:
     void unmarkRequested(const TaxPayment& payment); // "Снять отметку"
 
 private:
-    QWidget* _row(const TaxPayment& payment, const QString& symbol, const QString& state);
+    QWidget* _row(const TaxPayment& payment, const QString& symbol, const QString& state, QDate today);
     QWidget* _menuButton(const TaxPayment& payment, QWidget* row);
 };

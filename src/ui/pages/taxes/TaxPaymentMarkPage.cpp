@@ -33,12 +33,13 @@ TaxPaymentMarkPage::TaxPaymentMarkPage(int year, const TaxPayment& payment, QWid
     m_amount->setText(formatAmountInput(payment.isPaid() ? payment.paidAmount : payment.amount));
     m_dateButton = Buttons::outlined(QString(), Icons::calendarToday);
     m_dateButton->setObjectName(QStringLiteral("dateButton"));
+    m_dateButton->setProperty(formValueProperty, true);
     connect(m_dateButton, &QPushButton::clicked, this, &TaxPaymentMarkPage::_pickDate);
     addChild(m_dateButton);
     _showDate();
     addSaveButton();
-    m_amount->edit()->setFocus();
-    m_amount->edit()->selectAll();
+    m_amount->edit()->selectAll(); // typing replaces the amount proposed
+    setInitialFocus(m_amount->edit());
 }
 
 TaxPaymentMarkPage::~TaxPaymentMarkPage() = default;

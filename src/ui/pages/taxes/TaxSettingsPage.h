@@ -27,6 +27,7 @@ protected:
     // takes its default.
     bool _validate() override;
     QFuture<void> _write() override;
+    QString _savedNotice() const override { return QStringLiteral("Настройки налога сохранены"); }
     // The fields stay, hidden, while the settings load or after a failed load.
     QList<QWidget*> _stayingChildren() const override;
 
