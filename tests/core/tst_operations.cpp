@@ -130,6 +130,8 @@ private Q_SLOTS:
     void rowsHoldWhatIsStored();
     void baseCurrencyOfRowsWithoutCode();
     void storedForms();
+    void descriptionRuleOfTheDataLayer_data();
+    void descriptionRuleOfTheDataLayer();
     void updateAndDelete();
     void importIsAllOrNothingAndUndoes();
     void statementPlannedAgainstTheLedger();
@@ -330,9 +332,9 @@ void OperationsTest::storedForms()
     data.categoryId = 1;
     data.currencyCode = QStringLiteral("RUB");
     data.payerType = PayerType::LegalEntity;
-    data.description = QStringLiteral("  Оплата; \"счёт\", 🚀\nвторая строка  ");
+    data.description = QStringLiteral("  Оплата; \"счёт\", 🚀 вторая строка  ");
     const qint64 income = await(db().addOperation(data));
-    QCOMPARE(storedRow(income), QStringLiteral("INCOME|12.345|Оплата; \"счёт\", 🚀\nвторая строка|2024-03-07|1|1|NULL|"
+    QCOMPARE(storedRow(income), QStringLiteral("INCOME|12.345|Оплата; \"счёт\", 🚀 вторая строка|2024-03-07|1|1|NULL|"
                                                "LEGAL_ENTITY|NULL"));
 
     data.kind = OperationKind::Expense; // keeps its payer type, which must not be stored
@@ -341,6 +343,41 @@ void OperationsTest::storedForms()
     data.description = QStringLiteral("   ");
     const qint64 expense = await(db().addOperation(data));
     QCOMPARE(storedRow(expense), QStringLiteral("EXPENSE|12.345|NULL|2024-03-07|1|1|USD|NULL|1"));
+}
+
+void OperationsTest::descriptionRuleOfTheDataLayer_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("failure"); // empty: stored as given
+    const QString tooLong = QStringLiteral("Описание должно быть не длиннее 200 символов");
+    const QString control = QStringLiteral("Описание не должно содержать переводов строки и управляющих символов");
+    QTest::newRow("200 characters") << QString(200, QChar(u'ж')) << QString();
+    QTest::newRow("201 characters") << QString(201, QChar(u'ж')) << tooLong;
+    QTest::newRow("10 000 with NUL") << QString(9999, QLatin1Char('a')) + QChar(0) << tooLong;
+    QTest::newRow("NUL") << QStringLiteral("до") + QChar(0) + QStringLiteral("после") << control;
+    QTest::newRow("CR LF") << QStringLiteral("строка\r\nвторая") << control;
+    QTest::newRow("ESC") << QStringLiteral("\x1b[31mкрасный") << control;
+}
+
+// The rule the editor and the import keep holds for any caller of the core: nothing is written.
+void OperationsTest::descriptionRuleOfTheDataLayer()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, failure);
+    NewOperationData data;
+    data.amount = 100;
+    data.date = QDate(2024, 3, 7);
+    data.projectId = 1;
+    data.categoryId = 1;
+    data.currencyCode = QStringLiteral("RUB");
+    data.description = description;
+    const int before = await(db().getOperations()).size();
+    QCOMPARE(failureOf(db().addOperation(data)), failure);
+    QCOMPARE(await(db().getOperations()).size(), before + (failure.isEmpty() ? 1 : 0));
+    data.description.clear();
+    const qint64 id = await(db().addOperation(data));
+    data.description = description;
+    QCOMPARE(failureOf(db().updateOperation(id, data)), failure);
 }
 
 void OperationsTest::updateAndDelete()

@@ -69,15 +69,23 @@ private:
         return s;
     }
 
-    // The user's settings, their figures those of 2025.
+    // The user's settings, their figures those of 2025. A negative figure, which the settings
+    // refuse, is written into the stored settings as a damaged or restored file would hold it.
     void settings(TaxRegime regime, double bonus, double fixed)
     {
+        constexpr double placeholder = 12345.5;
         TaxSettings s;
         s.year = 2025;
         s.regime = regime;
-        s.npdBonusRemaining = bonus;
-        s.ipInsuranceFixed = fixed;
+        s.npdBonusRemaining = bonus < 0 ? placeholder : bonus;
+        s.ipInsuranceFixed = fixed < 0 ? placeholder : fixed;
         await(db().saveTaxSettings(s));
+        if (bonus < 0)
+            exec(QStringLiteral("UPDATE app_settings SET value = '%1' WHERE key = 'npd_bonus_remaining'").arg(bonus));
+        if (fixed < 0)
+            exec(QStringLiteral("UPDATE app_settings SET value = replace(value, '12345.5', '%1') "
+                                "WHERE key IN ('tax_year_figures', 'ip_insurance_fixed')")
+                     .arg(fixed));
     }
 
 private Q_SLOTS:
@@ -95,7 +103,8 @@ private Q_SLOTS:
     void damagedRowFailsTheReport_data();
     void damagedRowFailsTheReport();
     void yearOutOfRangeIsRefused();
-    void nonFiniteSettingsAreRefused();
+    void settingsOutOfBoundsAreRefused_data();
+    void settingsOutOfBoundsAreRefused();
     void settingsRoundTrip();
     void unreadableSettingsFallBack();
     void figuresOfAYear_data();
@@ -316,19 +325,53 @@ void TaxesTest::yearOutOfRangeIsRefused()
     QCOMPARE(await(db().getTaxReport(9998)).year, 9998);
 }
 
-void TaxesTest::nonFiniteSettingsAreRefused()
+void TaxesTest::settingsOutOfBoundsAreRefused_data()
 {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("failure");
+    const QString figures = QStringLiteral("Суммы в настройках налога должны быть от 0 до 1 000 000 000");
+    const QString registration = QStringLiteral("Дата регистрации должна быть в 1990–2100 годах");
+    QTest::newRow("an infinite limit") << "usnLimit" << QVariant(std::numeric_limits<double>::infinity()) << figures;
+    QTest::newRow("a NaN limit") << "npdLimit" << QVariant(std::numeric_limits<double>::quiet_NaN()) << figures;
+    QTest::newRow("negative contributions") << "insurance" << QVariant(-5000.0) << figures;
+    QTest::newRow("1e300 contributions") << "insurance" << QVariant(1e300) << figures;
+    QTest::newRow("a negative deduction") << "bonus" << QVariant(-1.0) << figures;
+    QTest::newRow("year 0") << "year" << QVariant(0) << QStringLiteral("Год должен быть от 1 до 9998");
+    QTest::newRow("registered in year 1") << "registration" << QVariant(QDate(1, 1, 1)) << registration;
+    QTest::newRow("registered in 3000") << "registration" << QVariant(QDate(3000, 1, 1)) << registration;
+    QTest::newRow("a name of 10 000 characters")
+        << "name" << QVariant(QString(10000, QChar(u'Я'))) << QStringLiteral("ФИО должно быть не длиннее 200 символов");
+    QTest::newRow("a name with a line break")
+        << "name" << QVariant(QStringLiteral("Иванов\nИван"))
+        << QStringLiteral("ФИО не должно содержать переводов строки и управляющих символов");
+}
+
+// What the settings page refuses, the core refuses too, and nothing of the save is written.
+void TaxesTest::settingsOutOfBoundsAreRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(QString, failure);
     settings(TaxRegime::Usn6, 500, 40000);
     TaxSettings s;
+    s.year = 2025;
     s.regime = TaxRegime::Npd;
-    s.usnLimit = std::numeric_limits<double>::infinity();
-    QCOMPARE(failureOf(db().saveTaxSettings(s)), QStringLiteral("Суммы в настройках налога должны быть числами"));
-    s.usnLimit = 1;
-    s.npdLimit = std::numeric_limits<double>::quiet_NaN();
-    QVERIFY(!failureOf(db().saveTaxSettings(s)).isEmpty());
-    s.npdLimit = 1;
-    s.year = 0;
-    QCOMPARE(failureOf(db().saveTaxSettings(s)), QStringLiteral("Год должен быть от 1 до 9998"));
+    if (field == QLatin1String("usnLimit"))
+        s.usnLimit = value.toDouble();
+    else if (field == QLatin1String("npdLimit"))
+        s.npdLimit = value.toDouble();
+    else if (field == QLatin1String("insurance"))
+        s.ipInsuranceFixed = value.toDouble();
+    else if (field == QLatin1String("bonus"))
+        s.npdBonusRemaining = value.toDouble();
+    else if (field == QLatin1String("year"))
+        s.year = value.toInt();
+    else if (field == QLatin1String("registration"))
+        s.registrationDate = value.toDate();
+    else
+        s.taxpayerName = value.toString();
+    QCOMPARE(failureOf(db().saveTaxSettings(s)), failure);
     const TaxSettings read = await(db().getTaxSettings(2025));
     QCOMPARE(read.regime, TaxRegime::Usn6); // nothing was written
     QCOMPARE(read.npdBonusRemaining, 500.0);
@@ -343,15 +386,16 @@ void TaxesTest::settingsRoundTrip()
     s.npdBonusRemaining = 12345.67;
     s.ipInsuranceFixed = 53658;
     s.npdLimit = 2400000;
-    s.usnLimit = 1e21;
+    s.usnLimit = 987654321.5; // near the largest figure the settings take
     await(db().saveTaxSettings(s));
     const TaxSettings read = await(db().getTaxSettings(s.year));
     QVERIFY(read.figuresByUser);
     QCOMPARE(read.regime, TaxRegime::Usn15);
     QCOMPARE(read.npdBonusRemaining, 12345.67);
-    QCOMPARE(read.usnLimit, 1e21);
+    QCOMPARE(read.usnLimit, 987654321.5);
     QCOMPARE(await(db().getSetting(QStringLiteral("npd_limit"))), std::optional<QString>(QStringLiteral("2400000.0")));
-    QCOMPARE(await(db().getSetting(QStringLiteral("usn_limit"))), std::optional<QString>(QStringLiteral("1e+21")));
+    QCOMPARE(await(db().getSetting(QStringLiteral("usn_limit"))),
+             std::optional<QString>(QStringLiteral("987654321.5")));
     QCOMPARE(await(db().getSetting(QStringLiteral("tax_regime"))), std::optional<QString>(QStringLiteral("usn_15")));
     QCOMPARE(await(db().getSetting(QStringLiteral("npd_enabled"))), std::optional<QString>(QStringLiteral("0")));
     s.regime = TaxRegime::Npd;

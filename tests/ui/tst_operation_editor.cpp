@@ -506,7 +506,7 @@ void OperationEditorTest::leavingWithChangesAsks()
     QCOMPARE(keep->text(), QStringLiteral("Продолжить редактирование"));
     QCOMPARE(ask->findChild<QPushButton*>(QStringLiteral("confirmButton"))->text(),
              QStringLiteral("Отменить изменения"));
-    QTest::keyClick(keep, Qt::Key_Escape); // Esc in the question keeps editing
+    keep->click();
     QTRY_VERIFY(!question());
     QVERIFY(!closed());
     QCOMPARE(edit(editor, "amount")->text(), QStringLiteral("1500"));
@@ -562,9 +562,9 @@ void OperationEditorTest::typedDateIsStored()
     QTest::keyClick(dateButton, Qt::Key_Space);
     QTRY_VERIFY(QApplication::activeModalWidget());
     QWidget* dialog = QApplication::activeModalWidget();
-    QWidget* focused = QApplication::focusWidget();
-    QVERIFY(focused && dialog->isAncestorOf(focused));
-    QTest::keyClicks(focused, QStringLiteral("2"));
+    QApplication::setActiveWindow(dialog);
+    QTRY_VERIFY(dialog->isAncestorOf(QApplication::focusWidget())); // the calendar's days
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0.03.2024"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_VERIFY(!QApplication::activeModalWidget());

@@ -254,14 +254,14 @@ void OperationsPageTest::pickedRangeOfOneDay()
     click(operations, "pickRangeButton");
     QTRY_VERIFY(qobject_cast<DateRangeDialog*>(QApplication::activeModalWidget()));
     dialog = qobject_cast<DateRangeDialog*>(QApplication::activeModalWidget());
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01.02.2024"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10.02.2024"));
     auto* endEdit = dialog->findChild<QLineEdit*>(QStringLiteral("endCalendarEdit"));
     endEdit->setFocus();
     endEdit->selectAll();
-    QTest::keyClicks(endEdit, QStringLiteral("09.02.2024"));
+    QTest::keyClicks(endEdit, QStringLiteral("12.02.2024"));
     QTest::keyClick(endEdit, Qt::Key_Return);
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(rangeLabel(operations), QStringLiteral("01.02.2024 - 09.02.2024"));
+    QCOMPARE(rangeLabel(operations), QStringLiteral("10.02.2024 - 12.02.2024"));
 
     // An end before the start cannot be confirmed.
     click(operations, "pickRangeButton");
@@ -270,7 +270,7 @@ void OperationsPageTest::pickedRangeOfOneDay()
     dialog->findChild<QCalendarWidget*>(QStringLiteral("endCalendar"))->setSelectedDate(QDate(2024, 2, 1));
     QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("confirmButton"))->isEnabled());
     dialog->reject();
-    QCOMPARE(rangeLabel(operations), QStringLiteral("10.02.2024 - 10.02.2024"));
+    QCOMPARE(rangeLabel(operations), QStringLiteral("10.02.2024 - 12.02.2024"));
 }
 
 void OperationsPageTest::deleteAsksAndCanBeUndone()

@@ -31,6 +31,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -257,11 +258,17 @@ void TaxDocumentsTest::markFromTheMenuByKeys()
     QWidget* row = card->findChildren<QWidget*>(QStringLiteral("paymentRow"))[1];
     auto* button = row->findChild<QToolButton*>(QStringLiteral("paymentMenuButton"));
     button->setFocus();
+    // The menu runs its own event loop: it is answered from a timer while it is open.
+    bool chosen = false;
+    QTimer::singleShot(300, this, [&chosen] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+            chosen = true;
+        }
+    });
     QTest::keyClick(button, Qt::Key_Space);
-    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QTest::keyClick(menu, Qt::Key_Down);
-    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(chosen);
     QTRY_VERIFY(qobject_cast<TaxPaymentMarkPage*>(m_window->pageStack()->currentWidget()));
     auto* form = qobject_cast<TaxPaymentMarkPage*>(m_window->pageStack()->currentWidget());
     QLineEdit* amount = form->findChild<QLineEdit*>(QStringLiteral("amountEdit"));

@@ -11,6 +11,7 @@
 #include "shell/AppShell.h"
 #include "shell/BrevinkApp.h"
 #include "widgets/ClampedLabel.h"
+#include "widgets/ConfirmDialog.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/PageStack.h"
@@ -184,6 +185,13 @@ void TaxPagesTest::settingsPageRoundTrip()
     retype(field(page, "insurance"), QStringLiteral("54 000")); // grouped as written on a bill
     retype(field(page, "usnLimit"), QStringLiteral("-5"));
     QTest::keyClick(field(page, "usnLimit"), Qt::Key_Return);
+    // A negative limit is no figure of the law: refused under its field, as the data layer would.
+    message = page->findChild<QLabel*>(QStringLiteral("usnLimitMessage"));
+    QVERIFY(message && message->isVisibleTo(page));
+    QCOMPARE(message->text(), QStringLiteral("Введите сумму от 0 до 1 000 000 000"));
+    QCOMPARE(m_window->pageStack()->openPageCount(), 1);
+    retype(field(page, "usnLimit"), QStringLiteral("500 000 000"));
+    QTest::keyClick(field(page, "usnLimit"), Qt::Key_Return);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
 
     const TaxSettings saved = await(db().getTaxSettings(2025));
@@ -191,7 +199,7 @@ void TaxPagesTest::settingsPageRoundTrip()
     QCOMPARE(saved.npdBonusRemaining, 12345.67);
     QCOMPARE(saved.npdLimit, 2400000.0);
     QCOMPARE(saved.ipInsuranceFixed, 54000.0);
-    QCOMPARE(saved.usnLimit, -5.0);
+    QCOMPARE(saved.usnLimit, 500000000.0);
 
     page = openSettingsFromHub();
     QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->currentText(), QStringLiteral("УСН 6%"));
@@ -211,6 +219,7 @@ void TaxPagesTest::backArrowSavesNothing()
     QVERIFY(page);
     QTRY_VERIFY(page->saveButton()->isEnabled());
     page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->setCurrentIndex(1);
+    ConfirmDialog::setNextAnswerForTesting(true); // "Отменить изменения"
     QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("backButton")), Qt::LeftButton);
     QCOMPARE(m_window->pageStack()->openPageCount(), 0);
     QCOMPARE(await(db().getTaxSettings(2025)).regime, TaxRegime::None);
@@ -474,10 +483,11 @@ void TaxPagesTest::calendarCardDimsThePastAndMarksTheNext()
         rows << date->text() + QLatin1Char(' ') + date->property("paymentState").toString() + QLatin1Char(' ') +
                     row->findChild<QLabel*>(QStringLiteral("paymentWhat"))->text();
     }
-    // On 15 June: April's payment has passed, June's 28th (a Saturday) moves to the 30th.
-    QCOMPARE(rows, (QStringList{"28.04.2025 past Налог НПД за март 2025", "30.06.2025 next Налог НПД за май 2025",
+    // On 15 June: April's payment was not paid and is overdue (an unpaid debt is never greyed like
+    // a finished row); June's 28th (a Saturday) moves to the 30th.
+    QCOMPARE(rows, (QStringList{"28.04.2025 overdue Налог НПД за март 2025", "30.06.2025 next Налог НПД за май 2025",
                                 "28.08.2025 future Налог НПД за июль 2025"}));
-    QVERIFY(!card->findChildren<QLabel*>(QStringLiteral("paymentDate")).first()->isEnabled());
+    QVERIFY(card->findChildren<QLabel*>(QStringLiteral("paymentDate")).first()->isEnabled());
     QVERIFY(!card->findChild<QLabel*>(QStringLiteral("calendarCaveat"))); // 2025's transfers are known
 
     QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("exportCalendarButton")), Qt::LeftButton);
@@ -550,7 +560,7 @@ void TaxPagesTest::settingsFollowTheShownYear()
     retype(field(settings, "registration"), QStringLiteral("31.02.2026"));
     QTest::keyClick(field(settings, "registration"), Qt::Key_Return);
     QCOMPARE(text(settings, QStringLiteral("registrationMessage")),
-             QStringLiteral("Введите дату в виде ДД.ММ.ГГГГ или оставьте поле пустым"));
+             QStringLiteral("Введите дату в виде ДД.ММ.ГГГГ, с 1990 по 2100 год, или оставьте поле пустым"));
     retype(field(settings, "registration"), QStringLiteral("15.03.2026"));
     QTest::keyClick(field(settings, "registration"), Qt::Key_Return);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);

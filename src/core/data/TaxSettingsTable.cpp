@@ -7,10 +7,12 @@
 #include "async/AppError.h"
 #include "async/AppLog.h"
 #include "format/NumberText.h"
+#include "models/OperationRules.h"
 #include "tax/LegalTaxFigures.h"
 #include "tax/TaxpayerCodes.h"
 #include "tax/UserTaxFigures.h"
 
+#include <SQLiteCpp/Transaction.h>
 #include <cmath>
 
 namespace {
@@ -118,15 +120,7 @@ TaxSettings TaxSettingsTable::read(SQLite::Database& db, int year)
 
 void TaxSettingsTable::write(SQLite::Database& db, const TaxSettings& settings)
 {
-    for (double value : {settings.npdBonusRemaining, settings.ipInsuranceFixed, settings.npdLimit, settings.usnLimit})
-        if (!std::isfinite(value))
-            throw AppError(QStringLiteral("Суммы в настройках налога должны быть числами"));
-    if (settings.year < 1 || settings.year > 9998)
-        throw AppError(QStringLiteral("Год должен быть от 1 до 9998"));
-    for (const std::optional<QString>& problem :
-         {TaxpayerCodes::innProblem(settings.inn), TaxpayerCodes::oktmoProblem(settings.oktmo)})
-        if (problem)
-            throw AppError(*problem);
+    requireStorable(settings);
     // The figures the current year had before they had years stay its own.
     ByYear byYear;
     if (const std::optional<ByYear> stored = readByYear(db)) {
@@ -136,6 +130,8 @@ void TaxSettingsTable::write(SQLite::Database& db, const TaxSettings& settings)
     }
     byYear.insert(settings.year, {settings.ipInsuranceFixed, settings.npdLimit, settings.usnLimit});
 
+    // One transaction: a save cut short leaves the settings as they were, never half of each.
+    SQLite::Transaction transaction(db);
     SettingsTable::set(db, SettingKeys::taxRegime, toStorage(settings.regime));
     SettingsTable::set(db, SettingKeys::npdEnabled,
                        settings.regime == TaxRegime::Npd ? QStringLiteral("1") : QStringLiteral("0"));
@@ -152,4 +148,27 @@ void TaxSettingsTable::write(SQLite::Database& db, const TaxSettings& settings)
         SettingsTable::set(db, SettingKeys::npdLimit, numberText(settings.npdLimit));
         SettingsTable::set(db, SettingKeys::usnLimit, numberText(settings.usnLimit));
     }
+    transaction.commit();
+}
+
+void TaxSettingsTable::requireStorable(const TaxSettings& settings)
+{
+    for (double value : {settings.npdBonusRemaining, settings.ipInsuranceFixed, settings.npdLimit, settings.usnLimit})
+        if (!std::isfinite(value) || value < 0 || value > maxFigure)
+            throw AppError(QStringLiteral("Суммы в настройках налога должны быть от 0 до 1 000 000 000"));
+    if (settings.year < 1 || settings.year > 9998)
+        throw AppError(QStringLiteral("Год должен быть от 1 до 9998"));
+    if (settings.registrationDate.isValid() && (settings.registrationDate.year() < firstRegistrationYear ||
+                                                settings.registrationDate.year() > lastRegistrationYear))
+        throw AppError(QStringLiteral("Дата регистрации должна быть в %1–%2 годах")
+                           .arg(firstRegistrationYear)
+                           .arg(lastRegistrationYear));
+    if (settings.taxpayerName.trimmed().size() > nameLimit)
+        throw AppError(QStringLiteral("ФИО должно быть не длиннее %1 символов").arg(nameLimit));
+    if (OperationRules::description(settings.taxpayerName) != settings.taxpayerName)
+        throw AppError(QStringLiteral("ФИО не должно содержать переводов строки и управляющих символов"));
+    for (const std::optional<QString>& problem :
+         {TaxpayerCodes::innProblem(settings.inn), TaxpayerCodes::oktmoProblem(settings.oktmo)})
+        if (problem)
+            throw AppError(*problem);
 }

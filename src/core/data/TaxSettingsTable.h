@@ -18,4 +18,13 @@ public:
     // Saves the settings and the figures of `settings.year`; saving the current year writes the
     // three old keys too.
     static void write(SQLite::Database& db, const TaxSettings& settings);
+    // Why `settings` cannot be saved, as an AppError: figures outside 0 … 1 000 000 000, a
+    // registration outside 1990–2100, a name of more than 200 characters or with control
+    // characters, a wrong ИНН or ОКТМО.
+    static void requireStorable(const TaxSettings& settings);
+
+    static constexpr double maxFigure = 1e9;
+    static constexpr int nameLimit = 200;
+    static constexpr int firstRegistrationYear = 1990;
+    static constexpr int lastRegistrationYear = 2100;
 };

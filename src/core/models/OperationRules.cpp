@@ -57,6 +57,10 @@ std::optional<QString> problem(const NewOperationData& data)
         return QStringLiteral("Сумма должна быть от 0,01 до 1 000 000 000 000");
     if (!isValidDate(data.date))
         return QStringLiteral("Дата должна быть в 1900–2999 годах");
+    if (data.description.size() > descriptionLimit)
+        return QStringLiteral("Описание должно быть не длиннее %1 символов").arg(descriptionLimit);
+    if (description(data.description) != data.description)
+        return QStringLiteral("Описание не должно содержать переводов строки и управляющих символов");
     return std::nullopt;
 }
 

@@ -24,6 +24,7 @@ QString description(const QString& text);
 // What is wrong with a typed amount of an operation or a payment ("Введите сумму числом…",
 // "Введите положительную сумму", "Сумма не может быть больше…"), or nothing when it can be stored.
 std::optional<QString> typedAmountProblem(const QString& text);
-// Why `data` cannot be stored, if it cannot ("Сумма должна быть …", "Дата должна быть …").
+// Why `data` cannot be stored, if it cannot ("Сумма должна быть …", "Дата должна быть …",
+// "Описание …"): the data layer refuses what the editor and the import never give it.
 std::optional<QString> problem(const NewOperationData& data);
 } // namespace OperationRules

@@ -2,6 +2,7 @@
 
 #include "widgets/TypedDateCalendar.h"
 
+#include <QFrame>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>

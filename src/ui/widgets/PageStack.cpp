@@ -42,8 +42,8 @@ void PageStack::_push(QWidget* opener, AppPage* page, std::function<void(bool)> 
     // A page opened from a menu: the closing menu gives the focus back to its button afterwards.
     QMetaObject::invokeMethod(
         page,
-        [focus] {
-            if (focus && focus->isVisible())
+        [focus, page] {
+            if (focus && focus->isVisible() && !page->isAncestorOf(QApplication::focusWidget()))
                 focus->setFocus();
         },
         Qt::QueuedConnection);

@@ -3,6 +3,7 @@
 #include "widgets/TypedDateCalendar.h"
 
 #include <QCalendarWidget>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>

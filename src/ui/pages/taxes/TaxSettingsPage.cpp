@@ -1,6 +1,7 @@
 #include "TaxSettingsPage.h"
 
 #include "data/AppDatabase.h"
+#include "data/TaxSettingsTable.h"
 #include "format/AmountInput.h"
 #include "format/AppFormat.h"
 #include "tax/LegalTaxFigures.h"
@@ -152,15 +153,26 @@ bool TaxSettingsPage::_validate()
     const std::optional<QString> oktmo = TaxpayerCodes::oktmoProblem(m_oktmo->text().trimmed());
     // Every field says what is wrong with it at once, not one per attempt.
     const bool registration =
-        require(m_registration, m_registration->text().trimmed().isEmpty() || (date.isValid() && date.year() >= 1900),
-                QStringLiteral("Введите дату в виде ДД.ММ.ГГГГ или оставьте поле пустым"));
+        require(m_registration,
+                m_registration->text().trimmed().isEmpty() ||
+                    (date.isValid() && date.year() >= TaxSettingsTable::firstRegistrationYear &&
+                     date.year() <= TaxSettingsTable::lastRegistrationYear),
+                QStringLiteral("Введите дату в виде ДД.ММ.ГГГГ, с %1 по %2 год, или оставьте поле пустым")
+                    .arg(TaxSettingsTable::firstRegistrationYear)
+                    .arg(TaxSettingsTable::lastRegistrationYear));
     const bool codes =
         require(m_inn, !inn, inn.value_or(QString())) & require(m_oktmo, !oktmo, oktmo.value_or(QString()));
     bool numbers = true;
     for (TextField* field : {m_bonus, m_insurance, m_npdLimit, m_usnLimit}) {
         // An empty field takes its default; anything else must be a number, never silently the default.
         const QString text = field->text().trimmed();
-        numbers &= require(field, text.isEmpty() || parseAmountInput(text).has_value(), amountInputMessage());
+        const std::optional<double> typed = parseAmountInput(text);
+        if (!require(field, text.isEmpty() || typed.has_value(), amountInputMessage())) {
+            numbers = false;
+            continue;
+        }
+        numbers &= require(field, text.isEmpty() || (*typed >= 0 && *typed <= TaxSettingsTable::maxFigure),
+                           QStringLiteral("Введите сумму от 0 до 1 000 000 000"));
     }
     return registration && codes && numbers;
 }
