@@ -489,14 +489,12 @@ void OperationEditorTest::leavingWithChangesAsks()
     const auto question = [] { return qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget()); };
 
     AddOperationPage* editor = openNew(OperationKind::Income);
-    QTest::qWait(0); // the form's filled state is taken once it is shown
     leave(editor);
     QTRY_VERIFY(closed());
     QVERIFY(!question());
     m_window->shell()->select(0);
 
     editor = openNew(OperationKind::Income);
-    QTest::qWait(0);
     type(edit(editor, "amount"), QStringLiteral("1500"));
     leave(editor);
     QTRY_VERIFY(question());

@@ -55,8 +55,12 @@ void FormPage::addSaveButton()
     m_save->setToolTip(QStringLiteral("Сохранить (Enter)"));
     connect(m_save, &QPushButton::clicked, this, &FormPage::_save);
     addChild(m_save);
-    QMetaObject::invokeMethod(
-        this, [this] { m_filled = _state(); }, Qt::QueuedConnection);
+    _markFilled();
+}
+
+void FormPage::_markFilled()
+{
+    m_filled = _state();
 }
 
 bool FormPage::hasUnsavedChanges() const

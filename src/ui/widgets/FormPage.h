@@ -34,9 +34,12 @@ protected:
     TextField* addTextField(const QString& name, const QString& label);
     // Adds "Описание" with `text`: at most 200 characters, with a counter under it.
     TextField* addDescriptionField(const QString& text);
-    // Adds the save button; call it after the fields. What the fields hold once the event that
-    // filled them is over is the form's unchanged state.
+    // Adds the save button; call it after the fields. What the fields hold then is the form's
+    // unchanged state, against which leaving asks "Отменить изменения?".
     void addSaveButton();
+    // For a form that puts its stored values into the fields after the save button: what they
+    // hold now is the unchanged state.
+    void _markFilled();
     // For a value a form keeps outside its fields (a day shown on a button): set the property
     // "formValue" on that widget, and its text counts as one of the fields.
     static constexpr const char* formValueProperty = "formValue";

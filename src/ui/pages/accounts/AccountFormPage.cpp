@@ -61,6 +61,7 @@ void AccountFormPage::_showFields(const QList<Currency>& currencies)
         m_balance->setText(QStringLiteral("0"));
         m_active->setChecked(true);
     }
+    _markFilled();
     m_name->edit()->setFocus();
 }
 

@@ -29,6 +29,7 @@ CategoryFormPage::CategoryFormPage(const std::optional<Category>& category, Oper
     addSaveButton();
     if (category)
         m_name->setText(category->name);
+    _markFilled();
     setInitialFocus(m_name->edit());
 }
 

@@ -43,6 +43,7 @@ CurrencyFormPage::CurrencyFormPage(const std::optional<Currency>& currency, QWid
     } else {
         setInitialFocus(m_code->edit());
     }
+    _markFilled();
 }
 
 CurrencyFormPage::~CurrencyFormPage() = default;

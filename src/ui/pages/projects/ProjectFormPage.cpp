@@ -22,6 +22,7 @@ ProjectFormPage::ProjectFormPage(const std::optional<Project>& project, QWidget*
         m_name->setText(project->name);
         m_description->setText(project->description.value_or(QString()));
     }
+    _markFilled();
     setInitialFocus(m_name->edit());
 }
 

@@ -138,6 +138,7 @@ void TaxSettingsPage::_show(const TaxSettings& settings)
     for (QWidget* field : m_fields)
         field->show();
     saveButton()->setEnabled(true);
+    _markFilled();
     m_regime->setFocus();
 }
 
