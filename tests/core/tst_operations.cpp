@@ -16,6 +16,7 @@
 #include <QThread>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <algorithm>
 
 namespace {
 QList<qint64> ids(const QList<Operation>& operations)
@@ -127,6 +128,7 @@ private Q_SLOTS:
     void listing();
     void searchInMemoryAsTheDatabase_data();
     void searchInMemoryAsTheDatabase();
+    void searchFoldsEveryCapitalAsTheDatabase();
     void rowsHoldWhatIsStored();
     void baseCurrencyOfRowsWithoutCode();
     void storedForms();
@@ -232,6 +234,35 @@ void OperationsTest::searchInMemoryAsTheDatabase()
         typed = next;
     }
     QCOMPARE(shown ? idsAt(*shown) : ids(all.records()), expected);
+}
+
+// One row per Cyrillic capital of the quick folding rule (А–Я, Ѐ–Џ): each small letter finds
+// exactly the rows the database's LIKE finds, the last of the range («Я») included.
+void OperationsTest::searchFoldsEveryCapitalAsTheDatabase()
+{
+    exec("DELETE FROM operations");
+    QList<char16_t> capitals;
+    for (char16_t c = u'\u0400'; c <= u'\u042F'; ++c)
+        capitals << c;
+    for (const char16_t capital : capitals)
+        exec(QStringLiteral("INSERT INTO operations (operation_type, amount, description, operation_date, project_id, "
+                            "category_id) VALUES ('INCOME', 1, '%1 row', '2024-03-01', 1, 1)")
+                 .arg(QChar(capital)));
+    const OperationRows all = await(db().getOperationRows());
+    for (const char16_t capital : capitals) {
+        const QString small = QChar(capital).toLower();
+        const QList<qint64> expected = ids(await(db().getOperations(search(small))));
+        QList<qint64> found;
+        for (const qsizetype position : OperationSearch(small).narrow(all))
+            found << all.id(position);
+        QVERIFY2(found == expected, qPrintable(small));
+        // Its own row is among them, whatever the names of the project and category add.
+        const QList<Operation> records = all.records();
+        const auto own = std::find_if(records.begin(), records.end(), [capital](const Operation& op) {
+            return op.description.value_or(QString()).startsWith(QChar(capital));
+        });
+        QVERIFY2(own != records.end() && found.contains(own->id), qPrintable(small));
+    }
 }
 
 void OperationsTest::rowsHoldWhatIsStored()

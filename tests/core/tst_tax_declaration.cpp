@@ -102,6 +102,10 @@ void TaxDeclarationTest::innCheckDigits_data()
     QTest::newRow("valid") << "500100732259" << QString();
     QTest::newRow("valid, check digits 2 and 4") << "770708389324" << QString();
     QTest::newRow("valid, check digit 0") << "366406939705" << QString();
+    // The eleventh digit's weighted sum leaves 10 after division by 11: the digit is 0 (the
+    // remainder's last digit), not a refusal.
+    QTest::newRow("valid, a remainder of 10 gives 0") << "500100700708" << QString();
+    QTest::newRow("a remainder of 10 written as 1") << "500100700718" << digits;
     QTest::newRow("not given") << "" << QString();
     QTest::newRow("eleventh digit wrong") << "500100732269" << digits;
     QTest::newRow("twelfth digit wrong") << "500100732258" << digits;

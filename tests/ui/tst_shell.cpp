@@ -13,6 +13,7 @@
 #include "theme/Theme.h"
 #include "widgets/AppPage.h"
 #include "widgets/ClampedLabel.h"
+#include "widgets/ConfirmDialog.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/Notices.h"
@@ -316,8 +317,10 @@ void ShellTest::sectionKeysFromAPageOver()
     QLineEdit* name = form->findChild<QLineEdit*>(QStringLiteral("nameEdit"));
     name->setFocus();
     QTest::keyClicks(name, QStringLiteral("Draft"));
+    // The form with a typed name asks first, as Esc does; the answer here discards the changes.
+    ConfirmDialog::setNextAnswerForTesting(true);
     QTest::keyClick(name, Qt::Key_3, Qt::ControlModifier);
-    QCOMPARE(window->pageStack()->openPageCount(), 0); // closed as Esc closes it
+    QCOMPARE(window->pageStack()->openPageCount(), 0);
     QCOMPARE(shell->selectedIndex(), 2);
     QTest::qWait(50);
     QCOMPARE(await(AppDatabase::instance().getAllProjects()).size(), 1); // nothing saved
