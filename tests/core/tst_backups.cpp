@@ -189,7 +189,7 @@ void BackupsTest::refusedRestoresChangeNothing_data()
     QTest::addColumn<QString>("failure");
     QTest::newRow("deleted after listing") << QByteArray() << true << "Файл бэкапа не найден";
     QTest::newRow("not a database") << QByteArray("просто текст, не база данных") << false
-                                    << "Файл не является рабочей базой Brevink: file is not a database";
+                                    << "Файл не является рабочей базой Brevink: файл повреждён или это не база данных";
     QTest::newRow("zero length") << QByteArray() << false
                                  << "Файл не является рабочей базой Brevink: в нём нет таблиц операций";
     QTest::newRow("truncated") << QByteArray("truncate") << false << "Файл не является рабочей базой Brevink: ";
@@ -293,11 +293,70 @@ void BackupsTest::hostileCopiesAreRefused_data()
                                       << "операция №1: дата «999-01-01» не читается";
     QTest::newRow("30 February") << "UPDATE operations SET operation_date = '2025-02-30' WHERE id = 2"
                                  << "операция №2: дата «2025-02-30» не читается";
-    // quick_check passes this one: only the full check compares an index with its table.
+    // quick_check passes this one: only the full check compares an index with its table. The
+    // engine's own English text goes to the log, not to the user.
     QTest::newRow("index out of step with its table")
         << "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE INDEX idx_operations_date ON "
            "operations (amount)' WHERE name = 'idx_operations_date'"
-        << "row 1 missing from index idx_operations_date";
+        << "файл повреждён: проверка целостности не пройдена";
+    // Copies that read well but break later writes.
+    const auto rebuilt = [](const char* table, const char* definition, const char* columns) {
+        return QStringLiteral("PRAGMA foreign_keys = OFF; CREATE TABLE t_new %1; INSERT INTO t_new SELECT %2 FROM %3; "
+                              "DROP TABLE %3; ALTER TABLE t_new RENAME TO %3")
+            .arg(QLatin1String(definition), QLatin1String(columns), QLatin1String(table));
+    };
+    QTest::newRow("settings without UNIQUE(key)")
+        << rebuilt("app_settings", "(id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL, value TEXT)", "*")
+        << "в таблице «app_settings» другие ограничения уникальности";
+    QTest::newRow("created_at without its default")
+        << rebuilt("categories",
+                   "(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, operation_type TEXT NOT NULL, "
+                   "icon TEXT, created_at TEXT NOT NULL)",
+                   "*")
+        << "в таблице «categories» столбец «created_at» устроен иначе";
+    QTest::newRow("a CHECK constraint")
+        << rebuilt("app_settings",
+                   "(id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL UNIQUE, value TEXT CHECK (length(value) < "
+                   "1000))",
+                   "*")
+        << "в таблице «app_settings» чужие правила для значений";
+    QTest::newRow("a hidden generated column")
+        << rebuilt("app_settings",
+                   "(id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL UNIQUE, value TEXT, "
+                   "v2 TEXT GENERATED ALWAYS AS (value || 'x') VIRTUAL)",
+                   "id, key, value")
+        << "в таблице «app_settings» лишний столбец «v2»";
+    QTest::newRow("the counter at its end")
+        << "UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'operations'"
+        << "счётчик записей таблицы «operations» испорчен (9223372036854775807)";
+    // Rows the input would refuse.
+    QTest::newRow("1e250") << "UPDATE operations SET amount = 1e250 WHERE id = 1"
+                           << "операция №1: сумма вне пределов от 0,01 до 1 000 000 000 000";
+    QTest::newRow("negative amount") << "UPDATE operations SET amount = -5000 WHERE id = 2"
+                                     << "операция №2: сумма вне пределов от 0,01 до 1 000 000 000 000";
+    QTest::newRow("a tenth of a kopeck") << "UPDATE recurring_operations SET amount = 0.001"
+                                         << "шаблон №1: сумма вне пределов от 0,01 до 1 000 000 000 000";
+    QTest::newRow("9999-12-31") << "UPDATE operations SET operation_date = '9999-12-31' WHERE id = 1"
+                                << "операция №1: дата «9999-12-31» вне 1900–2999 годов";
+    QTest::newRow("0001-01-01") << "UPDATE operations SET operation_date = '0001-01-01' WHERE id = 2"
+                                << "операция №2: дата «0001-01-01» вне 1900–2999 годов";
+    const QString longDescription = QStringLiteral("операция №1: описание длиннее 200 символов или с управляющими "
+                                                   "символами");
+    QTest::newRow("100 000 characters") << "UPDATE operations SET description = printf('%.*c', 100000, 'ж') "
+                                           "WHERE id = 1"
+                                        << longDescription;
+    QTest::newRow("a NUL") << "UPDATE operations SET description = 'до' || char(0) || 'после' WHERE id = 1"
+                           << longDescription;
+    QTest::newRow("an escape") << "UPDATE operations SET description = char(27) || '[31m' WHERE id = 1"
+                               << longDescription;
+    QTest::newRow("a template's line break") << "UPDATE recurring_operations SET description = 'a' || char(10) || 'b'"
+                                             << "шаблон №1: описание длиннее 200 символов или с управляющими символами";
+    QTest::newRow("a project that is not there") << "UPDATE operations SET project_id = 77 WHERE id = 2"
+                                                 << "операция №2: проекта №77 нет";
+    QTest::newRow("a category that is not there") << "UPDATE recurring_operations SET category_id = 78"
+                                                  << "шаблон №1: категории №78 нет";
+    QTest::newRow("bytes in a text column") << "UPDATE projects SET name = x'd0b0' WHERE id = 1"
+                                            << "в таблице «projects» строка №1: вместо текста двоичные данные";
     QTest::newRow("bytes past its pages") << "grow"
                                           << "файл больше, чем занимает его содержимое";
 }
@@ -366,7 +425,9 @@ void BackupsTest::failedUpgradeKeepsThePreviousLedger()
     const QString copy = backup();
     {
         SQLite::Database old(copy.toStdString(), SQLite::OPEN_READWRITE);
-        old.exec("DELETE FROM projects; PRAGMA user_version = 4");
+        // Without rows that name a project: a copy whose rows name a missing one is refused before.
+        old.exec("DELETE FROM operations; DELETE FROM recurring_operations; DELETE FROM projects; "
+                 "PRAGMA user_version = 4");
     }
     exec("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
          "VALUES ('INCOME', 777, '2025-03-10', 1, 1)");
