@@ -4,6 +4,7 @@
 #include "data/BackupFiles.h"
 #include "data/Clock.h"
 #include "data/SettingKeys.h"
+#include "export/ExportFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void hostileCopiesAreRefused_data();
     void hostileCopiesAreRefused();
     void restoreReadsTheCopysLog();
+    void restoreRollsBackAnInterruptedTransaction();
+    void leftoversOfKilledWorkAreRemoved();
     void restoreRepairsADamagedLiveFile();
     void failedUpgradeKeepsThePreviousLedger();
     void copiesStayWholeWhileAnotherConnectionWrites();
@@ -359,6 +362,9 @@ void BackupsTest::hostileCopiesAreRefused_data()
                                             << "в таблице «projects» строка №1: вместо текста двоичные данные";
     QTest::newRow("bytes past its pages") << "grow"
                                           << "файл больше, чем занимает его содержимое";
+    // Refused from its header, before two gigabytes are copied.
+    QTest::newRow("a sparse file of 2 GB") << "grow 2 GB"
+                                           << "файл больше, чем занимает его содержимое";
 }
 
 void BackupsTest::hostileCopiesAreRefused()
@@ -366,10 +372,10 @@ void BackupsTest::hostileCopiesAreRefused()
     QFETCH(QString, sql);
     QFETCH(QString, reason);
     const QString copy = backup();
-    if (sql == QLatin1String("grow")) {
+    if (sql.startsWith(QLatin1String("grow"))) {
         QFile file(copy);
         QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.resize(file.size() + (1 << 20)));
+        QVERIFY(file.resize(sql.endsWith(QLatin1String("GB")) ? (qint64(2) << 30) : file.size() + (1 << 20)));
     } else {
         SQLite::Database hostile(copy.toStdString(), SQLite::OPEN_READWRITE);
         hostile.exec(sql.toStdString());
@@ -379,6 +385,49 @@ void BackupsTest::hostileCopiesAreRefused()
     QCOMPARE(liveBytes(), bytes);
     QCOMPARE(await(db().listBackups()).size(), 1); // no safety copy was made
     QCOMPARE(operationCount(), 2);
+}
+
+// A copy taken while a transaction was writing has a hot journal beside it: the private copy rolls
+// it back and restores the ledger as it was before that transaction (the read-only check could
+// not, and refused it with SQLite's English text).
+void BackupsTest::restoreRollsBackAnInterruptedTransaction()
+{
+    const QString copy = backup();
+    const QString hot = QFileInfo(copy).absoluteDir().filePath(QStringLiteral("hot-copy.db"));
+    {
+        SQLite::Database writer(copy.toStdString(), SQLite::OPEN_READWRITE);
+        // A small cache spills the transaction's pages into the file before its end.
+        writer.exec("PRAGMA cache_size = 1; BEGIN; "
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                    "INSERT INTO operations (operation_type, amount, description, operation_date, project_id, "
+                    "category_id) SELECT 'INCOME', i, printf('%.*c', 150, 'ж'), '2025-03-01', 1, 1 FROM n");
+        QVERIFY(QFileInfo(copy + "-journal").size() > 0);
+        QVERIFY(QFile::copy(copy, hot) && QFile::copy(copy + "-journal", hot + "-journal"));
+        writer.exec("ROLLBACK");
+    }
+    QCOMPARE(failureOf(db().restoreBackup(hot)), QString());
+    QCOMPARE(operationCount(), 2);
+    QVERIFY(QFileInfo::exists(hot + "-journal")); // the chosen file itself is never written
+}
+
+void BackupsTest::leftoversOfKilledWorkAreRemoved()
+{
+    const QDir backups(BackupFiles::folder());
+    QVERIFY(QDir().mkpath(backups.filePath(QStringLiteral(".restore-AbC123"))));
+    write(backups.filePath(QStringLiteral(".restore-AbC123/candidate.db")), "half a copy");
+    write(backups.filePath(QStringLiteral(".brevink-x1Y2z3.part")), "half a backup");
+    const QString kept = backup();
+    write(backups.filePath(QStringLiteral("ledger copy.db")), "the user's own");
+    const QDir exports = QFileInfo(ExportFiles::exportsPath(QStringLiteral("x"))).absoluteDir();
+    QVERIFY(QDir().mkpath(exports.absolutePath()));
+    write(exports.filePath(QStringLiteral(".операции.xlsx.Q1w2E3.part")), "half a workbook");
+    write(exports.filePath(QStringLiteral("операции.xlsx")), "a finished workbook");
+
+    await(db().removeLeftovers());
+    QCOMPARE(backups.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QFileInfo(kept).fileName(), QStringLiteral("ledger copy.db")}));
+    QCOMPARE(exports.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("операции.xlsx")});
 }
 
 void BackupsTest::restoreReadsTheCopysLog()

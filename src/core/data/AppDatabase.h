@@ -202,6 +202,8 @@ public:
     // The copy at the first start of a day when auto_backup is on (keeping the ten newest
     // automatic ones); the path made, if any. Issue it before any other request.
     QFuture<std::optional<QString>> runAutomaticBackup();
+    // Removes what work cut short by a kill left on disk (BackupFiles::removeLeftovers).
+    QFuture<void> removeLeftovers();
 
 Q_SIGNALS:
     // A connection has been opened (emitted on the interface thread).

@@ -81,15 +81,21 @@ QFuture<QString> AppDatabase::restoreBackup(const QString& file)
     return _runOnFile([this, file](const QString& live) {
         if (!QFileInfo(file).isFile())
             throw AppError(QStringLiteral("Файл бэкапа не найден"));
+        // A file far larger than its pages is refused before it is copied at all.
+        BackupCheck::requireSizeOfItsPages(file);
         // The chosen file is read through a private copy: it cannot change between its check and
-        // the restore, and it is never written to (opening a file may finish its log).
-        QTemporaryDir scratch;
+        // the restore, and it is never written to (opening a file may finish its log). The copy
+        // lives in the backups folder, where the next start removes it if this one is cut short.
+        BackupFiles::ensureFolder();
+        QTemporaryDir scratch(
+            QDir(BackupFiles::folder()).filePath(BackupFiles::restoreScratchPrefix + QStringLiteral("XXXXXX")));
         if (!scratch.isValid())
             throw AppError(QStringLiteral("Не удалось подготовить восстановление: ") + scratch.errorString());
         const QString candidate = scratch.filePath(QStringLiteral("candidate.db"));
         BackupFiles::copyWithLogs(file, candidate);
+        if (QFileInfo::exists(candidate + QStringLiteral("-journal")))
+            SqliteBackup::settleJournal(candidate);
         BackupCheck::requireUsable(candidate); // before anything of the live file is touched
-        BackupFiles::ensureFolder();
         bool keptAsBytes = false;
         const QString safety = _keepBeforeRestore(live, keptAsBytes);
         m_connection.close();
@@ -130,6 +136,11 @@ QString AppDatabase::_keepBeforeRestore(const QString& live, bool& keptAsBytes)
         keptAsBytes = true;
     }
     return safety;
+}
+
+QFuture<void> AppDatabase::removeLeftovers()
+{
+    return _runOnFile([](const QString&) { BackupFiles::removeLeftovers(); });
 }
 
 QFuture<std::optional<QString>> AppDatabase::runAutomaticBackup()

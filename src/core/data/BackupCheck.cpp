@@ -6,6 +6,7 @@
 #include "async/AppLog.h"
 #include "models/OperationRules.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -342,6 +343,34 @@ void requireUsableCounters(ReadOnlyDatabase& db)
 }
 
 } // namespace
+
+void BackupCheck::requireSizeOfItsPages(const QString& path)
+{
+    // A file with a log beside it may be longer than its header says until the log is settled:
+    // the full check decides then.
+    if (QFileInfo::exists(path + QStringLiteral("-journal")) || QFileInfo::exists(path + QStringLiteral("-wal")))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // the copy that follows says why
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return; // not a database: the full check refuses it from a small copy
+    const auto bigEndian = [&header](int at, int bytes) {
+        quint64 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = (value << 8) | quint8(header[at + i]);
+        return value;
+    };
+    // The page size at offset 16 (1 stands for 65 536), the page count at 28, valid while the
+    // change counter at 24 equals the one at 92 (the file format's header).
+    const quint64 pageSize = bigEndian(16, 2) == 1 ? 65536 : bigEndian(16, 2);
+    const quint64 pages = bigEndian(28, 4);
+    if (pages == 0 || bigEndian(24, 4) != bigEndian(92, 4))
+        return;
+    if (quint64(file.size()) > pages * pageSize)
+        refuse(QStringLiteral("файл больше, чем занимает его содержимое"));
+}
 
 void BackupCheck::requireUsable(const QString& path)
 {

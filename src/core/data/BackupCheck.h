@@ -12,4 +12,7 @@ class BackupCheck
 public:
     // Fails with "Файл не является рабочей базой Brevink: <причина>" unless `path` passes.
     static void requireUsable(const QString& path);
+    // Fails the same way when the file at `path` is larger than the pages its header counts: a
+    // sparse file of gigabytes is refused before it is copied.
+    static void requireSizeOfItsPages(const QString& path);
 };

@@ -1,6 +1,7 @@
 #include "BackupFiles.h"
 
 #include "async/AppError.h"
+#include "export/ExportFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +110,20 @@ void BackupFiles::pruneAutomatic(int keep)
         if (++kept > keep)
             QFile::remove(file);
     }
+}
+
+void BackupFiles::removeLeftovers()
+{
+    const QDir::Filters hidden = QDir::Hidden | QDir::NoDotAndDotDot;
+    QDir backups(folder());
+    for (const QFileInfo& scratch :
+         backups.entryInfoList({restoreScratchPrefix + QLatin1Char('*')}, QDir::Dirs | hidden))
+        QDir(scratch.absoluteFilePath()).removeRecursively();
+    for (const QFileInfo& part : backups.entryInfoList({QStringLiteral(".brevink-*.part")}, QDir::Files | hidden))
+        QFile::remove(part.absoluteFilePath());
+    const QDir exports = QFileInfo(ExportFiles::exportsPath(QStringLiteral("x"))).absoluteDir();
+    for (const QFileInfo& part : exports.entryInfoList({QStringLiteral(".*.part")}, QDir::Files | hidden))
+        QFile::remove(part.absoluteFilePath());
 }
 
 bool BackupFiles::hasAutomaticOf(QDate day)

@@ -32,4 +32,10 @@ public:
     static void pruneAutomatic(int keep = keptAutomaticCopies);
     // Whether an automatic copy was made on `day`.
     static bool hasAutomaticOf(QDate day);
+    // What work cut short (a killed restore, backup or workbook) left behind: the restore's
+    // private copies and the hidden ".part" files in the backups and exports folders.
+    static void removeLeftovers();
+
+    // The hidden folder, in the backups folder, of a restore's private copy.
+    static inline const QString restoreScratchPrefix = QStringLiteral(".restore-");
 };

@@ -71,6 +71,18 @@ void replaceContent(const QString& source, const QString& target)
     sqlite3_close(to);
 }
 
+void settleJournal(const QString& path)
+{
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        // The first read of a file with a hot journal rolls the journal back.
+        sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(handle);
+}
+
 void writeFile(sqlite3* source, const QString& target)
 {
     QTemporaryFile temporary(QFileInfo(target).absoluteDir().filePath(QStringLiteral(".brevink-XXXXXX.part")));

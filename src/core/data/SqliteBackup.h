@@ -18,4 +18,8 @@ void replaceContent(const QString& source, const QString& target);
 // A snapshot of `source` as the file `target`, written beside it under a temporary name and
 // renamed into place once complete (replacing a file of that name): a failed copy leaves nothing.
 void writeFile(sqlite3* source, const QString& target);
+// Opens the private copy `path` for writing once, so that SQLite rolls back the journal of a
+// transaction it was copied in the middle of; nothing of the file's schema runs. A file that does
+// not open is left as it is, for the check to refuse.
+void settleJournal(const QString& path);
 } // namespace SqliteBackup

@@ -52,7 +52,9 @@ BrevinkApp::BrevinkApp(QWidget* parent) : QWidget(parent), m_systemPrefersDark(r
     Theme::apply(m_systemPrefersDark ? Theme::dark() : Theme::light()); // the system's until the setting is read
     qApp->installEventFilter(new WheelGuard(this));
 
-    // The first request: the day's automatic copy is made before anything else touches the file.
+    // The first requests: what a killed run left is cleared, then the day's automatic copy is made
+    // before anything else touches the file.
+    deliver(this, AppDatabase::instance().removeLeftovers(), [] {});
     deliver(
         this, AppDatabase::instance().runAutomaticBackup(), [](const std::optional<QString>&) {},
         [this](const QString& failure) {
