@@ -602,6 +602,10 @@ void OperationsTest::builderTable_data()
            "\"Оплата проекта\"\n";
     QTest::newRow("none") << QStringList{"-"} << "\n\n\n";
     QTest::newRow("id and currency") << QStringList{"id", "currency"} << "ID;Валюта\n2;$\n1;₽\n";
+    // A symbol with the separator or a quote in it (a restored copy's) stays in its own cell.
+    QTest::newRow("a symbol that would split the line")
+        << QStringList{"id", "type", "currency"}
+        << "ID;Тип;Валюта\n2;Расход;\"a;\"\"b\"\n1;Доход;₽\n";
 }
 
 void OperationsTest::builderTable()
@@ -609,6 +613,8 @@ void OperationsTest::builderTable()
     QFETCH(QStringList, columns);
     QFETCH(QString, expected);
     exportFixture();
+    if (QString(QTest::currentDataTag()).contains(QLatin1String("split")))
+        exec("UPDATE currencies SET symbol = 'a;\"b' WHERE code = 'USD'");
     QMap<QString, bool> selection = ExportColumn::initialSelection();
     if (!columns.isEmpty()) {
         for (auto it = selection.begin(); it != selection.end(); ++it)

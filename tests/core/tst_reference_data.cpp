@@ -68,6 +68,8 @@ private Q_SLOTS:
     void unusableStoredBaseRateCountsAsMissing();
     void currencyCodeRule_data();
     void currencyCodeRule();
+    void currencySymbolRule_data();
+    void currencySymbolRule();
     void nonFiniteBalanceIsRefused();
     void categories();
     void categoryInUseCannotBeDeleted_data();
@@ -288,6 +290,37 @@ void ReferenceDataTest::currencyCodeRule()
         failureOf(db().addCurrency({typed, QStringLiteral("Тенге"), QStringLiteral("₸"), 0.18, true}));
     QCOMPARE(failure, stored.isEmpty() ? QStringLiteral("Код валюты должен состоять из трёх символов") : QString());
     QCOMPARE(codes(await(db().getCurrencies())).size(), stored.isEmpty() ? 3 : 4);
+}
+
+void ReferenceDataTest::currencySymbolRule_data()
+{
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("failure"); // empty: stored trimmed
+    const QString rule = QStringLiteral("Символ — от 1 до 5 печатных знаков");
+    QTest::newRow("₸") << "₸" << QString();
+    QTest::newRow("five, with blanks around") << " US$ab " << QString();
+    QTest::newRow("a semicolon and a quote") << "a;\"b" << QString(); // quoted where written
+    QTest::newRow("an emoji of two UTF-16 units") << "💰" << QString();
+    QTest::newRow("empty") << "  " << QStringLiteral("Введите символ");
+    QTest::newRow("six") << "ABCDEF" << rule;
+    QTest::newRow("a line break") << "a\nb" << rule;
+    QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) << rule;
+    QTest::newRow("BEL") << "a\ab" << rule;
+    QTest::newRow("ESC") << "\x1b[1m" << rule;
+}
+
+// The same rule for every caller: the symbol is written beside amounts on screen and in files.
+void ReferenceDataTest::currencySymbolRule()
+{
+    QFETCH(QString, symbol);
+    QFETCH(QString, failure);
+    QCOMPARE(failureOf(db().addCurrency({QStringLiteral("KZT"), QStringLiteral("Тенге"), symbol, 0.18, true})),
+             failure);
+    QCOMPARE(failureOf(db().updateCurrency(QStringLiteral("USD"),
+                                           {QStringLiteral("USD"), QStringLiteral("Доллар"), symbol, 90, true})),
+             failure);
+    if (failure.isEmpty())
+        QCOMPARE(await(db().getCurrencies()).last().symbol, symbol.trimmed());
 }
 
 void ReferenceDataTest::nonFiniteBalanceIsRefused()

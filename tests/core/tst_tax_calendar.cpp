@@ -486,6 +486,10 @@ void TaxCalendarTest::icsFoldsAndEscapes_data()
         << "Налог НПД за март\\, апрель\\; май — 1\u00A0234\\,50 ₽";
     QTest::newRow("backslash and a line break") << "a\\b\nc"
                                                 << "Налог НПД за a\\\\b\\nc — 1\u00A0234\\,50 ₽";
+    // Other control characters (from a restored copy) never reach the file: a calendar program
+    // would end the line at one.
+    QTest::newRow("NUL, BEL, ESC and CR") << QStringLiteral("a") + QChar(0) + QStringLiteral("b\a\x1b[1m\rc")
+                                          << "Налог НПД за ab[1mc — 1\u00A0234\\,50 ₽";
     QTest::newRow("long, folded inside Cyrillic")
         << "x" + QString(60, QChar(u'ж')) << "Налог НПД за x" + QString(60, QChar(u'ж')) + " — 1\u00A0234\\,50 ₽";
 }

@@ -23,6 +23,12 @@ void requireUsableRate(double rate)
     if (!CurrencyRules::isRateUsable(rate))
         throw AppError(CurrencyRules::rateRangeMessage());
 }
+
+void requireUsableSymbol(const QString& symbol)
+{
+    if (const std::optional<QString> problem = CurrencyRules::symbolProblem(symbol))
+        throw AppError(*problem);
+}
 } // namespace
 
 QFuture<QList<Currency>> AppDatabase::getCurrencies()
@@ -55,6 +61,7 @@ QFuture<qint64> AppDatabase::addCurrency(const CurrencyInput& input)
         if (!CurrencyRules::isCodeValid(code))
             throw AppError(QStringLiteral("Код валюты должен состоять из трёх символов"));
         requireUsableRate(input.rateToBase);
+        requireUsableSymbol(input.symbol);
         SQLite::Statement query(db, "INSERT INTO currencies (code, name, symbol, rate_to_base, is_active, updated_at) "
                                     "VALUES (?, ?, ?, ?, ?, ?)");
         SqlRows::bindAll(query, {code, input.name.trimmed(), input.symbol.trimmed(), input.rateToBase,
@@ -68,6 +75,7 @@ QFuture<int> AppDatabase::updateCurrency(const QString& code, const CurrencyInpu
 {
     return _run([code, input](SQLite::Database& db) {
         requireUsableRate(input.rateToBase);
+        requireUsableSymbol(input.symbol);
         SQLite::Statement query(db, "UPDATE currencies SET name = ?, symbol = ?, rate_to_base = ?, is_active = ?, "
                                     "updated_at = ? WHERE code = ?");
         SqlRows::bindAll(query, {input.name.trimmed(), input.symbol.trimmed(), input.rateToBase, input.isActive ? 1 : 0,

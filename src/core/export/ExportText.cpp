@@ -5,6 +5,7 @@
 #include "data/SqlRows.h"
 #include "format/NumberText.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -20,8 +21,12 @@ QString tableValue(const Operation& op, const QString& key)
         return op.kind == OperationKind::Income ? QStringLiteral("Доход") : QStringLiteral("Расход");
     if (key == QLatin1String("amount"))
         return numberText(op.amount);
-    if (key == QLatin1String("currency"))
-        return ExportFiles::inertText(op.currencySymbol);
+    if (key == QLatin1String("currency")) {
+        // A plain symbol as it always was; one that would split the line or the cell is quoted.
+        static const QRegularExpression splits(QStringLiteral("[;\"\r\n]"));
+        return op.currencySymbol.contains(splits) ? ExportFiles::quoted(op.currencySymbol)
+                                                  : ExportFiles::inertText(op.currencySymbol);
+    }
     if (key == QLatin1String("account"))
         return ExportFiles::quoted(op.accountName.value_or(QString()));
     if (key == QLatin1String("project"))

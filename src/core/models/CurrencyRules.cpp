@@ -1,5 +1,7 @@
 #include "CurrencyRules.h"
 
+#include <QList>
+#include <algorithm>
 #include <cmath>
 
 bool CurrencyRules::isRateUsable(double rate)
@@ -22,6 +24,20 @@ QString CurrencyRules::usableRateSql(const QString& rateExpr)
 QString CurrencyRules::normalizedCode(const QString& code)
 {
     return code.trimmed().toUpper();
+}
+
+std::optional<QString> CurrencyRules::symbolProblem(const QString& symbol)
+{
+    const QList<uint> characters = symbol.trimmed().toUcs4();
+    if (characters.isEmpty())
+        return QStringLiteral("Введите символ");
+    const bool printable = std::all_of(characters.begin(), characters.end(), [](uint c) {
+        return QChar::isPrint(c) && QChar::category(c) != QChar::Separator_Line &&
+               QChar::category(c) != QChar::Separator_Paragraph;
+    });
+    if (characters.size() > maxSymbolLength || !printable)
+        return QStringLiteral("Символ — от 1 до %1 печатных знаков").arg(maxSymbolLength);
+    return std::nullopt;
 }
 
 bool CurrencyRules::isCodeValid(const QString& code)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // What a currency must be to count: shared by the data layer, which refuses anything else, and
 // the currency form, which says so before anything is written.
@@ -20,4 +21,8 @@ public:
     static QString normalizedCode(const QString& code);
     // Three characters once normalised.
     static bool isCodeValid(const QString& code);
+    // What is wrong with a symbol once trimmed: it is 1 to 5 printable characters, as it is
+    // written beside amounts on screen and into every file.
+    static std::optional<QString> symbolProblem(const QString& symbol);
+    static constexpr int maxSymbolLength = 5;
 };

@@ -81,7 +81,9 @@ QString TaxCalendarIcs::escaped(const QString& text)
             out += QStringLiteral("\\n");
             continue;
         }
-        if (c != u'\r')
+        // Any other control character (a symbol or a name from a restored copy) is left out: a
+        // calendar program reads it as the end of the line or worse.
+        if (c.category() != QChar::Other_Control)
             out += c;
     }
     return out;

@@ -54,10 +54,11 @@ bool CurrencyFormPage::_validate()
     const bool positive = rate && *rate > 0;
     const QString rateMessage =
         rate ? QStringLiteral("Введите положительный курс") : QStringLiteral("Введите курс числом, например 90,5");
+    const std::optional<QString> symbolProblem = CurrencyRules::symbolProblem(m_symbol->text());
     // Every rule runs, so every message shows at once.
     return require(m_code, CurrencyRules::isCodeValid(m_code->text()), QStringLiteral("Например USD")) &
            require(m_name, !m_name->text().trimmed().isEmpty(), QStringLiteral("Введите название")) &
-           require(m_symbol, !m_symbol->text().trimmed().isEmpty(), QStringLiteral("Введите символ")) &
+           require(m_symbol, !symbolProblem, symbolProblem.value_or(QString())) &
            (positive ? require(m_rate, CurrencyRules::isRateUsable(*rate), CurrencyRules::rateRangeMessage())
                      : require(m_rate, false, rateMessage));
 }
