@@ -106,6 +106,8 @@ private Q_SLOTS:
     void settingsOutOfBoundsAreRefused_data();
     void settingsOutOfBoundsAreRefused();
     void settingsRoundTrip();
+    void storedFiguresOutOfBoundsAreNotUsed_data();
+    void storedFiguresOutOfBoundsAreNotUsed();
     void unreadableSettingsFallBack();
     void figuresOfAYear_data();
     void figuresOfAYear();
@@ -175,10 +177,11 @@ void TaxesTest::report_data()
     QTest::newRow("negative deduction counts as none")
         << TaxRegime::Npd << -100.0 << 53658.0 << individual
         << Expected{100000, 0, 100000, 4000, 0, 0, 100000 / 2400000.0 * 100};
-    // A negative fixed figure counts as none; the 1 % part is still due.
-    QTest::newRow("negative fixed contributions count as none")
+    // A negative stored figure is no figure the settings take: damaged, so the law's 53 658 apply
+    // with the 1 % part (7 000), and they cover the 60 000 of tax; the limit is the law's too.
+    QTest::newRow("negative fixed contributions: the law's apply")
         << TaxRegime::Usn6 << 10000.0 << -100000.0 << QStringList{"INCOME 1000000 2025-03-10"}
-        << Expected{1000000, 0, 1000000, 53000, 10000, 7000, 1000000 / 265800000.0 * 100};
+        << Expected{1000000, 0, 1000000, 0, 10000, 60658, 1000000 / 450000000.0 * 100};
 }
 
 void TaxesTest::report()
@@ -404,6 +407,28 @@ void TaxesTest::settingsRoundTrip()
 }
 
 // Old keys that are not numbers were never the user's figures: the year's legal ones apply.
+// A restored copy's figures outside what the settings take are damaged: the law's apply, never a
+// limit of −1e308 or contributions of 1e300.
+void TaxesTest::storedFiguresOutOfBoundsAreNotUsed_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::newRow("−1e308") << R"({"2026":{"ip_insurance_fixed":-1e308,"npd_limit":2400000,"usn_limit":490500000}})";
+    QTest::newRow("1e300") << R"({"2026":{"ip_insurance_fixed":1e300,"npd_limit":2400000,"usn_limit":490500000}})";
+    QTest::newRow("−5000") << R"({"2026":{"ip_insurance_fixed":-5000,"npd_limit":2400000,"usn_limit":490500000}})";
+}
+
+void TaxesTest::storedFiguresOutOfBoundsAreNotUsed()
+{
+    QFETCH(QString, json);
+    Clock::setNowForTesting(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+    await(db().setSetting(QStringLiteral("tax_year_figures"), json));
+    await(db().setSetting(QStringLiteral("ip_insurance_fixed"), QStringLiteral("много")));
+    const TaxSettings read = await(db().getTaxSettings(2026));
+    QVERIFY(!read.figuresByUser);
+    QCOMPARE(read.ipInsuranceFixed, 57390.0);
+    QCOMPARE(read.usnLimit, 490500000.0);
+}
+
 void TaxesTest::unreadableSettingsFallBack()
 {
     await(db().setSetting(QStringLiteral("npd_limit"), QStringLiteral("много")));

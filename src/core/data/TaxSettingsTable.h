@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/TaxSettings.h"
+#include "tax/UserTaxFigures.h"
 
 namespace SQLite {
 class Database;
@@ -23,7 +24,7 @@ public:
     // characters, a wrong ИНН or ОКТМО.
     static void requireStorable(const TaxSettings& settings);
 
-    static constexpr double maxFigure = 1e9;
+    static constexpr double maxFigure = UserTaxFigures::maxFigure;
     static constexpr int nameLimit = 200;
     static constexpr int firstRegistrationYear = 1990;
     static constexpr int lastRegistrationYear = 2100;

@@ -12,7 +12,8 @@ const QString usnLimitKey = QStringLiteral("usn_limit");
 std::optional<double> number(const QJsonObject& object, const QString& key)
 {
     const QJsonValue value = object.value(key);
-    if (!value.isDouble() || !std::isfinite(value.toDouble()))
+    if (!value.isDouble() || !std::isfinite(value.toDouble()) || value.toDouble() < 0 ||
+        value.toDouble() > UserTaxFigures::maxFigure)
         return std::nullopt;
     return value.toDouble();
 }

@@ -13,8 +13,12 @@ struct UserTaxFigures
     double npdLimit = 0;
     double usnLimit = 0;
 
-    // Every year's figures; a damaged value (not JSON, a year or a figure that is not a finite
-    // number) gives nothing.
+    // What a figure may be: the settings refuse anything else, and a stored one outside it (a
+    // restored copy's) is damaged.
+    static constexpr double maxFigure = 1e9;
+
+    // Every year's figures; a damaged value (not JSON, a year or a figure that is not a number
+    // from 0 to maxFigure) gives nothing.
     static std::optional<QMap<int, UserTaxFigures>> parse(const QString& json);
     static QString toJson(const QMap<int, UserTaxFigures>& byYear);
 };
