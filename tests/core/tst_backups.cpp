@@ -241,7 +241,8 @@ void BackupsTest::copyThatCannotBeWrittenLeavesNothing()
 
 void BackupsTest::automaticBackupOncePerDayKeepsTen()
 {
-    QCOMPARE(await(db().runAutomaticBackup()), std::nullopt); // off by default
+    await(db().setSetting(SettingKeys::autoBackup, QStringLiteral("0")));
+    QCOMPARE(await(db().runAutomaticBackup()), std::nullopt); // off when the user turned it off
     await(db().setSetting(SettingKeys::autoBackup, QStringLiteral("1")));
     const QString handMade = backup();
     QVERIFY(await(db().runAutomaticBackup()).has_value());

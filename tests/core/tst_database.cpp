@@ -180,7 +180,8 @@ void DatabaseTest::newFileHasTheSeedRows()
              QStringList{"EXPENSE|1200.0|Сервисы|13|1|1|2|NULL"});
     QCOMPARE(rowsOf(db, "SELECT key, value FROM app_settings ORDER BY id"),
              (QStringList{"base_currency|RUB", "tax_regime|none", "npd_bonus_remaining|10000",
-                          "ip_insurance_fixed|53658", "npd_limit|2400000", "usn_limit|265800000"}));
+                          "ip_insurance_fixed|53658", "npd_limit|2400000", "usn_limit|265800000",
+                          "auto_backup|1"})); // a new ledger is backed up from its first day
 }
 
 void DatabaseTest::seedDatesFollowTheClock_data()
@@ -330,7 +331,7 @@ void DatabaseTest::upgradeFromVersion2WithoutProjectsSeedsEverything()
     QCOMPARE(rowsOf(db, "SELECT (SELECT COUNT(*) FROM projects) || (SELECT COUNT(*) FROM categories) || "
                         "(SELECT COUNT(*) FROM currencies) || (SELECT COUNT(*) FROM operations) || "
                         "(SELECT COUNT(*) FROM recurring_operations) || (SELECT COUNT(*) FROM app_settings)"),
-             QStringList{"123216"});
+             QStringList{"123217"}); // the seed's settings with automatic copies on
 }
 
 void DatabaseTest::newerVersionIsSetBackUntouched()

@@ -90,6 +90,9 @@ private Q_SLOTS:
     {
         TestHome::reset();
         Clock::setNowForTesting(QDateTime(QDate(2025, 3, 15), QTime(10, 20, 30, 123)));
+        // A new ledger makes its day's copy when the window opens; these pages count the copies
+        // the tests make, so the automatic one is switched off first.
+        await(AppDatabase::instance().setSetting(SettingKeys::autoBackup, QStringLiteral("0")));
         m_window = openAppWindow();
     }
 

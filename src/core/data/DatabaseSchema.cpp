@@ -215,6 +215,9 @@ void DatabaseSchema::_seed(SQLite::Database& db)
     ExampleSeed::insert(db, Clock::now().date(), project, income, expense);
 
     insertSettings(db, "INSERT");
+    // A new ledger is backed up from its first day; a file from before keeps its own choice (no
+    // value there is "off"), so this is not among the settings an upgrade adds.
+    insert(db, "INSERT INTO app_settings (key, value) VALUES (?, ?)", {SettingKeys::autoBackup, QStringLiteral("1")});
 }
 
 void DatabaseSchema::_ensureSeedData(SQLite::Database& db)
