@@ -116,8 +116,9 @@ void DashboardDataTest::summaryWithABaseWhoseRateIsNotOne()
     QVERIFY(closeTo(s.totalIncome, 100 + 98 * 98.0 / 90.0));
     QVERIFY(closeTo(s.totalExpense, 900)); // a row without code is in the base currency
     QCOMPARE(s.currencySymbol, QStringLiteral("$"));
-    // The same rule as the tax report.
-    QVERIFY(closeTo(await(db().getTaxReport(2024)).income, s.totalIncome));
+    // The tax report counts the same rows by the same rule, in roubles whatever the base: the
+    // dollars at 90.
+    QVERIFY(closeTo(await(db().getTaxReport(2024)).income, s.totalIncome * 90));
 }
 
 void DashboardDataTest::monthlyVolumesCrossTheYear()

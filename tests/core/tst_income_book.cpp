@@ -93,6 +93,7 @@ private Q_SLOTS:
     void sectionIVUnder6Percent();
     void previousMinimumTaxDifference();
     void refusedWhereNoBookIsKept();
+    void keptInRoublesWhateverTheBase();
     void pdfOfAThousandOperations();
     void stoppedWriteLeavesNothing();
 };
@@ -214,9 +215,27 @@ void IncomeBookTest::refusedWhereNoBookIsKept()
     await(db.saveTaxSettings(settings(TaxRegime::Npd, 2026)));
     QCOMPARE(failureOf(db.getIncomeBook(2026)), QStringLiteral("Книгу учёта доходов и расходов ведут только на УСН"));
     await(db.saveTaxSettings(settings(TaxRegime::Usn6, 2026)));
+}
+
+// Taxes are in roubles whatever the base currency: with the dollar as the base, the book, the
+// report and the calendar count a 1 000 $ receipt at 90 as 90 000 ₽ (they once refused, or showed
+// dollars).
+void IncomeBookTest::keptInRoublesWhateverTheBase()
+{
+    AppDatabase& db = AppDatabase::instance();
+    await(db.saveTaxSettings(settings(TaxRegime::Usn6, 2026)));
     m_home.execSql("INSERT OR REPLACE INTO app_settings (key, value) VALUES ('base_currency', 'USD')");
-    QCOMPARE(failureOf(db.getIncomeBook(2026)),
-             QStringLiteral("Книга ведётся в рублях: сделайте рубль базовой валютой в разделе «Валюты»"));
+    m_home.execSql("DELETE FROM operations");
+    m_home.execSql("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id, "
+                   "currency_code) VALUES ('INCOME', 1000, '2026-03-10', 1, 1, 'USD'), "
+                   "('INCOME', 10000, '2026-03-11', 1, 1, NULL)"); // no code: the base, dollars
+    const IncomeBook book = await(db.getIncomeBook(2026));
+    QCOMPARE(book.entries.size(), 2);
+    QCOMPARE(book.entries[0].income, 90000.0);
+    QCOMPARE(book.entries[1].income, 900000.0);
+    const TaxReport report = await(db.getTaxReport(2026));
+    QCOMPARE(report.currencySymbol, QStringLiteral("₽"));
+    QCOMPARE(report.income, 990000.0);
 }
 
 void IncomeBookTest::pdfOfAThousandOperations()

@@ -9,6 +9,7 @@
 #include "shell/AppShell.h"
 #include "shell/BrevinkApp.h"
 #include "widgets/ClampedLabel.h"
+#include "widgets/ConfirmDialog.h"
 #include "widgets/ElidedLabel.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
@@ -188,6 +189,17 @@ void ReferencePagesTest::currencyCardsAndMenus()
 void ReferencePagesTest::makingUsdTheBaseRelabelsTheCards()
 {
     AppPage* page = section(4);
+    // It asks first and says what changes: declined, nothing does.
+    trigger(card(page, QStringLiteral("currencyCard_USD"), QStringLiteral("USD · Доллар США")),
+            QStringLiteral("Сделать базовой"));
+    QTRY_VERIFY(qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget()));
+    auto* question = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget());
+    QVERIFY(question->text().contains(QStringLiteral("Налоги")));
+    QVERIFY(question->text().contains(QStringLiteral("в рублях")));
+    question->reject();
+    QTest::qWait(50);
+    QCOMPARE(await(db().getBaseCurrency()).code, QStringLiteral("RUB"));
+    ConfirmDialog::setNextAnswerForTesting(true);
     trigger(card(page, QStringLiteral("currencyCard_USD"), QStringLiteral("USD · Доллар США")),
             QStringLiteral("Сделать базовой"));
     QTRY_COMPARE(

@@ -37,8 +37,9 @@ int readFloor(sqlite3* handle)
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr);
     sqlite3_bind_text(statement, 1, "RUB", -1, SQLITE_STATIC);
-    sqlite3_bind_text(statement, 2, "2020-01-01", -1, SQLITE_STATIC);
-    sqlite3_bind_text(statement, 3, "2021-01-01", -1, SQLITE_STATIC);
+    sqlite3_bind_text(statement, 2, "RUB", -1, SQLITE_STATIC);
+    sqlite3_bind_text(statement, 3, "2020-01-01", -1, SQLITE_STATIC);
+    sqlite3_bind_text(statement, 4, "2021-01-01", -1, SQLITE_STATIC);
     int rows = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         for (int column = 0; column < sqlite3_column_count(statement); ++column)

@@ -218,7 +218,7 @@ QList<OperationTable::Listing> homeFloors(const Currency& base)
         OperationTable::listing(latest, base),
         {DashboardQueries::rangeSql(true), {baseCode, QStringLiteral("2020-06-01"), QStringLiteral("2020-07-01")}},
         {DashboardQueries::rangeSql(false), {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2020-07-01")}},
-        {TaxQueries::yearSql(), {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01")}},
+        {TaxQueries::yearSql(), {baseCode, baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01")}},
     };
 }
 

@@ -18,6 +18,14 @@ Currency CurrencyTable::baseCurrency(SQLite::Database& db)
     return builtInRuble();
 }
 
+Currency CurrencyTable::ruble(SQLite::Database& db)
+{
+    SQLite::Statement query(db, "SELECT * FROM currencies WHERE code = 'RUB' LIMIT 1");
+    if (query.executeStep())
+        return Currency::fromMap(SqlRows::toMap(query));
+    return builtInRuble();
+}
+
 Currency CurrencyTable::builtInRuble()
 {
     return {0, QStringLiteral("RUB"), QStringLiteral("Российский рубль"), QStringLiteral("₽"), 1.0, true};
@@ -35,6 +43,20 @@ QString CurrencyTable::amountInBase(const QString& amountExpr)
     const QString rowRate = CurrencyRules::usableRateSql(QStringLiteral("row_rate.rate_to_base"));
     const QString baseRate = CurrencyRules::usableRateSql(QStringLiteral("base_rate.rate_to_base"));
     return QStringLiteral("(%1 * COALESCE(%2, %3, 1.0) / COALESCE(%3, 1.0))").arg(amountExpr, rowRate, baseRate);
+}
+
+QString CurrencyTable::amountInTarget(const QString& amountExpr)
+{
+    const QString rowRate = CurrencyRules::usableRateSql(QStringLiteral("row_rate.rate_to_base"));
+    const QString baseRate = CurrencyRules::usableRateSql(QStringLiteral("base_rate.rate_to_base"));
+    const QString targetRate = CurrencyRules::usableRateSql(QStringLiteral("target_rate.rate_to_base"));
+    return QStringLiteral("(%1 * COALESCE(%2, %3, 1.0) / COALESCE(%4, 1.0))")
+        .arg(amountExpr, rowRate, baseRate, targetRate);
+}
+
+QString CurrencyTable::targetJoin()
+{
+    return QStringLiteral(" LEFT JOIN currencies target_rate ON target_rate.code = ? ");
 }
 
 double CurrencyTable::toBase(double amount, std::optional<double> rowRate, const Currency& base)

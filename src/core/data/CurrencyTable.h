@@ -19,6 +19,10 @@ public:
     // when no row has that code.
     static Currency baseCurrency(SQLite::Database& db);
     static Currency builtInRuble();
+    // What taxes are counted in, whatever the base currency (НК РФ ст. 45 п. 5: a tax is paid in
+    // roubles; ст. 346.18 п. 5 and 422-ФЗ count foreign-currency income in roubles): the
+    // table's rouble, else the built-in one.
+    static Currency ruble(SQLite::Database& db);
 
     // The SQL that converts `amountExpr` of a row whose currency code is `codeExpr` into the
     // base currency: amount × rate(row) ÷ rate(base). A row without a code, or with a code that
@@ -28,6 +32,11 @@ public:
     // placeholder.
     static QString conversionJoins(const QString& codeExpr);
     static QString amountInBase(const QString& amountExpr);
+    // The same amount in another currency (the rouble, for taxes): a row without a code is in
+    // the base currency as always. Needs conversionJoins and then targetJoin, whose one
+    // placeholder is the target's code (targetCodeParameter).
+    static QString amountInTarget(const QString& amountExpr);
+    static QString targetJoin();
     static QVariant baseCodeParameter(const Currency& base);
     // `amount` in `code` converted into the base currency, by the rule above.
     static double convert(SQLite::Database& db, const QString& code, double amount);

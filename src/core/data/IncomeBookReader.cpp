@@ -34,15 +34,13 @@ IncomeBook IncomeBookReader::read(SQLite::Database& db, int year)
     const TaxSettings settings = TaxSettingsTable::read(db, year);
     if (settings.regime != TaxRegime::Usn6 && settings.regime != TaxRegime::Usn15)
         throw AppError(QStringLiteral("Книгу учёта доходов и расходов ведут только на УСН"));
-    const Currency base = CurrencyTable::baseCurrency(db);
-    if (base.code != QLatin1String("RUB"))
-        throw AppError(QStringLiteral("Книга ведётся в рублях: сделайте рубль базовой валютой в разделе «Валюты»"));
+    const Currency ruble = CurrencyTable::ruble(db); // the book is kept in roubles, whatever the base
     IncomeBook book;
     book.year = year;
     book.regime = settings.regime;
     book.taxpayerName = settings.taxpayerName;
     book.inn = settings.inn;
-    book.entries = _entries(db, year, settings.regime, base);
+    book.entries = _entries(db, year, settings.regime, ruble);
     _addContributions(db, book);
     if (settings.regime == TaxRegime::Usn15)
         book.previousMinimumDifference = _previousMinimumDifference(db, year);
@@ -50,11 +48,12 @@ IncomeBook IncomeBookReader::read(SQLite::Database& db, int year)
 }
 
 QList<IncomeBookEntry> IncomeBookReader::_entries(SQLite::Database& db, int year, TaxRegime regime,
-                                                  const Currency& base)
+                                                  const Currency& ruble)
 {
     LedgerRows::requireDatedRows(db);
     SQLite::Statement query(db, TaxQueries::bookSql().toStdString());
-    SqlRows::bindAll(query, {CurrencyTable::baseCodeParameter(base), QStringLiteral("%1-01-01").arg(year),
+    SqlRows::bindAll(query, {CurrencyTable::baseCodeParameter(CurrencyTable::baseCurrency(db)),
+                             CurrencyTable::baseCodeParameter(ruble), QStringLiteral("%1-01-01").arg(year),
                              QStringLiteral("%1-01-01").arg(year + 1)});
     QList<IncomeBookEntry> entries;
     while (query.executeStep()) {

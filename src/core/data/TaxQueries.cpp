@@ -3,15 +3,16 @@
 #include "CurrencyTable.h"
 
 namespace {
-// One year's rows in date order: `columns`, then the amount in the base currency, from the
-// operations joined with `joins`. The conversion's one placeholder comes before the two dates.
+// One year's rows in date order: `columns`, then the amount in roubles (named amount_in_base, as
+// the readers know it), from the operations joined with `joins`. The conversion's two
+// placeholders (the base currency's code, the rouble's) come before the two dates.
 QString yearRows(const QString& columns, const QString& joins)
 {
-    return QStringLiteral("SELECT %1, %2 AS amount_in_base FROM operations o %3 %4 "
+    return QStringLiteral("SELECT %1, %2 AS amount_in_base FROM operations o %3 %4 %5 "
                           "WHERE o.operation_date >= ? AND o.operation_date < ? "
                           "ORDER BY o.operation_date ASC, o.id ASC")
-        .arg(columns, CurrencyTable::amountInBase(QStringLiteral("o.amount")),
-             CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")), joins);
+        .arg(columns, CurrencyTable::amountInTarget(QStringLiteral("o.amount")),
+             CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")), CurrencyTable::targetJoin(), joins);
 }
 } // namespace
 

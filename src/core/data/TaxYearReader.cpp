@@ -21,11 +21,12 @@ namespace {
 
 // The year's operations in date order, each converted into the base currency. A damaged row
 // fails the report rather than counting wrong.
-QList<TaxRow> readYear(SQLite::Database& db, int year, const Currency& base)
+QList<TaxRow> readYear(SQLite::Database& db, int year, const Currency& ruble)
 {
     LedgerRows::requireDatedRows(db);
     SQLite::Statement query(db, TaxQueries::yearSql().toStdString());
-    SqlRows::bindAll(query, {CurrencyTable::baseCodeParameter(base), QStringLiteral("%1-01-01").arg(year),
+    SqlRows::bindAll(query, {CurrencyTable::baseCodeParameter(CurrencyTable::baseCurrency(db)),
+                             CurrencyTable::baseCodeParameter(ruble), QStringLiteral("%1-01-01").arg(year),
                              QStringLiteral("%1-01-01").arg(year + 1)});
     QList<TaxRow> rows;
     // Cells by position (id, kind, date, payer, amount, amount in base), not by name: the home
@@ -64,7 +65,8 @@ TaxReport TaxYearReader::report(SQLite::Database& db, int year)
 {
     requireYear(year);
     const TaxSettings settings = TaxSettingsTable::read(db, year);
-    const Currency base = CurrencyTable::baseCurrency(db);
+    // Taxes are in roubles whatever the base currency the rest of the application shows.
+    const Currency base = CurrencyTable::ruble(db);
     TaxReport report = TaxCalculator::compute(year, settings, readYear(db, year, base), base.symbol);
     // Under УСН the income of the year before decides whether НДС is due from 1 January. A damaged
     // row of that year fails its own report, not this one: here it only leaves the question open.

@@ -4,6 +4,7 @@
 #include "CurrencyFormPage.h"
 #include "async/FutureChain.h"
 #include "data/AppDatabase.h"
+#include "widgets/ConfirmDialog.h"
 
 CurrenciesPage::CurrenciesPage(QWidget* parent)
     : ListPage(QStringLiteral("Валюты"), QStringLiteral("Добавить валюту"), parent)
@@ -44,7 +45,14 @@ void CurrenciesPage::_openCurrency(const std::optional<Currency>& currency)
 
 void CurrenciesPage::_setBase(const QString& code)
 {
-    _runThenReload(AppDatabase::instance().setBaseCurrency(code));
+    // Every amount on screen changes with it: the user is told what, and what stays.
+    ConfirmDialog::ask(this, QStringLiteral("Сделать %1 базовой валютой?").arg(code),
+                       QStringLiteral("Балансы, итоги, прогноз и графики будут показаны в %1 по курсам валют. Операции "
+                                      "без указанной валюты будут считаться в %1. Налоги, календарь платежей, книга "
+                                      "учёта и декларация по-прежнему считаются в рублях.")
+                           .arg(code),
+                       QStringLiteral("Сделать базовой"),
+                       [this, code] { _runThenReload(AppDatabase::instance().setBaseCurrency(code)); });
 }
 
 void CurrenciesPage::_delete(const QString& code)
