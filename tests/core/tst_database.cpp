@@ -178,7 +178,11 @@ void DatabaseTest::newFileHasTheSeedRows()
     QCOMPARE(rowsOf(db, "SELECT operation_type, amount, description, day_of_month, is_active, project_id, "
                         "category_id, currency_code FROM recurring_operations"),
              QStringList{"EXPENSE|1200.0|Сервисы|13|1|1|2|NULL"});
-    QCOMPARE(rowsOf(db, "SELECT key, value FROM app_settings ORDER BY id"),
+    // The examples as seeded are kept beside them, to tell later whether the user changed one.
+    QCOMPARE(rowsOf(db, "SELECT count(*) FROM app_settings WHERE key = 'example_rows' AND "
+                        "value LIKE '%\"operation 1\"%\"operation 2\"%\"template 1\"%'"),
+             QStringList{"1"});
+    QCOMPARE(rowsOf(db, "SELECT key, value FROM app_settings WHERE key != 'example_rows' ORDER BY id"),
              (QStringList{"base_currency|RUB", "tax_regime|none", "npd_bonus_remaining|10000",
                           "ip_insurance_fixed|53658", "npd_limit|2400000", "usn_limit|265800000",
                           "auto_backup|1"})); // a new ledger is backed up from its first day
@@ -236,6 +240,23 @@ void DatabaseTest::examplesOfferedWhileAsSeeded_data()
            "UPDATE operations SET operation_date = '2024-01-01' WHERE id = 2"
         << false;
     QTest::newRow("both deleted") << "DELETE FROM operations" << false;
+    // Every stored column counts: a changed project, category or date makes an example the user's.
+    QTest::newRow("both moved to another project")
+        << "INSERT INTO projects (id, name) VALUES (2, 'Мой'); UPDATE operations SET project_id = 2" << false;
+    QTest::newRow("both in another category")
+        << "INSERT INTO categories (id, name, operation_type) VALUES (3, 'Моя', 'INCOME'); "
+           "UPDATE operations SET category_id = 3"
+        << false;
+    QTest::newRow("both dated a week earlier")
+        << "UPDATE operations SET operation_date = date(operation_date, '-7 days')" << false;
+    QTest::newRow("a payer type given to the income, the expense deleted")
+        << "UPDATE operations SET payer_type = 'INDIVIDUAL' WHERE id = 1; DELETE FROM operations WHERE id = 2" << false;
+    // A file seeded before each row was kept as seeded: the values that can be told still count.
+    QTest::newRow("an older file, as seeded") << "DELETE FROM app_settings WHERE key = 'example_rows'" << true;
+    QTest::newRow("an older file, both in another project")
+        << "DELETE FROM app_settings WHERE key = 'example_rows'; INSERT INTO projects (id, name) VALUES (2, 'Мой'); "
+           "UPDATE operations SET project_id = 2"
+        << false;
     QTest::newRow("kept by the user") << "INSERT INTO app_settings (key, value) VALUES ('examples_kept', '1')" << false;
 }
 
@@ -255,7 +276,7 @@ void DatabaseTest::removingExamplesTakesExactlyThem()
     Clock::setNowForTesting(QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
     openAndClose();
     // The user's own rows around the examples stay; so does an example the user has changed.
-    m_home.execSql("UPDATE recurring_operations SET amount = 990 WHERE id = 1; "
+    m_home.execSql("UPDATE recurring_operations SET day_of_month = 20 WHERE id = 1; "
                    "INSERT INTO recurring_operations (operation_type, amount, description, day_of_month, "
                    "project_id, category_id) VALUES ('EXPENSE', 1200, 'Сервисы', 13, 1, 2); "
                    "INSERT INTO operations (operation_type, amount, description, operation_date, project_id, "
@@ -270,7 +291,7 @@ void DatabaseTest::removingExamplesTakesExactlyThem()
     AppDatabase& app = AppDatabase::instance();
     const ExampleSeed::Removed removed = await(app.removeExamples());
     QCOMPARE(removed.operations.size(), 2);
-    QCOMPARE(removed.templates.size(), 0); // changed by the user
+    QCOMPARE(removed.templates.size(), 0); // its day of the month changed by the user
     QStringList after = all();
     QCOMPARE(after.size(), 3);
     QVERIFY(after[0].startsWith(QStringLiteral("3|INCOME|42000.0|Оплата проекта|2024-03-10|")));
@@ -331,7 +352,7 @@ void DatabaseTest::upgradeFromVersion2WithoutProjectsSeedsEverything()
     QCOMPARE(rowsOf(db, "SELECT (SELECT COUNT(*) FROM projects) || (SELECT COUNT(*) FROM categories) || "
                         "(SELECT COUNT(*) FROM currencies) || (SELECT COUNT(*) FROM operations) || "
                         "(SELECT COUNT(*) FROM recurring_operations) || (SELECT COUNT(*) FROM app_settings)"),
-             QStringList{"123217"}); // the seed's settings with automatic copies on
+             QStringList{"123218"}); // the seed's settings, automatic copies on, the examples as seeded
 }
 
 void DatabaseTest::newerVersionIsSetBackUntouched()

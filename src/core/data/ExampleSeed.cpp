@@ -5,6 +5,8 @@
 #include "SettingsTable.h"
 #include "SqlRows.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -16,17 +18,38 @@ constexpr qint64 incomeId = 1;
 constexpr qint64 expenseId = 2;
 constexpr qint64 templateId = 1;
 
-// The operations still as seeded: the same values, the expense dated the day before the income.
+// A file seeded before the seed kept its rows: the operations still as seeded as far as can be
+// told (the same values, project and categories, the expense dated the day before the income).
 const char* const unchangedOperations =
-    "SELECT id FROM operations o WHERE currency_code IS NULL AND payer_type IS NULL AND account_id IS NULL AND ("
-    "(id = ?1 AND operation_type = 'INCOME' AND amount = 42000 AND description = 'Оплата проекта') OR "
-    "(id = ?2 AND operation_type = 'EXPENSE' AND amount = 3490 AND description = 'Подписки' AND "
+    "SELECT id FROM operations o WHERE currency_code IS NULL AND payer_type IS NULL AND account_id IS NULL AND "
+    "project_id = 1 AND ("
+    "(id = ?1 AND operation_type = 'INCOME' AND amount = 42000 AND description = 'Оплата проекта' AND "
+    "category_id = 1) OR "
+    "(id = ?2 AND operation_type = 'EXPENSE' AND amount = 3490 AND description = 'Подписки' AND category_id = 2 AND "
     "NOT EXISTS (SELECT 1 FROM operations i WHERE i.id = ?1 AND i.operation_date <> "
     "date(o.operation_date, '+1 day'))))";
 
 const char* const unchangedTemplates =
     "SELECT id FROM recurring_operations WHERE id = ? AND operation_type = 'EXPENSE' AND amount = 1200 AND "
-    "description = 'Сервисы' AND is_active = 1 AND currency_code IS NULL";
+    "description = 'Сервисы' AND is_active = 1 AND currency_code IS NULL AND project_id = 1 AND category_id = 2";
+
+// Every stored column of a seeded row but its creation time, as compact JSON: a row with any
+// other value (a date, a project, a day of the month changed) is the user's.
+QString fingerprint(QVariantMap row)
+{
+    row.remove(QStringLiteral("created_at"));
+    return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(row)).toJson(QJsonDocument::Compact));
+}
+
+QString operationKey(qint64 id)
+{
+    return QStringLiteral("operation %1").arg(id);
+}
+
+QString templateKey(qint64 id)
+{
+    return QStringLiteral("template %1").arg(id);
+}
 
 QList<qint64> unchangedIds(SQLite::Database& db, const char* sql, std::initializer_list<QVariant> ids)
 {
@@ -66,6 +89,41 @@ void exec(SQLite::Database& db, const char* sql, std::initializer_list<QVariant>
     SqlRows::bindAll(query, values);
     query.exec();
 }
+
+// The rows as seeded, kept when the file was made; nothing for a file made before they were.
+std::optional<QJsonObject> seededRows(SQLite::Database& db)
+{
+    const std::optional<QString> json = SettingsTable::get(db, SettingKeys::exampleRows);
+    const QJsonDocument document = QJsonDocument::fromJson(json.value_or(QString()).toUtf8());
+    if (!json || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+QList<qint64> unchangedOperationIds(SQLite::Database& db)
+{
+    const std::optional<QJsonObject> seeded = seededRows(db);
+    if (!seeded)
+        return unchangedIds(db, unchangedOperations, {incomeId, expenseId});
+    QList<qint64> ids;
+    for (const qint64 id : {incomeId, expenseId}) {
+        const QVariantMap row = OperationTable::stored(db, id);
+        if (!row.isEmpty() && fingerprint(row) == seeded->value(operationKey(id)).toString())
+            ids << id;
+    }
+    return ids;
+}
+
+QList<qint64> unchangedTemplateIds(SQLite::Database& db)
+{
+    const std::optional<QJsonObject> seeded = seededRows(db);
+    if (!seeded)
+        return unchangedIds(db, unchangedTemplates, {templateId});
+    const QVariantMap row = storedTemplate(db, templateId);
+    if (!row.isEmpty() && fingerprint(row) == seeded->value(templateKey(templateId)).toString())
+        return {templateId};
+    return {};
+}
 } // namespace
 
 void ExampleSeed::insert(SQLite::Database& db, QDate today, qint64 project, qint64 incomeCategory,
@@ -84,24 +142,29 @@ void ExampleSeed::insert(SQLite::Database& db, QDate today, qint64 project, qint
          "INSERT INTO recurring_operations (operation_type, amount, description, day_of_month, is_active, "
          "project_id, category_id, currency_code) VALUES (?, ?, ?, ?, ?, ?, ?, NULL)",
          {QStringLiteral("EXPENSE"), 1200.0, QStringLiteral("Сервисы"), dueDay, 1, project, expenseCategory});
+    const QJsonObject seeded{{operationKey(incomeId), fingerprint(OperationTable::stored(db, incomeId))},
+                             {operationKey(expenseId), fingerprint(OperationTable::stored(db, expenseId))},
+                             {templateKey(templateId), fingerprint(storedTemplate(db, templateId))}};
+    SettingsTable::set(db, SettingKeys::exampleRows,
+                       QString::fromUtf8(QJsonDocument(seeded).toJson(QJsonDocument::Compact)));
 }
 
 bool ExampleSeed::isOffered(SQLite::Database& db)
 {
     if (SettingsTable::get(db, SettingKeys::examplesKept) == QStringLiteral("1"))
         return false;
-    return !unchangedIds(db, unchangedOperations, {incomeId, expenseId}).isEmpty();
+    return !unchangedOperationIds(db).isEmpty();
 }
 
 ExampleSeed::Removed ExampleSeed::remove(SQLite::Database& db)
 {
     SQLite::Transaction transaction(db);
     Removed removed;
-    for (const qint64 id : unchangedIds(db, unchangedOperations, {incomeId, expenseId})) {
+    for (const qint64 id : unchangedOperationIds(db)) {
         removed.operations << OperationTable::stored(db, id);
         exec(db, "DELETE FROM operations WHERE id = ?", {id});
     }
-    for (const qint64 id : unchangedIds(db, unchangedTemplates, {templateId})) {
+    for (const qint64 id : unchangedTemplateIds(db)) {
         removed.templates << storedTemplate(db, id);
         exec(db, "DELETE FROM recurring_operations WHERE id = ?", {id});
     }
