@@ -86,6 +86,8 @@ private Q_SLOTS:
     void planTicksDefaultsAndDuplicates();
     void namesAndAccountsFromTheirAliases();
     void datesOfTheMoneyMoving();
+    void ownTransfersStartUnticked_data();
+    void ownTransfersStartUnticked();
     void taxPaymentsStartUnticked_data();
     void taxPaymentsStartUnticked();
     void descriptionsTheLedgerCanHold();
@@ -283,6 +285,39 @@ void BankStatementTest::namesAndAccountsFromTheirAliases()
     const QList<ImportCandidate> plan = ImportPlanner::plan(parsed, {}, reference(), {});
     QCOMPARE(plan[0].data.payerType, std::optional(PayerType::LegalEntity)); // a sole trader: 6 % under НПД
     QCOMPARE(plan[1].data.payerType, std::optional(PayerType::Individual));
+}
+
+void BankStatementTest::ownTransfersStartUnticked_data()
+{
+    QTest::addColumn<QString>("ownerInn"); // of the tax settings
+    QTest::addColumn<bool>("expense");     // out of the own account, else into it
+    QTest::addColumn<QString>("purpose");
+    QTest::addColumn<bool>("ownTransfer");
+    const QString owner = QStringLiteral("771234567890"); // the payee of the fixture's documents
+    QTest::newRow("to the owner's ИНН") << owner << true << "Оплата по счёту №15, без НДС" << true;
+    QTest::newRow("собственных средств") << QString() << true << "Перевод собственных средств" << true;
+    QTest::newRow("перевод себе") << QString() << true << "ПЕРЕВОД СЕБЕ на карту" << true;
+    QTest::newRow("на личную карту") << QString() << true << "Вывод на личную карту ИП" << true;
+    QTest::newRow("a supplier") << QStringLiteral("500100732259") << true << "Оплата по счёту №15, без НДС" << false;
+    QTest::newRow("an income to the owner") << owner << false << "Оплата по счёту №15, без НДС" << false;
+}
+
+// The owner's own money moved out is no expense: under 15 % it would lower the base.
+void BankStatementTest::ownTransfersStartUnticked()
+{
+    QFETCH(QString, ownerInn);
+    QFETCH(bool, expense);
+    QFETCH(QString, purpose);
+    QFETCH(bool, ownTransfer);
+    const QString other = QStringLiteral("40702810000000000777");
+    QString text = expense ? document("1", "5000", own, other) : document("1", "5000", other, own);
+    text.replace(QStringLiteral("Оплата по счёту №15, без НДС"), purpose);
+    ImportPlanner::Reference withOwner = reference();
+    withOwner.ownerInn = ownerInn;
+    const QList<ImportCandidate> plan =
+        ImportPlanner::plan(BankStatementParser::parse(statement("UTF-8", text).toUtf8()), {}, withOwner, {});
+    QCOMPARE(plan[0].ownTransfer, ownTransfer);
+    QCOMPARE(plan[0].selected, !ownTransfer);
 }
 
 // The tax year of a payment is the day the money moved.

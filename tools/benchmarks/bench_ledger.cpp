@@ -476,7 +476,7 @@ int main(int argc, char* argv[])
         measure("statement: parse + plan (10 000)", 5, [&] {
             plan = ImportPlanner::plan(BankStatementParser::parse(statement), {},
                                        {db.getProjects().result(), db.getCategories(OperationKind::Income).result(),
-                                        db.getCategories(OperationKind::Expense).result()},
+                                        db.getCategories(OperationKind::Expense).result(), QString()},
                                        {});
         });
         for (const ImportCandidate& candidate : plan)
@@ -488,7 +488,7 @@ int main(int argc, char* argv[])
             const CsvTable table = CsvReader::read(cardExport);
             plan = ImportPlanner::plan(CsvStatementBuilder::build(table, CsvMapping::guess(table.header)), {},
                                        {db.getProjects().result(), db.getCategories(OperationKind::Income).result(),
-                                        db.getCategories(OperationKind::Expense).result()},
+                                        db.getCategories(OperationKind::Expense).result(), QString()},
                                        {});
         });
         // A statement of about 50 MB is read whole, not refused.

@@ -29,7 +29,7 @@ void checkPlan(const BankStatement& statement)
     expense.id = 2;
     expense.name = QStringLiteral("Прочее");
     expense.kind = OperationKind::Expense;
-    const ImportPlanner::Reference reference{{project}, {income}, {expense}};
+    const ImportPlanner::Reference reference{{project}, {income}, {expense}, QStringLiteral("771234567890")};
     const QList<ImportRule> rules{{QStringLiteral("аренда"), 1, 2, {}}};
     const QList<ImportPlanner::Existing> existing{
         {QDate(2025, 3, 3), OperationKind::Income, 1000, QStringLiteral("Оплата по счёту 1")}};

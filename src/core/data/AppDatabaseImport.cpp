@@ -40,18 +40,21 @@ QList<ImportPlanner::Existing> existingRows(const QList<Operation>& operations)
 
 QFuture<ImportPlan> AppDatabase::planImport(const BankStatement& statement)
 {
-    using Parts =
-        std::tuple<QList<Project>, QList<Category>, QList<Category>, std::optional<QString>, QList<Operation>>;
+    using Parts = std::tuple<QList<Project>, QList<Category>, QList<Category>, std::optional<QString>, QList<Operation>,
+                             std::optional<QString>>;
     QFuture<Parts> parts = joinFutures(getProjects(), getCategories(OperationKind::Income),
                                        getCategories(OperationKind::Expense), getSetting(SettingKeys::importRules),
                                        statement.documents.isEmpty() ? QtFuture::makeReadyFuture(QList<Operation>())
-                                                                     : getOperations(statementDays(statement)));
+                                                                     : getOperations(statementDays(statement)),
+                                       getSetting(SettingKeys::taxpayerInn));
     // A statement of a hundred thousand payments takes a moment to plan: in the thread pool, so
     // that neither the interface nor the database worker waits for it.
     return FutureChain::chainInPool(parts, QThreadPool::globalInstance(), [statement](const Parts& loaded) {
-        const auto& [projects, incomes, expenses, rulesJson, operations] = loaded;
-        ImportPlan plan{
-            statement, {}, {projects, incomes, expenses}, ImportRule::fromJson(rulesJson.value_or(QString()))};
+        const auto& [projects, incomes, expenses, rulesJson, operations, ownerInn] = loaded;
+        ImportPlan plan{statement,
+                        {},
+                        {projects, incomes, expenses, ownerInn.value_or(QString()).trimmed()},
+                        ImportRule::fromJson(rulesJson.value_or(QString()))};
         plan.candidates = ImportPlanner::plan(statement, plan.rules, plan.reference, existingRows(operations));
         return plan;
     });

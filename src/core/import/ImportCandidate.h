@@ -15,5 +15,6 @@ struct ImportCandidate
     bool duplicate = false;       // already in the ledger
     bool needsAttention = false;  // no rule matched: the defaults were used
     bool budgetPayment = false;   // a tax or contributions: counted by the tax computation already
+    bool ownTransfer = false;     // to the owner's own account or card: not an expense
     bool foreignCurrency = false; // a card row in another currency than the rouble
 };

@@ -38,6 +38,17 @@ bool ImportPlanner::isBudgetPayment(const BankDocument& document)
            payee.startsWith(QStringLiteral("УФК "), Qt::CaseInsensitive);
 }
 
+bool ImportPlanner::isOwnTransfer(const BankDocument& document, const QString& ownerInn)
+{
+    if (!ownerInn.isEmpty() && document.payeeInn.trimmed() == ownerInn)
+        return true;
+    static const QStringList ownFunds{QStringLiteral("собственных средств"), QStringLiteral("перевод себе"),
+                                      QStringLiteral("на личную карту"), QStringLiteral("личных средств")};
+    return std::any_of(ownFunds.begin(), ownFunds.end(), [&document](const QString& words) {
+        return document.purpose.contains(words, Qt::CaseInsensitive);
+    });
+}
+
 QString ImportPlanner::duplicateKey(QDate date, OperationKind kind, double amount, const QString& description)
 {
     return QStringLiteral("%1|%2|%3|%4")
@@ -107,12 +118,14 @@ QList<ImportCandidate> ImportPlanner::plan(const BankStatement& statement, const
         // Taxes and contributions are counted by the tax computation itself; as expenses they would
         // lower the УСН 15 % base twice.
         candidate.budgetPayment = candidate.direction == BankDocument::Direction::Expense && isBudgetPayment(document);
+        candidate.ownTransfer = candidate.direction == BankDocument::Direction::Expense && !candidate.budgetPayment &&
+                                isOwnTransfer(document, reference.ownerInn);
         // A card row in another currency would be stored as roubles; a declined one never moved money.
         candidate.foreignCurrency = !document.currency.isEmpty() && document.currency != statementCurrency &&
                                     document.currency != QLatin1String("RUR") &&
                                     document.currency != QStringLiteral("₽") &&
                                     document.currency.compare(QStringLiteral("РУБ"), Qt::CaseInsensitive) != 0;
-        candidate.selected = ownSide && !candidate.duplicate && !candidate.budgetPayment &&
+        candidate.selected = ownSide && !candidate.duplicate && !candidate.budgetPayment && !candidate.ownTransfer &&
                              !candidate.foreignCurrency && !document.declined;
         candidates.append(candidate);
     }

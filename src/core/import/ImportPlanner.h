@@ -29,12 +29,18 @@ public:
         QList<Project> projects; // active, in the order offered
         QList<Category> incomeCategories;
         QList<Category> expenseCategories;
+        QString ownerInn; // the tax settings' ИНН: a payment to it is the owner's own money
 
         const QList<Category>& categories(OperationKind kind) const
         {
             return kind == OperationKind::Income ? incomeCategories : expenseCategories;
         }
     };
+
+    // A payment out to the owner: to the owner's ИНН, or for "собственных средств", "перевод
+    // себе", "на личную карту" in its purpose. A sole trader's own money is no expense (НК РФ
+    // ст. 346.16 lists what is), so it is never ticked as one.
+    static bool isOwnTransfer(const BankDocument& document, const QString& ownerInn);
 
     // Russian bank accounts and card exports are kept in roubles, whatever the base currency.
     static inline const QString statementCurrency = QStringLiteral("RUB");

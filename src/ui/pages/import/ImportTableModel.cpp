@@ -57,7 +57,7 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
     if (role == Qt::CheckStateRole && index.column() == Tick)
         return c.selected ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::ForegroundRole &&
-        (c.duplicate || c.budgetPayment || c.direction == BankDocument::Direction::Transfer ||
+        (c.duplicate || c.budgetPayment || c.ownTransfer || c.direction == BankDocument::Direction::Transfer ||
          c.direction == BankDocument::Direction::Unknown))
         return Theme::current().mutedText;
     if (role == Qt::BackgroundRole && c.needsAttention &&
@@ -79,6 +79,8 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
         if (c.budgetPayment)
             return QStringLiteral("Налог или взносы: приложение уже учитывает их в расчёте налога, как расход они "
                                   "уменьшили бы базу дважды");
+        if (c.ownTransfer)
+            return QStringLiteral("Перевод себе: собственные деньги предпринимателя — не расход");
         if (c.needsAttention)
             return QStringLiteral("Нет правила: проверьте проект и категорию");
         return {};
@@ -95,8 +97,13 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
     case Date: // the day the money moved, as stored
         return c.data.date.toString(QStringLiteral("dd.MM.yyyy"));
     case Direction:
+        // What keeps a row unticked is said on the row itself, not only counted in the summary.
+        if (c.duplicate)
+            return QStringLiteral("Уже в журнале");
         if (c.budgetPayment)
             return QStringLiteral("Налог/взносы");
+        if (c.ownTransfer)
+            return QStringLiteral("Перевод себе");
         switch (c.direction) {
         case BankDocument::Direction::Income:
             return QStringLiteral("Доход");
