@@ -129,7 +129,8 @@ PC
 }
 
 # Only the modules the program uses; no SQL drivers (SQLite is reached through SQLiteCpp), no
-# D-Bus, no OpenGL, no TLS (the local socket of the single instance is all it networks).
+# D-Bus, no OpenGL, no TLS (the local socket of the single instance is all it networks), no
+# tablet events (Debian's source leaves out the Wintab header the Windows plugin needs for them).
 build_qtbase() {
     local src
     src=$(unpacked qt6-base)
@@ -140,7 +141,7 @@ build_qtbase() {
         -DFEATURE_ssl=OFF -DFEATURE_openssl=OFF -DFEATURE_system_zlib=OFF \
         -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
         -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF -DFEATURE_sql_sqlite=OFF \
-        -DFEATURE_testlib=ON -DFEATURE_printsupport=ON -DFEATURE_concurrent=ON
+        -DFEATURE_tabletevent=OFF -DFEATURE_testlib=ON -DFEATURE_printsupport=ON -DFEATURE_concurrent=ON
 }
 
 started=$SECONDS

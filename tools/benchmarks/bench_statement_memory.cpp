@@ -28,7 +28,7 @@ ImportPlanner::Reference reference()
     project.name = QStringLiteral("Основной проект");
     Category income{1, QStringLiteral("Услуги"), OperationKind::Income};
     Category expense{2, QStringLiteral("Прочее"), OperationKind::Expense};
-    return {{project}, {income}, {expense}};
+    return {{project}, {income}, {expense}, QString()};
 }
 
 // In the measuring process: what `mode` holds at its peak, above what the process held before.
