@@ -197,6 +197,12 @@ void ImportPageTest::previewUntickChangeImportAndUndo()
     NoticeHost* notices = NoticeHost::of(m_window.get());
     QTRY_VERIFY(notices->currentNotice());
     QCOMPARE(notices->currentNotice()->text(), QStringLiteral("Импортировано: 2"));
+    // The list shows what was imported: its period moved to the statement's month.
+    auto* operations = qobject_cast<OperationsPage*>(m_window->shell()->currentPage());
+    QCOMPARE(operations->findChild<QLabel*>(QStringLiteral("rangeLabel"))->text(),
+             QStringLiteral("01.03.2025 - 31.03.2025"));
+    QTRY_VERIFY(!operations->findChild<QWidget*>(QStringLiteral("emptyState")) ||
+                !operations->findChild<QWidget*>(QStringLiteral("emptyState"))->isVisible());
     QTest::mouseClick(notices->currentNotice()->findChild<QPushButton*>(QStringLiteral("noticeAction")),
                       Qt::LeftButton);
     QTRY_COMPARE(operationCount(), before);

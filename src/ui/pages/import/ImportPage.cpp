@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace {
 QString summaryOf(const BankStatement& statement, const QString& file)
@@ -326,10 +327,17 @@ void ImportPage::_import()
     if (!m_model || m_model->selection().count == 0 || !m_importButton->isEnabled())
         return;
     m_importButton->setEnabled(false);
+    const QList<NewOperationData> rows = m_model->selected();
+    QDate first;
+    QDate last;
+    for (const NewOperationData& row : rows) {
+        first = first.isValid() ? std::min(first, row.date) : row.date;
+        last = last.isValid() ? std::max(last, row.date) : row.date;
+    }
     deliver(
-        this, AppDatabase::instance().importOperations(m_model->selected()),
-        [this](const QList<qint64>& ids) {
-            Q_EMIT imported(ids);
+        this, AppDatabase::instance().importOperations(rows),
+        [this, first, last](const QList<qint64>& ids) {
+            Q_EMIT imported(ids, first, last);
             closePage(true);
         },
         [this](const QString& failure) {

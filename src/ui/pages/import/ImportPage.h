@@ -35,7 +35,8 @@ public:
 
 Q_SIGNALS:
     // The rows were stored; their ids, for the undo.
-    void imported(const QList<qint64>& ids);
+    // The rows written, and the first and the last of their days.
+    void imported(const QList<qint64>& ids, QDate first, QDate last);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

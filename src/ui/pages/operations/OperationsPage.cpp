@@ -170,8 +170,12 @@ void OperationsPage::_importStatement()
                         });
 }
 
-void OperationsPage::_announceImport(const QList<qint64>& ids)
+void OperationsPage::_announceImport(const QList<qint64>& ids, QDate first, QDate last)
 {
+    // The list shows what was imported: a statement of last year would else sit outside this
+    // month's list above "Пока нет операций". The period covers whole months around the rows.
+    if (first.isValid() && (!m_start || !m_end || first < *m_start || last > *m_end))
+        _setRange(QDate(first.year(), first.month(), 1), monthEnd(last), false);
     showNoticeWithAction(this, QStringLiteral("Импортировано: %1").arg(ids.size()), QStringLiteral("Отменить"),
                          [this, ids] {
                              deliver(

@@ -45,7 +45,7 @@ public:
     void _exportCsv();
     // "Импорт выписки": a statement file, previewed and imported; the notice offers the undo.
     void _importStatement();
-    void _announceImport(const QList<qint64>& ids);
+    void _announceImport(const QList<qint64>& ids, QDate first, QDate last);
 
     OperationListModel* listModel() const { return m_model; }
     // The line above the list: "12 операций · доходы +… · расходы −…", each converted first.
