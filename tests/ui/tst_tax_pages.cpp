@@ -112,6 +112,7 @@ private Q_SLOTS:
     void vatFromJanuaryAfterALargeYear();
     void settingsPageRoundTrip();
     void backArrowSavesNothing();
+    void enterOnTheRegimeSavesAndSaysSo();
     void noRegimeShowsTheSetupCard();
     void limitWarning_data();
     void limitWarning();
@@ -207,6 +208,24 @@ void TaxPagesTest::settingsPageRoundTrip()
     QTest::mouseClick(page->saveButton(), Qt::LeftButton);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
     QCOMPARE(await(db().getTaxSettings(2025)).npdBonusRemaining, 12346.0);
+}
+
+// Enter saves the tax settings from any field, the regime's list included, and the save says so:
+// the taxes page it returns to does not show the settings themselves.
+void TaxPagesTest::enterOnTheRegimeSavesAndSaysSo()
+{
+    TaxSettingsPage* page = openSettingsFromHub();
+    QVERIFY(page);
+    auto* regime = page->findChild<QComboBox*>(QStringLiteral("regimeCombo"));
+    QApplication::setActiveWindow(m_window.get());
+    regime->setFocus();
+    regime->setCurrentIndex(static_cast<int>(TaxRegime::Usn15));
+    QTest::keyClick(regime, Qt::Key_Return);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    QCOMPARE(await(db().getTaxSettings(2025)).regime, TaxRegime::Usn15);
+    Notice* notice = NoticeHost::of(m_window.get())->currentNotice();
+    QVERIFY(notice);
+    QCOMPARE(notice->text(), QStringLiteral("Настройки налога сохранены"));
 }
 
 void TaxPagesTest::backArrowSavesNothing()

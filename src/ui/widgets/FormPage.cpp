@@ -8,6 +8,7 @@
 
 #include <QAbstractSlider>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -61,6 +62,16 @@ void FormPage::addSaveButton()
 void FormPage::_markFilled()
 {
     m_filled = _state();
+}
+
+void FormPage::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        _save();
+        return;
+    }
+    AppPage::keyPressEvent(event);
 }
 
 bool FormPage::hasUnsavedChanges() const

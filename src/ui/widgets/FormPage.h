@@ -30,6 +30,9 @@ public:
     void _save();
 
 protected:
+    // Enter that no field took (on a list, a switch) saves the form, as it does in a text field.
+    void keyPressEvent(QKeyEvent* event) override;
+
     // Adds a text field whose Enter saves the form.
     TextField* addTextField(const QString& name, const QString& label);
     // Adds "Описание" with `text`: at most 200 characters, with a counter under it.
