@@ -189,6 +189,14 @@ void MaintenancePagesTest::backupsCreateListAndRestore()
     m_home.execSql("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
                    "VALUES ('INCOME', 10, '2025-03-01', 1, 1)");
     auto* restore = page->findChild<RowCard*>(QStringLiteral("backupRow"))->findChild<QToolButton*>("restoreButton");
+    // The question names the copy as the list does, not by its file name.
+    QTest::mouseClick(restore, Qt::LeftButton);
+    QTRY_VERIFY(qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget()));
+    auto* question = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget());
+    QCOMPARE(question->text(), QStringLiteral("Текущая база будет заменена копией «15 марта 2025, 10:20 · создан "
+                                              "вручную». Перед заменой она будет сохранена в папке бэкапов."));
+    question->reject();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
     ConfirmDialog::setNextAnswerForTesting(false);
     QTest::mouseClick(restore, Qt::LeftButton);
     QTest::qWait(50);

@@ -82,23 +82,28 @@ void BackupPage::_show(const QList<BackupCopy>& copies)
         RowCard* row = _row(copy);
         QToolButton* restore = Buttons::icon(Icons::restore, QStringLiteral("Восстановить"), row);
         restore->setObjectName(QStringLiteral("restoreButton"));
-        connect(restore, &QToolButton::clicked, this, [this, file = copy.path] { _restore(file); });
+        connect(restore, &QToolButton::clicked, this, [this, copy] { _restore(copy); });
         row->addTrailing(restore);
         children << row;
     }
     setChildren(children);
 }
 
-RowCard* BackupPage::_row(const BackupCopy& copy)
+QString BackupPage::kindText(BackupCopy::Kind kind)
 {
     static const QMap<BackupCopy::Kind, QString> kinds{
         {BackupCopy::Kind::Manual, QStringLiteral("создан вручную")},
         {BackupCopy::Kind::Automatic, QStringLiteral("автоматический")},
         {BackupCopy::Kind::BeforeRestore, QStringLiteral("перед восстановлением")},
     };
-    auto* row = new RowCard(new Badge(Icons::storage, Badge::Tone::PrimaryContainer),
-                            formatDateTime(copy.time) + QStringLiteral(" · ") + formatFileSize(copy.size),
-                            kinds.value(copy.kind));
+    return kinds.value(kind);
+}
+
+RowCard* BackupPage::_row(const BackupCopy& copy)
+{
+    auto* row =
+        new RowCard(new Badge(Icons::storage, Badge::Tone::PrimaryContainer),
+                    formatDateTime(copy.time) + QStringLiteral(" · ") + formatFileSize(copy.size), kindText(copy.kind));
     row->setObjectName(QStringLiteral("backupRow"));
     row->setToolTip(QFileInfo(copy.path).fileName()); // the file itself, for whoever looks for it
     return row;
@@ -127,11 +132,17 @@ void BackupPage::_exportOperations(const QFuture<QString>& written)
         });
 }
 
-void BackupPage::_restore(const QString& file)
+void BackupPage::_restore(const BackupCopy& copy)
 {
+    // The copy as the list names it ("17 декабря 2026, 21:31 · создан вручную"); one put there by
+    // hand, with no time in its name, by its file name.
+    const QString described = copy.time.isValid()
+                                  ? formatDateTime(copy.time) + QStringLiteral(" · ") + kindText(copy.kind)
+                                  : QFileInfo(copy.path).fileName();
     const QString text = QStringLiteral("Текущая база будет заменена копией «%1». Перед заменой она будет сохранена "
                                         "в папке бэкапов.")
-                             .arg(QFileInfo(file).fileName());
+                             .arg(described);
+    const QString file = copy.path;
     ConfirmDialog::ask(
         this, QStringLiteral("Восстановить бэкап?"), text, QStringLiteral("Восстановить"),
         [this, file] {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "models/BackupCopy.h"
 #include "widgets/AppPage.h"
 
 #include <QFuture>
 
 class RowCard;
 class Switch;
-struct BackupCopy;
 
 // "Резервные копии": make a copy of the database, export every operation, switch the daily
 // automatic copy, and list the copies (when, how large, which kind) with a restore (asked first)
@@ -23,7 +23,7 @@ public:
     void _createBackup();
     // Every operation into a file of Documents/exports (CSV or Excel), then a notice to show it.
     void _exportOperations(const QFuture<QString>& written);
-    void _restore(const QString& file);
+    void _restore(const BackupCopy& copy);
 
 protected:
     QList<QWidget*> _stayingChildren() const override { return {m_actions, m_title}; }
@@ -32,6 +32,8 @@ private:
     QWidget* _actionsCard();
     void _show(const QList<BackupCopy>& copies);
     static RowCard* _row(const BackupCopy& copy);
+    // "создан вручную", "автоматический", "перед восстановлением".
+    static QString kindText(BackupCopy::Kind kind);
     void _setAutomatic(bool on);
 
     QWidget* m_actions;
