@@ -35,6 +35,18 @@ OperationFilter dates(QDate start, QDate end)
     return filter;
 }
 
+// An income of 100 on 7 March 2024 in the seeded project and category.
+NewOperationData income100(const QString& currency)
+{
+    NewOperationData data;
+    data.amount = 100;
+    data.date = QDate(2024, 3, 7);
+    data.projectId = 1;
+    data.categoryId = 1;
+    data.currencyCode = currency;
+    return data;
+}
+
 OperationFilter search(const QString& query)
 {
     OperationFilter filter;
@@ -395,12 +407,7 @@ void OperationsTest::descriptionRuleOfTheDataLayer()
 {
     QFETCH(QString, description);
     QFETCH(QString, failure);
-    NewOperationData data;
-    data.amount = 100;
-    data.date = QDate(2024, 3, 7);
-    data.projectId = 1;
-    data.categoryId = 1;
-    data.currencyCode = QStringLiteral("RUB");
+    NewOperationData data = income100(QStringLiteral("RUB"));
     data.description = description;
     const int before = await(db().getOperations()).size();
     QCOMPARE(failureOf(db().addOperation(data)), failure);
@@ -413,12 +420,7 @@ void OperationsTest::descriptionRuleOfTheDataLayer()
 
 void OperationsTest::updateAndDelete()
 {
-    NewOperationData data;
-    data.amount = 100;
-    data.date = QDate(2024, 3, 7);
-    data.projectId = 1;
-    data.categoryId = 1;
-    data.currencyCode = QStringLiteral("EUR");
+    NewOperationData data = income100(QStringLiteral("EUR"));
     const qint64 id = await(db().addOperation(data));
     data.amount = 250;
     data.currencyCode = QStringLiteral("RUB");
