@@ -15,6 +15,7 @@
 #include "shell/AppShell.h"
 #include "shell/PinGate.h"
 #include "widgets/ConfirmDialog.h"
+#include "widgets/FileDialog.h"
 #include "widgets/GlyphLabel.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
@@ -101,6 +103,7 @@ private Q_SLOTS:
     void themePageMarksAndApplies();
     void diagnosticsShowsTheFileAndCounts();
     void backupsCreateListAndRestore();
+    void restoreFromAnyFile();
     void failedRestoreSaysWhy();
     void automaticBackupSwitchIsStored();
     void operationsGoToExportsAsCsvOrWorkbook();
@@ -214,6 +217,26 @@ void MaintenancePagesTest::backupsCreateListAndRestore()
     for (RowCard* card : page->findChildren<RowCard*>(QStringLiteral("backupRow")))
         kinds << card->subtitleLabel()->text();
     QCOMPARE(kinds, (QStringList{"создан вручную", "перед восстановлением"}));
+}
+
+// A copy kept elsewhere is restored through the same question and checks, named by its file.
+void MaintenancePagesTest::restoreFromAnyFile()
+{
+    const QString copy = await(db().createDatabaseBackup());
+    QTemporaryDir elsewhere;
+    const QString moved = QDir(elsewhere.path()).filePath(QStringLiteral("копия на флешке.db"));
+    QVERIFY(QFile::rename(copy, moved));
+    m_home.execSql("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
+                   "VALUES ('INCOME', 10, '2025-03-01', 1, 1)");
+    auto* page = open(new BackupPage);
+    FileDialog::setNextAnswerForTesting(moved);
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("restoreFromFileButton")), Qt::LeftButton);
+    QTRY_VERIFY(qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget()));
+    auto* question = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget());
+    QVERIFY(question->text().contains(QStringLiteral("«копия на флешке.db»")));
+    question->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+    QTRY_COMPARE(await(db().getDiagnosticInfo()).operationCount, 2);
+    QVERIFY(notice().startsWith(QStringLiteral("Бэкап восстановлен.")));
 }
 
 void MaintenancePagesTest::failedRestoreSaysWhy()

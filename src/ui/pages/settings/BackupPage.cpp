@@ -11,6 +11,7 @@
 #include "widgets/Card.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/EmptyState.h"
+#include "widgets/FileDialog.h"
 #include "widgets/Notices.h"
 #include "widgets/RowCard.h"
 #include "widgets/SectionTitle.h"
@@ -56,12 +57,16 @@ QWidget* BackupPage::_actionsCard()
     exportXlsx->setObjectName(QStringLiteral("exportXlsxButton"));
     connect(exportXlsx, &QPushButton::clicked, this,
             [this] { _exportOperations(AppDatabase::instance().exportOperationsWorkbook()); });
+    QPushButton* fromFile = Buttons::outlined(QStringLiteral("Восстановить из файла…"), Icons::restore, card);
+    fromFile->setObjectName(QStringLiteral("restoreFromFileButton"));
+    connect(fromFile, &QPushButton::clicked, this, &BackupPage::_restoreFromFile);
     m_automatic = new Switch(QStringLiteral("Автоматический бэкап при запуске"), card);
     m_automatic->setObjectName(QStringLiteral("autoBackupSwitch"));
     connect(m_automatic, &Switch::toggled, this, &BackupPage::_setAutomatic);
     layout->addWidget(create);
     layout->addWidget(exportCsv);
     layout->addWidget(exportXlsx);
+    layout->addWidget(fromFile);
     layout->addWidget(m_automatic);
     return card;
 }
@@ -159,6 +164,17 @@ void BackupPage::_restore(const BackupCopy& copy)
                 });
         },
         true);
+}
+
+void BackupPage::_restoreFromFile()
+{
+    // A copy kept anywhere (another disk, a synced folder) goes through the same question and the
+    // same checks as one of the list; it is named by its file, which is all that is known of it.
+    FileDialog::askOpen(this, QStringLiteral("Восстановить из файла"), QStringLiteral("База Brevink (*.db)"),
+                        [this](const QString& path) {
+                            if (!path.isEmpty())
+                                _restore(BackupCopy{path, {}, QFileInfo(path).size(), BackupCopy::Kind::Manual});
+                        });
 }
 
 void BackupPage::_setAutomatic(bool on)

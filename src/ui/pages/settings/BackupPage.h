@@ -24,6 +24,8 @@ public:
     // Every operation into a file of Documents/exports (CSV or Excel), then a notice to show it.
     void _exportOperations(const QFuture<QString>& written);
     void _restore(const BackupCopy& copy);
+    // Any copy the user picks, through the same question and checks.
+    void _restoreFromFile();
 
 protected:
     QList<QWidget*> _stayingChildren() const override { return {m_actions, m_title}; }
