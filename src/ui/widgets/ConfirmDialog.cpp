@@ -49,39 +49,39 @@ void ConfirmDialog::setDeclineLabel(const QString& label)
 
 void ConfirmDialog::askToDiscard(QWidget* context, std::function<void()> onDiscarded)
 {
-    if (s_nextAnswer) {
-        if (*std::exchange(s_nextAnswer, std::nullopt))
-            onDiscarded();
-        return;
-    }
-    auto* dialog = new ConfirmDialog(QStringLiteral("Отменить изменения?"),
-                                     QStringLiteral("Введённые данные не сохранены и будут потеряны."),
-                                     QStringLiteral("Отменить изменения"), false, context->window());
-    dialog->setDeclineLabel(QStringLiteral("Продолжить редактирование"));
-    dialog->openOver(context, [onDiscarded = std::move(onDiscarded)](bool yes) {
-        if (yes)
-            onDiscarded();
-    });
+    _answer(context,
+            [context] {
+                auto* dialog = new ConfirmDialog(QStringLiteral("Отменить изменения?"),
+                                                 QStringLiteral("Введённые данные не сохранены и будут потеряны."),
+                                                 QStringLiteral("Отменить изменения"), false, context->window());
+                dialog->setDeclineLabel(QStringLiteral("Продолжить редактирование"));
+                return dialog;
+            },
+            std::move(onDiscarded), {});
 }
 
 void ConfirmDialog::ask(QWidget* context, const QString& title, const QString& text, const QString& confirmLabel,
                         std::function<void()> onConfirmed, bool warning, std::function<void()> onDeclined)
 {
-    if (s_nextAnswer) {
-        const bool answer = *std::exchange(s_nextAnswer, std::nullopt);
-        if (answer)
-            onConfirmed();
-        else if (onDeclined)
-            onDeclined();
-        return;
-    }
-    auto* dialog = new ConfirmDialog(title, text, confirmLabel, warning, context->window());
-    dialog->openOver(context, [onConfirmed = std::move(onConfirmed), onDeclined = std::move(onDeclined)](bool yes) {
+    _answer(
+        context, [=] { return new ConfirmDialog(title, text, confirmLabel, warning, context->window()); },
+        std::move(onConfirmed), std::move(onDeclined));
+}
+
+void ConfirmDialog::_answer(QWidget* context, const std::function<ConfirmDialog*()>& make,
+                            std::function<void()> onConfirmed, std::function<void()> onDeclined)
+{
+    const auto answer = [onConfirmed = std::move(onConfirmed), onDeclined = std::move(onDeclined)](bool yes) {
         if (yes)
             onConfirmed();
         else if (onDeclined)
             onDeclined();
-    });
+    };
+    if (s_nextAnswer) {
+        answer(*std::exchange(s_nextAnswer, std::nullopt));
+        return;
+    }
+    make()->openOver(context, answer);
 }
 
 void ConfirmDialog::setNextAnswerForTesting(bool answer)

@@ -34,6 +34,10 @@ public:
     static void setNextAnswerForTesting(bool answer);
 
 private:
+    // The test seam's answer, else the dialog `make` gives, opened over `context`.
+    static void _answer(QWidget* context, const std::function<ConfirmDialog*()>& make,
+                        std::function<void()> onConfirmed, std::function<void()> onDeclined);
+
     QLabel* m_text;
     QPushButton* m_decline;
 
