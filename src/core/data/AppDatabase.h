@@ -25,6 +25,7 @@
 #include "models/Project.h"
 #include "models/ProjectInput.h"
 #include "models/RecurringOperation.h"
+#include "models/TaxOverview.h"
 #include "models/TaxPayment.h"
 #include "models/TaxPaymentMark.h"
 #include "models/TaxReport.h"
@@ -168,10 +169,11 @@ public:
     // The year's payments and notices in date order, from the same rows and settings as the report,
     // with the user's marks of payment (kept in app_settings; a damaged value marks nothing).
     QFuture<QList<TaxPayment>> getTaxCalendar(int year);
-    // What the home page names: the oldest unpaid payment of this year's calendar and of last
-    // year's payments that fall due this year (the year's tax, the 1 %), else the next notice;
-    // nothing without a regime.
-    QFuture<std::optional<TaxPayment>> getNextTaxPayment(QDate today);
+    // The home page's taxes, the year's report computed once: the report of `today`'s year and
+    // the payment it names, the oldest unpaid one of this year's calendar and of last year's
+    // payments that fall due this year (the year's tax, the 1 %), else the next notice; no payment
+    // without a regime.
+    QFuture<TaxOverview> getTaxOverview(QDate today);
     // The report's sections and then the calendar, into Documents/exports/tax-calendar-<year>.csv.
     QFuture<QString> exportTaxCalendarCsv(int year);
     // The same calendar for a calendar program, Documents/exports/tax-calendar-<year>.ics.

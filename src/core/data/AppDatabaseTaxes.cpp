@@ -63,13 +63,14 @@ QFuture<QList<TaxPayment>> AppDatabase::getTaxCalendar(int year)
         [year](SQLite::Database& db) { return TaxYearReader::calendar(db, year, TaxYearReader::report(db, year)); });
 }
 
-QFuture<std::optional<TaxPayment>> AppDatabase::getNextTaxPayment(QDate today)
+QFuture<TaxOverview> AppDatabase::getTaxOverview(QDate today)
 {
-    return _run([today](SQLite::Database& db) -> std::optional<TaxPayment> {
+    return _run([today](SQLite::Database& db) {
         const int year = today.year();
-        const TaxReport report = TaxYearReader::report(db, year);
+        TaxOverview overview{TaxYearReader::report(db, year), std::nullopt};
+        const TaxReport& report = overview.report;
         if (report.regime == TaxRegime::None)
-            return std::nullopt;
+            return overview;
         QList<TaxPayment> payments;
         for (const TaxPayment& payment : TaxYearReader::calendar(db, year - 1, TaxYearReader::report(db, year - 1))) {
             if (payment.dueDate.year() == year)
@@ -78,7 +79,8 @@ QFuture<std::optional<TaxPayment>> AppDatabase::getNextTaxPayment(QDate today)
         payments << TaxYearReader::calendar(db, year, report);
         std::stable_sort(payments.begin(), payments.end(),
                          [](const TaxPayment& a, const TaxPayment& b) { return a.dueDate < b.dueDate; });
-        return TaxCalendar::nextPayment(payments, today);
+        overview.nextPayment = TaxCalendar::nextPayment(payments, today);
+        return overview;
     });
 }
 

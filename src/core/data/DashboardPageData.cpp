@@ -10,13 +10,12 @@ QFuture<DashboardPageData> DashboardPageData::load(const QDateTime& now)
     OperationFilter latest;
     latest.limit = 3;
     using Parts = std::tuple<DashboardSummary, ForecastSummary, QList<Operation>, QList<Account>, QList<CategoryShare>,
-                             QList<MonthlyVolume>, TaxReport, bool, std::optional<TaxPayment>>;
+                             QList<MonthlyVolume>, TaxOverview, bool>;
     // The forecast starts from the summary's balance: one scan of the ledger serves both.
     const QFuture<DashboardSummary> summary = db.getDashboardSummary();
     return FutureChain::chain(
         joinFutures(summary, db.getForecastSummary(summary), db.getOperations(latest), db.getAccounts(),
-                    db.getCategoryShares(now), db.getMonthlyVolumes(), db.getTaxReport(now.date().year()),
-                    db.hasExamples(), db.getNextTaxPayment(now.date())),
+                    db.getCategoryShares(now), db.getMonthlyVolumes(), db.getTaxOverview(now.date()), db.hasExamples()),
         [](const Parts& parts) {
             return std::apply([](const auto&... part) { return DashboardPageData{part...}; }, parts);
         });

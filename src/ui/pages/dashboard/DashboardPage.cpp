@@ -76,10 +76,11 @@ void DashboardPage::_show(const DashboardPageData& data)
     if (data.summary.operationCount == 0)
         children << new GettingStartedCard(income, expense);
     children << new BalanceHero(data.summary, income, expense);
-    if (DashboardTaxLimitWarning::appliesTo(data.taxReport))
-        children << new DashboardTaxLimitWarning(data.taxReport);
-    if (data.nextTaxPayment)
-        children << new NextTaxPaymentTile(*data.nextTaxPayment, data.taxReport.currencySymbol, Clock::now().date());
+    if (DashboardTaxLimitWarning::appliesTo(data.taxes.report))
+        children << new DashboardTaxLimitWarning(data.taxes.report);
+    if (data.taxes.nextPayment)
+        children << new NextTaxPaymentTile(*data.taxes.nextPayment, data.taxes.report.currencySymbol,
+                                           Clock::now().date());
     children << new SummaryGrid(data.summary) << new ForecastMiniCard(data.forecast);
     children << new DashboardAccountsSummary(data.accounts,
                                              data.summary.accountMovements) // shows nothing without accounts
