@@ -219,6 +219,8 @@ QList<OperationTable::Listing> homeFloors(const Currency& base)
         {DashboardQueries::rangeSql(true), {baseCode, QStringLiteral("2020-06-01"), QStringLiteral("2020-07-01")}},
         {DashboardQueries::rangeSql(false), {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2020-07-01")}},
         {TaxQueries::yearSql(), {baseCode, baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01")}},
+        // Last year's payments that fall due this year (its December tax, its 1 %) come from its rows.
+        {TaxQueries::yearSql(), {baseCode, baseCode, QStringLiteral("2019-01-01"), QStringLiteral("2020-01-01")}},
     };
 }
 
@@ -319,7 +321,7 @@ Scale measureScale(TestHome& home, int operations, SQLite::Database& floorDb, co
                     stepFloor(floorDb.getHandle(), sql);
             });
         });
-    const OperationTable::Listing year = floors.last();
+    const OperationTable::Listing year = floors[floors.size() - 2];
     scale.tax = alternated(
         runs, [&] { db.getTaxReport(2020).waitForFinished(); },
         [&] { return timeOf(1, [&] { stepFloor(floorDb.getHandle(), year); }); });

@@ -67,20 +67,21 @@ QFuture<TaxOverview> AppDatabase::getTaxOverview(QDate today)
 {
     return _run([today](SQLite::Database& db) {
         const int year = today.year();
-        TaxOverview overview{TaxYearReader::report(db, year), std::nullopt};
-        const TaxReport& report = overview.report;
-        if (report.regime == TaxRegime::None)
-            return overview;
+        const TaxSettings settings = TaxSettingsTable::read(db, year);
+        if (settings.regime == TaxRegime::None)
+            return TaxOverview{TaxYearReader::report(db, year), std::nullopt};
+        const auto [report, lastYear] = TaxYearReader::reportWithLastYear(db, year);
+        // Last year's year-end payments (its December tax, its tax for the year, its 1 %) fall due
+        // in this one.
         QList<TaxPayment> payments;
-        for (const TaxPayment& payment : TaxYearReader::calendar(db, year - 1, TaxYearReader::report(db, year - 1))) {
+        for (const TaxPayment& payment : TaxYearReader::calendar(db, year - 1, lastYear)) {
             if (payment.dueDate.year() == year)
                 payments << payment;
         }
         payments << TaxYearReader::calendar(db, year, report);
         std::stable_sort(payments.begin(), payments.end(),
                          [](const TaxPayment& a, const TaxPayment& b) { return a.dueDate < b.dueDate; });
-        overview.nextPayment = TaxCalendar::nextPayment(payments, today);
-        return overview;
+        return TaxOverview{report, TaxCalendar::nextPayment(payments, today)};
     });
 }
 

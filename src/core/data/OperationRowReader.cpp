@@ -1,6 +1,7 @@
 #include "OperationRowReader.h"
 
 #include "LedgerRows.h"
+#include "StoredCells.h"
 #include "models/CurrencyRules.h"
 
 #include <sqlite3.h>
@@ -35,29 +36,6 @@ const char* const columnNames[] = {
 
 constexpr int seenCurrenciesKept = 32; // beyond that, rows do not share a few currencies
 
-// The column's text as SQLite holds it, UTF-8, valid until the next step.
-QByteArrayView bytesOf(sqlite3_stmt* row, int column)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    return QByteArrayView(text, sqlite3_column_bytes(row, column));
-}
-
-bool equalsAscii(sqlite3_stmt* row, int column, const char* text)
-{
-    return bytesOf(row, column) == QByteArrayView(text);
-}
-
-int digits(const unsigned char* text, int from, int count)
-{
-    int value = 0;
-    for (int i = from; i < from + count; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return -1;
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
-
 } // namespace
 
 OperationRowReader::OperationRowReader(double baseRate)
@@ -79,9 +57,9 @@ void OperationRowReader::read(sqlite3_stmt* row)
     if (sqlite3_column_type(row, Description) != SQLITE_NULL) {
         if (sqlite3_column_type(row, Description) != SQLITE_TEXT)
             _fail(row, Description);
-        description = bytesOf(row, Description);
+        description = StoredCells::bytes(row, Description);
     }
-    fields.julianDay = _julianDay(row, fields.id);
+    fields.julianDay = _julianDay(row);
     fields.project = _named(row, ProjectId, ProjectName, m_projects, &OperationRows::addProject);
     fields.category = _named(row, CategoryId, CategoryName, m_categories, &OperationRows::addCategory);
     fields.currency = _currency(row);
@@ -105,26 +83,23 @@ QString OperationRowReader::_text(sqlite3_stmt* row, int column) const
 {
     if (sqlite3_column_type(row, column) != SQLITE_TEXT)
         _fail(row, column);
-    return QString::fromUtf8(bytesOf(row, column));
+    return QString::fromUtf8(StoredCells::bytes(row, column));
 }
 
 OperationKind OperationRowReader::_kind(sqlite3_stmt* row) const
 {
-    // The kind in any letter case; the common stored forms are told without making a text.
-    if (sqlite3_column_type(row, Type) != SQLITE_TEXT)
+    const std::optional<OperationKind> kind = StoredCells::kind(row, Type);
+    if (!kind)
         _fail(row, Type);
-    return equalsAscii(row, Type, "INCOME")    ? OperationKind::Income
-           : equalsAscii(row, Type, "EXPENSE") ? OperationKind::Expense
-                                               : operationKindFromStorage(_text(row, Type));
+    return *kind;
 }
 
 std::optional<PayerType> OperationRowReader::_payer(sqlite3_stmt* row) const
 {
-    if (sqlite3_column_type(row, Payer) == SQLITE_NULL)
-        return std::nullopt;
-    return equalsAscii(row, Payer, "INDIVIDUAL")     ? std::optional(PayerType::Individual)
-           : equalsAscii(row, Payer, "LEGAL_ENTITY") ? std::optional(PayerType::LegalEntity)
-                                                     : payerTypeFromStorage(_text(row, Payer));
+    const int type = sqlite3_column_type(row, Payer);
+    if (type != SQLITE_NULL && type != SQLITE_TEXT)
+        _fail(row, Payer);
+    return StoredCells::payer(row, Payer);
 }
 
 quint32 OperationRowReader::_named(sqlite3_stmt* row, int idColumn, int nameColumn, QHash<qint64, quint32>& numbers,
@@ -149,8 +124,8 @@ quint32 OperationRowReader::_currency(sqlite3_stmt* row)
     const double rowRate =
         rateType == SQLITE_INTEGER || rateType == SQLITE_FLOAT ? sqlite3_column_double(row, RowRate) : 0;
     const double rate = CurrencyRules::isRateUsable(rowRate) ? rowRate : m_baseRate;
-    const QByteArrayView code = bytesOf(row, CurrencyCode);
-    const QByteArrayView symbol = bytesOf(row, CurrencySymbol);
+    const QByteArrayView code = StoredCells::bytes(row, CurrencyCode);
+    const QByteArrayView symbol = StoredCells::bytes(row, CurrencySymbol);
     for (const SeenCurrency& seen : std::as_const(m_currencies)) {
         if (seen.rate == rate && seen.code == code && seen.symbol == symbol)
             return seen.number;
@@ -177,18 +152,10 @@ std::optional<quint32> OperationRowReader::_account(sqlite3_stmt* row)
     return *m_accounts.insert(id, m_rows.addAccount(id, name));
 }
 
-qint32 OperationRowReader::_julianDay(sqlite3_stmt* row, qint64 id) const
+qint32 OperationRowReader::_julianDay(sqlite3_stmt* row) const
 {
-    if (sqlite3_column_type(row, Date) != SQLITE_TEXT)
-        _fail(row, Date);
-    // The stored form "yyyy-MM-dd" directly; anything else through the general reading.
-    const unsigned char* text = sqlite3_column_text(row, Date);
-    QDate date;
-    if (sqlite3_column_bytes(row, Date) == 10 && text[4] == '-' && text[7] == '-')
-        date = QDate(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
-    if (!date.isValid())
-        date = LedgerRows::date(id, _text(row, Date));
-    if (!OperationRows::holds(date))
+    const QDate date = StoredCells::date(row, Date);
+    if (!date.isValid() || !OperationRows::holds(date))
         _fail(row, Date);
     return qint32(date.toJulianDay());
 }

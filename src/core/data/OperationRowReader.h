@@ -38,7 +38,7 @@ private:
     QString _text(sqlite3_stmt* row, int column) const;
     OperationKind _kind(sqlite3_stmt* row) const;
     std::optional<PayerType> _payer(sqlite3_stmt* row) const;
-    qint32 _julianDay(sqlite3_stmt* row, qint64 id) const;
+    qint32 _julianDay(sqlite3_stmt* row) const;
     quint32 _named(sqlite3_stmt* row, int idColumn, int nameColumn, QHash<qint64, quint32>& numbers,
                    quint32 (OperationRows::*add)(qint64, const QString&));
     quint32 _currency(sqlite3_stmt* row);

@@ -1,6 +1,7 @@
 #include "OperationTable.h"
 
 #include "OperationRowReader.h"
+#include "RawQuery.h"
 #include "SqlRows.h"
 #include "async/AppError.h"
 #include "models/OperationRules.h"
@@ -53,20 +54,6 @@ QList<QVariant> storedValues(const NewOperationData& data, const Currency& base)
             data.accountId ? QVariant(*data.accountId) : QVariant()};
 }
 
-// The listing's parameters are texts and whole numbers.
-void bindRaw(sqlite3_stmt* statement, const QList<QVariant>& values)
-{
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant& value = values[i];
-        if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
-            sqlite3_bind_int64(statement, i + 1, value.toLongLong());
-        } else {
-            const QByteArray text = value.toString().toUtf8();
-            sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
-    }
-}
-
 } // namespace
 
 OperationTable::Listing OperationTable::listing(const OperationFilter& filter, const Currency& base)
@@ -107,21 +94,8 @@ OperationTable::Listing OperationTable::listing(const OperationFilter& filter, c
 OperationRows OperationTable::select(SQLite::Database& db, const OperationFilter& filter, const Currency& base)
 {
     const Listing query = listing(filter, base);
-    // Stepped through the C API: the rows of a ten-year ledger are read column by column, and
-    // the wrapper's per-column objects would cost as much as SQLite's own work.
-    sqlite3* handle = db.getHandle();
-    sqlite3_stmt* raw = nullptr;
-    const QByteArray sql = query.sql.toUtf8();
-    int rc = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &raw, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(raw, &sqlite3_finalize);
-    if (rc != SQLITE_OK)
-        throw SQLite::Exception(handle, rc);
-    bindRaw(raw, query.parameters);
     OperationRowReader reader(base.rateToBase);
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
-        reader.read(raw);
-    if (rc != SQLITE_DONE)
-        throw SQLite::Exception(handle, rc);
+    RawQuery::each(db, query.sql, query.parameters, [&reader](sqlite3_stmt* row) { reader.read(row); });
     return reader.finish();
 }
 

@@ -2,9 +2,11 @@
 
 #include "CurrencyTable.h"
 #include "LedgerRows.h"
+#include "RawQuery.h"
 #include "SettingKeys.h"
 #include "SettingsTable.h"
 #include "SqlRows.h"
+#include "StoredCells.h"
 #include "TaxQueries.h"
 #include "TaxSettingsTable.h"
 #include "async/AppError.h"
@@ -16,32 +18,44 @@
 
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+#include <cmath>
 
 namespace {
+
+// One row of the year's query: id, kind, date, payer, amount, amount in roubles.
+TaxRow taxRow(sqlite3_stmt* row, int year)
+{
+    const qint64 id = sqlite3_column_int64(row, 0);
+    const std::optional<OperationKind> kind = StoredCells::kind(row, 1);
+    if (!kind)
+        LedgerRows::fail(id, QStringLiteral("operation_type"));
+    const QDate date = StoredCells::date(row, 2);
+    // A date of another year sorts into this one as text, but names another day.
+    if (!date.isValid() || date.year() != year)
+        LedgerRows::fail(id, QStringLiteral("operation_date"));
+    const int payerType = sqlite3_column_type(row, 3);
+    if (payerType != SQLITE_NULL && payerType != SQLITE_TEXT)
+        LedgerRows::fail(id, QStringLiteral("payer_type"));
+    const int amountType = sqlite3_column_type(row, 4);
+    if ((amountType != SQLITE_INTEGER && amountType != SQLITE_FLOAT) || !std::isfinite(sqlite3_column_double(row, 4)))
+        LedgerRows::fail(id, QStringLiteral("amount"));
+    return {*kind == OperationKind::Income, date.month(), sqlite3_column_double(row, 5), StoredCells::payer(row, 3)};
+}
 
 // The year's operations in date order, each converted into the base currency. A damaged row
 // fails the report rather than counting wrong.
 QList<TaxRow> readYear(SQLite::Database& db, int year, const Currency& ruble)
 {
     LedgerRows::requireDatedRows(db);
-    SQLite::Statement query(db, TaxQueries::yearSql().toStdString());
-    SqlRows::bindAll(query, {CurrencyTable::baseCodeParameter(CurrencyTable::baseCurrency(db)),
-                             CurrencyTable::baseCodeParameter(ruble), QStringLiteral("%1-01-01").arg(year),
-                             QStringLiteral("%1-01-01").arg(year + 1)});
     QList<TaxRow> rows;
-    // Cells by position (id, kind, date, payer, amount, amount in base), not by name: the home
-    // page reads the year each time it opens.
-    while (query.executeStep()) {
-        const qint64 id = query.getColumn(0).getInt64();
-        LedgerRows::amount(id, SqlRows::value(query, 4));
-        const QDate date = LedgerRows::date(id, SqlRows::value(query, 2));
-        if (date.year() != year) // sorts into the year as text, but names another day
-            LedgerRows::fail(id, QStringLiteral("operation_date"));
-        const QVariant payer = SqlRows::value(query, 3);
-        rows.append({operationKindFromStorage(SqlRows::value(query, 1).toString()) == OperationKind::Income,
-                     date.month(), query.getColumn(5).getDouble(),
-                     payerTypeFromStorage(payer.isNull() ? std::nullopt : std::optional(payer.toString()))});
-    }
+    // Stepped through the C API: the home page reads two years each time it opens.
+    const QList<QVariant> parameters{CurrencyTable::baseCodeParameter(CurrencyTable::baseCurrency(db)),
+                                     CurrencyTable::baseCodeParameter(ruble), QStringLiteral("%1-01-01").arg(year),
+                                     QStringLiteral("%1-01-01").arg(year + 1)};
+    RawQuery::each(db, TaxQueries::yearSql(), parameters,
+                   [&rows, year](sqlite3_stmt* row) { rows.append(taxRow(row, year)); });
     return rows;
 }
 
@@ -51,6 +65,16 @@ double incomeOf(const QList<TaxRow>& rows)
     for (const TaxRow& row : rows)
         income += row.isIncome ? row.amount : 0;
     return income;
+}
+
+TaxReport computed(SQLite::Database& db, int year, const QList<TaxRow>& rows, const Currency& ruble)
+{
+    return TaxCalculator::compute(year, TaxSettingsTable::read(db, year), rows, ruble.symbol);
+}
+
+bool isUsn(TaxRegime regime)
+{
+    return regime == TaxRegime::Usn6 || regime == TaxRegime::Usn15;
 }
 
 } // namespace
@@ -64,20 +88,31 @@ void TaxYearReader::requireYear(int year)
 TaxReport TaxYearReader::report(SQLite::Database& db, int year)
 {
     requireYear(year);
-    const TaxSettings settings = TaxSettingsTable::read(db, year);
     // Taxes are in roubles whatever the base currency the rest of the application shows.
-    const Currency base = CurrencyTable::ruble(db);
-    TaxReport report = TaxCalculator::compute(year, settings, readYear(db, year, base), base.symbol);
+    const Currency ruble = CurrencyTable::ruble(db);
+    TaxReport report = computed(db, year, readYear(db, year, ruble), ruble);
     // Under УСН the income of the year before decides whether НДС is due from 1 January. A damaged
     // row of that year fails its own report, not this one: here it only leaves the question open.
-    if ((settings.regime == TaxRegime::Usn6 || settings.regime == TaxRegime::Usn15) && year > 1) {
+    if (isUsn(report.regime) && year > 1) {
         try {
-            report.previousYearIncome = incomeOf(readYear(db, year - 1, base));
+            report.previousYearIncome = incomeOf(readYear(db, year - 1, ruble));
         } catch (const AppError& error) {
             qCWarning(appLog) << "The income of" << year - 1 << "is unknown for НДС:" << error.message();
         }
     }
     return report;
+}
+
+std::pair<TaxReport, TaxReport> TaxYearReader::reportWithLastYear(SQLite::Database& db, int year)
+{
+    requireYear(year - 1);
+    requireYear(year);
+    const Currency ruble = CurrencyTable::ruble(db);
+    const QList<TaxRow> lastYearRows = readYear(db, year - 1, ruble);
+    TaxReport report = computed(db, year, readYear(db, year, ruble), ruble);
+    if (isUsn(report.regime))
+        report.previousYearIncome = incomeOf(lastYearRows);
+    return {report, computed(db, year - 1, lastYearRows, ruble)};
 }
 
 QList<TaxPaymentMark> TaxYearReader::marks(SQLite::Database& db)

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <utility>
+
 namespace SQLite {
 class Database;
 }
@@ -20,6 +22,9 @@ public:
     // The year's report, computed afresh from its operations converted into the base currency.
     // A damaged row fails it rather than counting wrong.
     static TaxReport report(SQLite::Database& db, int year);
+    // The year's report and the year before's, each year's rows read once. The year before's own
+    // НДС question is left open: none of its payments depends on it.
+    static std::pair<TaxReport, TaxReport> reportWithLastYear(SQLite::Database& db, int year);
     // The calendar of `report`'s year with the user's marks of payment on it.
     static QList<TaxPayment> calendar(SQLite::Database& db, int year, const TaxReport& report);
     // Every mark of payment; a damaged value marks nothing and says so in the log (the next mark
