@@ -91,6 +91,9 @@ private Q_SLOTS:
     void taxPaymentsStartUnticked_data();
     void taxPaymentsStartUnticked();
     void descriptionsTheLedgerCanHold();
+    void counterpartyKeptInTheDescription_data();
+    void counterpartyKeptInTheDescription();
+    void rowsImportedBeforeTheCounterpartyWasKeptAreKnown();
     void sameAmountAndPurposeOnAnotherDay();
 };
 
@@ -382,7 +385,64 @@ void BankStatementTest::descriptionsTheLedgerCanHold()
     const QList<ImportCandidate> plan = ImportPlanner::plan(
         BankStatementParser::parse(statement("UTF-8", longNumber + withNul).toUtf8()), {}, reference(), {});
     QCOMPARE(plan[0].data.description.size(), 200);
-    QCOMPARE(plan[1].data.description, QStringLiteral("Оплата по счёту№15, без НДС (п/п №8)"));
+    QCOMPARE(plan[1].data.description,
+             QStringLiteral("Оплата по счёту№15, без НДС · ООО \"Ромашка\", ИНН 7701234567 (п/п №8)"));
+}
+
+void BankStatementTest::counterpartyKeptInTheDescription_data()
+{
+    QTest::addColumn<QString>("purpose");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("inn");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("neither named") << "Оплата по счёту 5"
+                                   << "ООО Северный"
+                                   << "7701234567"
+                                   << "ООО Северный, ИНН 7701234567";
+    QTest::newRow("name named, any case") << "Оплата ООО СЕВЕРНЫЙ"
+                                          << "ООО Северный"
+                                          << "7701234567"
+                                          << "ИНН 7701234567";
+    QTest::newRow("both named") << "ООО Северный ИНН 7701234567"
+                                << "ООО Северный"
+                                << "7701234567"
+                                << "";
+    QTest::newRow("no ИНН given") << "Оплата"
+                                  << "Иванов И. И."
+                                  << ""
+                                  << "Иванов И. И.";
+    QTest::newRow("control characters as spaces") << "Оплата" << QStringLiteral("ООО\tСевер\nный") << ""
+                                                  << "ООО Север ный";
+}
+
+// Until the ledger keeps its clients, a search finds who paid through the description.
+void BankStatementTest::counterpartyKeptInTheDescription()
+{
+    QFETCH(QString, purpose);
+    QFETCH(QString, name);
+    QFETCH(QString, inn);
+    QFETCH(QString, note);
+    QCOMPARE(ImportPlanner::counterpartyNote(purpose, name, inn), note);
+    // A long purpose is what gets cut: the note and the number stay whole.
+    const QString stored = ImportPlanner::storedDescription(QString(300, QChar(u'а')), QStringLiteral("12"),
+                                                            ImportPlanner::counterpartyNote(purpose, name, inn));
+    QCOMPARE(stored.size(), ImportPlanner::descriptionLimit);
+    QVERIFY(
+        stored.endsWith((note.isEmpty() ? QString() : QStringLiteral(" · ") + note) + QStringLiteral(" (п/п №12)")));
+}
+
+// A statement imported before the description kept the counterparty, imported again: its rows
+// are still known as in the journal.
+void BankStatementTest::rowsImportedBeforeTheCounterpartyWasKeptAreKnown()
+{
+    const QString other = QStringLiteral("40702810000000000777");
+    const QString purpose = QStringLiteral("Оплата по счёту №15, без НДС");
+    const QList<ImportPlanner::Existing> existing{
+        {QDate(2025, 3, 6), OperationKind::Income, 100.0, purpose + QStringLiteral(" (п/п №1)")}};
+    const QList<ImportCandidate> plan =
+        ImportPlanner::plan(BankStatementParser::parse(statement("UTF-8", document("1", "100", other, own)).toUtf8()),
+                            {}, reference(), existing);
+    QVERIFY(plan[0].duplicate && !plan[0].selected);
 }
 
 // Two payments alike but for their day (no numbers): only the one in the journal is a duplicate.
@@ -447,7 +507,8 @@ void BankStatementTest::planTicksDefaultsAndDuplicates()
     QCOMPARE(plan.size(), 4);
     QVERIFY(plan[0].duplicate && !plan[0].selected);
     QVERIFY(!plan[3].duplicate && plan[3].selected);
-    QCOMPARE(plan[3].data.description, purpose + QStringLiteral(" (п/п №4)"));
+    // The payer stays findable in the description (the purpose does not name it).
+    QCOMPARE(plan[3].data.description, purpose + QStringLiteral(" · ООО \"Ромашка\", ИНН 7701234567 (п/п №4)"));
     // The rule matched the payer of the incomes.
     QCOMPARE(plan[3].data.categoryId, 13);
     QCOMPARE(plan[3].data.projectId, 8);

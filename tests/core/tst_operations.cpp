@@ -7,6 +7,7 @@
 #include "data/SettingKeys.h"
 #include "export/ExportColumn.h"
 #include "export/OperationsWorkbook.h"
+#include "import/ImportAccounts.h"
 #include "import/ImportPlanner.h"
 #include "models/OperationSearch.h"
 
@@ -727,6 +728,18 @@ void OperationsTest::importIsAllOrNothingAndUndoes()
     QCOMPARE(await(db().deleteOperations(ids)), 2);
     QCOMPARE(await(db().getOperations()).size(), before);
     QVERIFY(await(db().importOperations({})).isEmpty());
+
+    // A statement's rows go to its account, and the choice is kept with them or not at all.
+    const QString key = QStringLiteral("40802810900000000001");
+    const qint64 account = await(db().addAccount({QStringLiteral("Точка"), QStringLiteral("RUB"), 0, true}));
+    QVERIFY(!failureOf(db().importStatement({row(100, 1, "А"), row(300, 999, "В")}, key, account)).isEmpty());
+    QCOMPARE(await(db().getOperations()).size(), before);
+    QVERIFY(!await(db().getSetting(SettingKeys::importAccounts)));
+    const QList<qint64> placed = await(db().importStatement({row(100, 1, "А")}, key, account));
+    QCOMPARE(m_home.rowText("SELECT account_id FROM operations WHERE id = ?", placed[0]), QString::number(account));
+    QCOMPARE(ImportAccounts::suggested(key, *await(db().getSetting(SettingKeys::importAccounts)),
+                                       await(db().getAccounts())),
+             std::optional(account));
 }
 
 // One call plans a statement with the ledger's own projects, categories, import rules and rows:

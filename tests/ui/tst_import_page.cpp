@@ -150,6 +150,7 @@ private Q_SLOTS:
     void noRulesShowsHowToMakeOne();
     void statementWithoutPaymentsSaysSo();
     void roublesStayRoublesUnderAnotherBase();
+    void paymentsGoToTheStatementsAccount();
 };
 
 void ImportPageTest::previewUntickChangeImportAndUndo()
@@ -535,6 +536,35 @@ void ImportPageTest::roublesStayRoublesUnderAnotherBase()
     QCOMPARE(imported.size(), 4);
     for (const Operation& op : imported)
         QCOMPARE(op.currencyCode, QStringLiteral("RUB")); // the statement's roubles, not 50 000 dollars
+}
+
+// "Счёт": the account named with the statement's number is offered first; the one chosen takes
+// the imported rows and is offered again for the next statement of that bank account.
+void ImportPageTest::paymentsGoToTheStatementsAccount()
+{
+    AppDatabase& db = AppDatabase::instance();
+    const qint64 named = await(db.addAccount({QStringLiteral("Точка ") + own, QStringLiteral("RUB"), 0, true}));
+    const qint64 other = await(db.addAccount({QStringLiteral("Сбер"), QStringLiteral("RUB"), 0, true}));
+    const QString path = writeStatement();
+    ImportPage* page = openImport(path);
+    QCOMPARE(page->accountChoice()->currentData().toLongLong(), named);
+    page->accountChoice()->setCurrentIndex(page->accountChoice()->findData(other));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("importButton")), Qt::LeftButton);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    const QList<Operation> stored = await(db.getOperations());
+    QCOMPARE(std::count_if(stored.begin(), stored.end(),
+                           [other](const Operation& op) { return op.accountId == std::optional(other); }),
+             4);
+
+    page = openImport(path);
+    QCOMPARE(page->accountChoice()->currentData().toLongLong(), other);
+    // "Без счёта" is a choice too, and is remembered as one.
+    page->accountChoice()->setCurrentIndex(0);
+    page->model()->toggle(0); // imported again on purpose: something to store
+    page->_import();
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    page = openImport(path);
+    QVERIFY(!page->accountChoice()->currentData().isValid());
 }
 
 BREVINK_TEST_MAIN(ImportPageTest, QApplication)

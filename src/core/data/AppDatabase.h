@@ -119,6 +119,10 @@ public:
     // An import: every row in one transaction, or none (the failure names the row); its undo
     // deletes exactly those rows, in one transaction too.
     QFuture<QList<qint64>> importOperations(const QList<NewOperationData>& rows);
+    // A statement's chosen rows, all to `account` (or none), which is remembered for the next
+    // statement of the bank account `accountKey` (see ImportAccounts); in one transaction.
+    QFuture<QList<qint64>> importStatement(const QList<NewOperationData>& rows, const QString& accountKey,
+                                           std::optional<qint64> account);
     QFuture<int> deleteOperations(const QList<qint64>& ids);
     // Undoing a deletion: the row as stored before, then put back with its id and every column.
     QFuture<QVariantMap> getStoredOperation(qint64 id);

@@ -1,11 +1,20 @@
-// AppDatabase: planning a bank statement's import against the ledger.
+// AppDatabase: planning a bank statement's import against the ledger, and storing it.
 
 #include "AppDatabase.h"
-
+#include "AppDatabaseRun.h"
+#include "CurrencyTable.h"
+#include "OperationTable.h"
 #include "SettingKeys.h"
+#include "SettingsTable.h"
 #include "async/FutureChain.h"
 #include "async/JoinFutures.h"
+#include "import/ImportAccounts.h"
 #include "import/ImportPlanner.h"
+
+#include <SQLiteCpp/Transaction.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -41,21 +50,49 @@ QList<ImportPlanner::Existing> existingRows(const QList<Operation>& operations)
 QFuture<ImportPlan> AppDatabase::planImport(const BankStatement& statement)
 {
     using Parts = std::tuple<QList<Project>, QList<Category>, QList<Category>, std::optional<QString>, QList<Operation>,
-                             std::optional<QString>>;
-    QFuture<Parts> parts = joinFutures(getProjects(), getCategories(OperationKind::Income),
-                                       getCategories(OperationKind::Expense), getSetting(SettingKeys::importRules),
-                                       statement.documents.isEmpty() ? QtFuture::makeReadyFuture(QList<Operation>())
-                                                                     : getOperations(statementDays(statement)),
-                                       getSetting(SettingKeys::taxpayerInn));
+                             std::optional<QString>, QList<Account>, std::optional<QString>>;
+    QFuture<Parts> parts =
+        joinFutures(getProjects(), getCategories(OperationKind::Income), getCategories(OperationKind::Expense),
+                    getSetting(SettingKeys::importRules),
+                    statement.documents.isEmpty() ? QtFuture::makeReadyFuture(QList<Operation>())
+                                                  : getOperations(statementDays(statement)),
+                    getSetting(SettingKeys::taxpayerInn), getAccounts(), getSetting(SettingKeys::importAccounts));
     // A statement of a hundred thousand payments takes a moment to plan: in the thread pool, so
     // that neither the interface nor the database worker waits for it.
     return FutureChain::chainInPool(parts, QThreadPool::globalInstance(), [statement](const Parts& loaded) {
-        const auto& [projects, incomes, expenses, rulesJson, operations, ownerInn] = loaded;
+        const auto& [projects, incomes, expenses, rulesJson, operations, ownerInn, accounts, accountChoices] = loaded;
         ImportPlan plan{statement,
                         {},
                         {projects, incomes, expenses, ownerInn.value_or(QString()).trimmed()},
-                        ImportRule::fromJson(rulesJson.value_or(QString()))};
+                        ImportRule::fromJson(rulesJson.value_or(QString())),
+                        {},
+                        ImportAccounts::keyOf(statement),
+                        std::nullopt};
+        std::copy_if(accounts.cbegin(), accounts.cend(), std::back_inserter(plan.accounts),
+                     [](const Account& account) { return account.isActive; });
+        plan.account = ImportAccounts::suggested(plan.accountKey, accountChoices.value_or(QString()), plan.accounts);
         plan.candidates = ImportPlanner::plan(statement, plan.rules, plan.reference, existingRows(operations));
         return plan;
+    });
+}
+
+QFuture<QList<qint64>> AppDatabase::importStatement(const QList<NewOperationData>& rows, const QString& accountKey,
+                                                    std::optional<qint64> account)
+{
+    return _run([rows, accountKey, account](SQLite::Database& db) {
+        // The rows and the account chosen for the next statement of the same bank account, together.
+        SQLite::Transaction transaction(db);
+        QList<NewOperationData> placed = rows;
+        for (NewOperationData& row : placed)
+            row.accountId = account;
+        const QList<qint64> ids = OperationTable::insertRows(db, placed, CurrencyTable::baseCurrency(db));
+        if (!accountKey.isEmpty()) {
+            SettingsTable::set(
+                db, SettingKeys::importAccounts,
+                ImportAccounts::remembered(SettingsTable::get(db, SettingKeys::importAccounts).value_or(QString()),
+                                           accountKey, account));
+        }
+        transaction.commit();
+        return ids;
     });
 }

@@ -122,6 +122,15 @@ int OperationTable::update(SQLite::Database& db, qint64 id, const NewOperationDa
 
 QList<qint64> OperationTable::insertAll(SQLite::Database& db, const QList<NewOperationData>& rows, const Currency& base)
 {
+    SQLite::Transaction transaction(db); // rolled back unless committed below
+    const QList<qint64> inserted = insertRows(db, rows, base);
+    transaction.commit();
+    return inserted;
+}
+
+QList<qint64> OperationTable::insertRows(SQLite::Database& db, const QList<NewOperationData>& rows,
+                                         const Currency& base)
+{
     const auto ids = [&db](const char* sql) {
         QSet<qint64> found;
         SQLite::Statement query(db, sql);
@@ -131,7 +140,6 @@ QList<qint64> OperationTable::insertAll(SQLite::Database& db, const QList<NewOpe
     };
     const QSet<qint64> projects = ids("SELECT id FROM projects");
     const QSet<qint64> categories = ids("SELECT id FROM categories");
-    SQLite::Transaction transaction(db); // rolled back unless committed below
     SQLite::Statement query(db, insertSql);
     QList<qint64> inserted;
     inserted.reserve(rows.size());
@@ -152,7 +160,6 @@ QList<qint64> OperationTable::insertAll(SQLite::Database& db, const QList<NewOpe
         query.exec();
         inserted.append(db.getLastInsertRowid());
     }
-    transaction.commit();
     return inserted;
 }
 

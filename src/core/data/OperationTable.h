@@ -34,6 +34,8 @@ public:
     // whose project or category does not exist, or whose amount or date is unusable, fails the
     // whole with its position (1-based).
     static QList<qint64> insertAll(SQLite::Database& db, const QList<NewOperationData>& rows, const Currency& base);
+    // insertAll's rows within the caller's transaction (nothing is stored if it is rolled back).
+    static QList<qint64> insertRows(SQLite::Database& db, const QList<NewOperationData>& rows, const Currency& base);
     // Deletes exactly these rows, in one transaction; gives how many there were.
     static int removeAll(SQLite::Database& db, const QList<qint64>& ids);
 

@@ -23,6 +23,7 @@ inline const QString oktmo = QStringLiteral("oktmo");
 inline const QString taxPayments = QStringLiteral("tax_payments");            // JSON, see TaxPaymentMarks
 inline const QString importRules = QStringLiteral("import_rules");            // JSON, see ImportRule
 inline const QString importCsvLayouts = QStringLiteral("import_csv_layouts"); // JSON, see CsvMapping
+inline const QString importAccounts = QStringLiteral("import_accounts"); // JSON, see ImportAccounts
 inline const QString exampleRows = QStringLiteral("example_rows");            // each seeded row as it was seeded
 inline const QString examplesKept = QStringLiteral("examples_kept");          // "1": the seeded examples stay, unasked
 inline const QString autoBackup = QStringLiteral("auto_backup");              // "1": a copy at the first start of a day

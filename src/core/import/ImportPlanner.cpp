@@ -7,16 +7,34 @@
 #include <algorithm>
 #include <cmath>
 
-QString ImportPlanner::storedDescription(const QString& text, const QString& number)
+QString ImportPlanner::counterpartyNote(const QString& purpose, const QString& name, const QString& inn)
+{
+    // Until the ledger keeps its clients, the description is where a search finds who paid.
+    QStringList parts;
+    const QString shownName = OperationRules::description(name);
+    if (!shownName.isEmpty() && !purpose.contains(shownName, Qt::CaseInsensitive))
+        parts << shownName;
+    const QString shownInn = OperationRules::description(inn);
+    if (!shownInn.isEmpty() && !purpose.contains(shownInn))
+        parts << QStringLiteral("ИНН ") + shownInn;
+    return parts.join(QStringLiteral(", "));
+}
+
+QString ImportPlanner::storedDescription(const QString& text, const QString& number, const QString& counterparty)
 {
     // The bank's document number goes with the description, so a payment is known again by it
-    // and two payments alike in all but their number stay two. Cut after joining: a long number
-    // must not carry the text past the limit.
-    if (number.isEmpty())
+    // and two payments alike in all but their number stay two. The text is what gets cut: a long
+    // number or name must not carry the description past the limit, nor push them out of it.
+    QString suffix;
+    if (!counterparty.isEmpty())
+        suffix += QStringLiteral(" · ") + counterparty;
+    if (!number.isEmpty())
+        suffix += QStringLiteral(" (п/п №%1)").arg(OperationRules::description(number));
+    if (suffix.isEmpty())
         return OperationRules::description(text);
-    const QString suffix = QStringLiteral(" (п/п №%1)").arg(OperationRules::description(number));
-    const QString shortened = OperationRules::description(text).left(descriptionLimit - suffix.size()).trimmed();
-    return OperationRules::description(shortened + suffix);
+    const QString shortened =
+        OperationRules::description(text).left(std::max<qsizetype>(0, descriptionLimit - suffix.size())).trimmed();
+    return OperationRules::description(shortened + suffix).left(descriptionLimit);
 }
 
 QDate ImportPlanner::moneyMoved(const BankDocument& document, bool income)
@@ -111,8 +129,13 @@ QList<ImportCandidate> ImportPlanner::plan(const BankStatement& statement, const
             data.description = document.purpose;
             candidate.needsAttention = true;
         }
-        data.description = storedDescription(data.description, document.number);
-        candidate.duplicate = known.contains(duplicateKey(data.date, data.kind, data.amount, data.description));
+        const QString counterpartyInn = income ? document.payerInn : document.payeeInn;
+        // Rows imported before the description kept the counterparty are still known again.
+        const QString earlierForm = storedDescription(data.description, document.number);
+        data.description = storedDescription(data.description, document.number,
+                                             counterpartyNote(data.description, counterparty, counterpartyInn));
+        candidate.duplicate = known.contains(duplicateKey(data.date, data.kind, data.amount, data.description)) ||
+                              known.contains(duplicateKey(data.date, data.kind, data.amount, earlierForm));
         const bool ownSide = candidate.direction == BankDocument::Direction::Income ||
                              candidate.direction == BankDocument::Direction::Expense;
         // Taxes and contributions are counted by the tax computation itself; as expenses they would

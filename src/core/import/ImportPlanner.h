@@ -54,8 +54,11 @@ public:
 
     static constexpr int descriptionLimit = OperationRules::descriptionLimit;
 
-    // The description an imported payment is stored with: the text and the bank's number.
-    static QString storedDescription(const QString& text, const QString& number);
+    // The counterparty's name and ИНН that `purpose` does not already name ("" when it names both).
+    static QString counterpartyNote(const QString& purpose, const QString& name, const QString& inn);
+    // The description an imported payment is stored with: the text, the counterparty's note and
+    // the bank's number, within the ledger's limit.
+    static QString storedDescription(const QString& text, const QString& number, const QString& counterparty = {});
     // The operation's date: the day the money moved.
     static QDate moneyMoved(const BankDocument& document, bool income);
     // A payment of a tax or contributions to the budget.

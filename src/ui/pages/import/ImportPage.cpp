@@ -15,6 +15,7 @@
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
 #include "widgets/Card.h"
+#include "widgets/DropDownBox.h"
 #include "widgets/ElidedLabel.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/Notices.h"
@@ -143,17 +144,17 @@ void ImportPage::_keepMapping(const CsvMapping& mapping)
 
 void ImportPage::_plan(const BankStatement& statement)
 {
-    _showNewest(AppDatabase::instance().planImport(statement), [this, statement](const ImportPlan& plan) {
+    _showNewest(AppDatabase::instance().planImport(statement), [this](const ImportPlan& plan) {
         m_rules = plan.rules;
-        _show(new ImportTableModel(plan.statement, plan.candidates, plan.reference, this), statement);
+        _show(new ImportTableModel(plan.statement, plan.candidates, plan.reference, this), plan);
     });
 }
 
-void ImportPage::_show(ImportTableModel* model, const BankStatement& statement)
+void ImportPage::_show(ImportTableModel* model, const ImportPlan& plan)
 {
     delete m_model;
     m_model = model;
-    QWidget* card = _summaryCard(statement);
+    QWidget* card = _summaryCard(plan);
     m_table = _table(model);
     setFillChild(m_table);
     setChildren({card, m_table});
@@ -219,14 +220,14 @@ QTableView* ImportPage::_table(ImportTableModel* model)
     return table;
 }
 
-QWidget* ImportPage::_summaryCard(const BankStatement& statement)
+QWidget* ImportPage::_summaryCard(const ImportPlan& plan)
 {
     auto* card = new Card;
     card->setObjectName(QStringLiteral("importSummary"));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(20, 16, 20, 16);
     // One line each, cut with "…" in a narrow window (the full text is the tooltip).
-    auto* account = new ElidedLabel(summaryOf(statement, m_file), card);
+    auto* account = new ElidedLabel(summaryOf(plan.statement, m_file), card);
     account->setObjectName(QStringLiteral("importAccount"));
     m_totals = new ElidedLabel(QString(), card);
     m_totals->setObjectName(QStringLiteral("importTotals"));
@@ -234,6 +235,7 @@ QWidget* ImportPage::_summaryCard(const BankStatement& statement)
     m_flags->setObjectName(QStringLiteral("importFlags"));
     m_flags->setProperty("textRole", QStringLiteral("muted"));
     layout->addWidget(account);
+    layout->addWidget(_accountRow(plan, card));
     layout->addWidget(m_totals);
     layout->addWidget(m_flags);
 
@@ -263,6 +265,37 @@ QWidget* ImportPage::_summaryCard(const BankStatement& statement)
     }
     layout->addWidget(buttons);
     return card;
+}
+
+QWidget* ImportPage::_accountRow(const ImportPlan& plan, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 4);
+    auto* label = new QLabel(QStringLiteral("Счёт"), row);
+    m_accountChoice = new DropDownBox(row);
+    m_accountChoice->setObjectName(QStringLiteral("importAccountChoice"));
+    m_accountChoice->addItem(QStringLiteral("Без счёта"));
+    for (const Account& account : plan.accounts)
+        m_accountChoice->addItem(account.name, account.id);
+    m_accountChoice->setCurrentIndex(plan.account ? std::max(0, m_accountChoice->findData(*plan.account)) : 0);
+    m_accountChoice->setToolTip(plan.accountKey.isEmpty()
+                                    ? QStringLiteral("Счёт, на который запишутся платежи")
+                                    : QStringLiteral("Счёт, на который запишутся платежи; для выписок по счёту "
+                                                     "%1 он будет предложен снова")
+                                          .arg(plan.accountKey));
+    label->setBuddy(m_accountChoice);
+    m_accountKey = plan.accountKey;
+    layout->addWidget(label);
+    layout->addWidget(m_accountChoice);
+    layout->addStretch();
+    return row;
+}
+
+std::optional<qint64> ImportPage::_chosenAccount() const
+{
+    const QVariant id = m_accountChoice->currentData();
+    return id.isValid() ? std::optional(id.toLongLong()) : std::nullopt;
 }
 
 void ImportPage::_showCurrent()
@@ -335,7 +368,7 @@ void ImportPage::_import()
         last = last.isValid() ? std::max(last, row.date) : row.date;
     }
     deliver(
-        this, AppDatabase::instance().importOperations(rows),
+        this, AppDatabase::instance().importStatement(rows, m_accountKey, _chosenAccount()),
         [this, first, last](const QList<qint64>& ids) {
             Q_EMIT imported(ids, first, last);
             closePage(true);

@@ -3,6 +3,7 @@
 #include "import/BankStatement.h"
 #include "import/CsvMapping.h"
 #include "import/CsvTable.h"
+#include "import/ImportPlan.h"
 #include "import/ImportRule.h"
 #include "widgets/AppPage.h"
 
@@ -10,6 +11,7 @@
 #include <optional>
 
 class ImportTableModel;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -32,6 +34,7 @@ public:
     void _openRules();
     ImportTableModel* model() const { return m_model; }
     QTableView* table() const { return m_table; }
+    QComboBox* accountChoice() const { return m_accountChoice; }
 
 Q_SIGNALS:
     // The rows were stored; their ids, for the undo.
@@ -47,8 +50,11 @@ private:
     void _build(const CsvMapping& mapping);
     void _keepMapping(const CsvMapping& mapping);
     void _plan(const BankStatement& statement);
-    void _show(ImportTableModel* model, const BankStatement& statement);
-    QWidget* _summaryCard(const BankStatement& statement);
+    void _show(ImportTableModel* model, const ImportPlan& plan);
+    QWidget* _summaryCard(const ImportPlan& plan);
+    // "Счёт": the account the payments go to, suggested for the statement's bank account.
+    QWidget* _accountRow(const ImportPlan& plan, QWidget* parent);
+    std::optional<qint64> _chosenAccount() const;
     QTableView* _table(ImportTableModel* model);
     void _showTotals();
     void _showCurrent();
@@ -62,6 +68,8 @@ private:
     QLabel* m_flags = nullptr;
     QPushButton* m_importButton = nullptr;
     QPushButton* m_rememberButton = nullptr;
+    QComboBox* m_accountChoice = nullptr;
+    QString m_accountKey;
     QList<ImportRule> m_rules;
     // A card bank's CSV: the table, its mapping in use and the kept layouts as read.
     std::optional<CsvTable> m_csv;
