@@ -128,6 +128,14 @@ private:
              "(10, 'INCOME', 14, '', '2025-01-07', 1, 1), "
              "(11, 'EXPENSE', 15, 'snake_case и 50% скидки', '2025-01-08', 1, 2), "
              "(12, 'INCOME', 16, 'Ѣ и КОФЕ', '2025-01-09', 6, 1)");
+        // Found by their amounts, currencies and account.
+        exec("INSERT INTO accounts (id, name, currency_code) VALUES (100, 'Тинькофф Бизнес', 'RUB')");
+        exec("INSERT INTO operations (id, operation_type, amount, description, operation_date, project_id, "
+             "category_id, currency_code, account_id) VALUES "
+             "(13, 'EXPENSE', 49.99, 'Облако', '2025-01-10', 1, 2, 'USD', 100), "
+             "(14, 'INCOME', 150000, 'Проект', '2025-01-11', 1, 1, NULL, 100), "
+             "(15, 'INCOME', 1200.5, 'Разработка', '2025-01-12', 1, 1, 'EUR', NULL), "
+             "(16, 'EXPENSE', 0.29, 'Комиссия', '2025-01-13', 1, 2, NULL, NULL)");
     }
 
 private Q_SLOTS:
@@ -142,6 +150,8 @@ private Q_SLOTS:
     void searchInMemoryAsTheDatabase_data();
     void searchInMemoryAsTheDatabase();
     void searchFoldsEveryCapitalAsTheDatabase();
+    void searchFindsAmountsCurrenciesAndAccounts_data();
+    void searchFindsAmountsCurrenciesAndAccounts();
     void rowsHoldWhatIsStored();
     void baseCurrencyOfRowsWithoutCode();
     void storedForms();
@@ -195,6 +205,9 @@ void OperationsTest::listing_data()
     QTest::newRow("underscore matches one character") << search(QStringLiteral("хо_тинг")) << QList<qint64>{2};
     QTest::newRow("nothing matches") << search(QStringLiteral("нет такого")) << QList<qint64>{};
     QTest::newRow("quote in the query is only text") << search(QStringLiteral("' OR 1=1 --")) << QList<qint64>{};
+    QTest::newRow("an amount with a comma") << search(QStringLiteral("50,00")) << QList<qint64>{2};
+    QTest::newRow("an amount's digits with a space") << search(QStringLiteral("1 0")) << QList<qint64>{1, 6};
+    QTest::newRow("the base currency's code") << search(QStringLiteral("RUB")) << QList<qint64>{4, 5, 3, 2, 1, 6};
     OperationFilter three;
     three.limit = 3;
     QTest::newRow("limit 3: the newest") << three << QList<qint64>{4, 5, 3};
@@ -211,13 +224,80 @@ void OperationsTest::listing()
 void OperationsTest::searchInMemoryAsTheDatabase_data()
 {
     QTest::addColumn<QString>("query");
-    const QStringList queries{"",         "  ",         "к",           "КОНС",   "ко",     "кофе",   "КОФЕ",    "%",
-                              "%%",       "_",          "__",          "100%",   "0%",     "50% ",   "х_ст",    "%ка",
-                              "e_c",      "snake_",     "'",           "o'b",    "o''b",   "& co",   "☕",       "🚀",
-                              "_кофе",    "☕ _офе",     "🎨",           "ё",      "Ё",      "ёлки",   "ѐ",       "Ѐ",
-                              "ѣ",        "Ѣ",          "ѣ и",         "école",  "ÉCOLE",  "straße", "STRASSE", "ss",
-                              "i̇stanbul", "istanbul",   "σοφια",       "σοφια%", "студии", "услуг",  "У",       "и",
-                              " и ",      "нет такого", "' OR 1=1 --", "\\",     "%_%",    "_%_"};
+    const QStringList queries{"",
+                              "  ",
+                              "к",
+                              "КОНС",
+                              "ко",
+                              "кофе",
+                              "КОФЕ",
+                              "%",
+                              "%%",
+                              "_",
+                              "__",
+                              "100%",
+                              "0%",
+                              "50% ",
+                              "х_ст",
+                              "%ка",
+                              "e_c",
+                              "snake_",
+                              "'",
+                              "o'b",
+                              "o''b",
+                              "& co",
+                              "☕",
+                              "🚀",
+                              "_кофе",
+                              "☕ _офе",
+                              "🎨",
+                              "ё",
+                              "Ё",
+                              "ёлки",
+                              "ѐ",
+                              "Ѐ",
+                              "ѣ",
+                              "Ѣ",
+                              "ѣ и",
+                              "école",
+                              "ÉCOLE",
+                              "straße",
+                              "STRASSE",
+                              "ss",
+                              "i̇stanbul",
+                              "istanbul",
+                              "σοφια",
+                              "σοφια%",
+                              "студии",
+                              "услуг",
+                              "У",
+                              "и",
+                              " и ",
+                              "нет такого",
+                              "' OR 1=1 --",
+                              "\\",
+                              "%_%",
+                              "_%_",
+                              "49,99",
+                              "49.99",
+                              "49",
+                              "1 200,5",
+                              "1200.50",
+                              "150 000",
+                              "150\u00A0000",
+                              ".",
+                              ",",
+                              "0",
+                              "00",
+                              ".29",
+                              "usd",
+                              "$",
+                              "€",
+                              "rub",
+                              "₽",
+                              "тинькофф",
+                              "бизнес",
+                              "1-2"};
     for (const QString& query : queries)
         QTest::newRow(qPrintable(QStringLiteral("«%1»").arg(query))) << query;
 }
@@ -247,6 +327,28 @@ void OperationsTest::searchInMemoryAsTheDatabase()
         typed = next;
     }
     QCOMPARE(shown ? idsAt(*shown) : ids(all.records()), expected);
+}
+
+void OperationsTest::searchFindsAmountsCurrenciesAndAccounts_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QList<qint64>>("expected");
+    QTest::newRow("amount with a comma") << "49,99" << QList<qint64>{13};
+    QTest::newRow("amount with a point") << "49.99" << QList<qint64>{13};
+    QTest::newRow("grouped as shown") << QStringLiteral("150\u00A0000") << QList<qint64>{14};
+    QTest::newRow("kopecks left out") << "1 200,5" << QList<qint64>{15};
+    QTest::newRow("kopecks only") << ",29" << QList<qint64>{16};
+    QTest::newRow("currency code, any case") << "usd" << QList<qint64>{13};
+    QTest::newRow("currency symbol") << "€" << QList<qint64>{15};
+    QTest::newRow("account name") << "тинькофф" << QList<qint64>{14, 13};
+}
+
+void OperationsTest::searchFindsAmountsCurrenciesAndAccounts()
+{
+    QFETCH(QString, query);
+    QFETCH(QList<qint64>, expected);
+    searchFixture();
+    QCOMPARE(ids(await(db().getOperations(search(query)))), expected);
 }
 
 // One row per Cyrillic capital of the quick folding rule (А–Я, Ѐ–Џ): each small letter finds
@@ -737,9 +839,9 @@ void OperationsTest::importIsAllOrNothingAndUndoes()
     QVERIFY(!await(db().getSetting(SettingKeys::importAccounts)));
     const QList<qint64> placed = await(db().importStatement({row(100, 1, "А")}, key, account));
     QCOMPARE(m_home.rowText("SELECT account_id FROM operations WHERE id = ?", placed[0]), QString::number(account));
-    QCOMPARE(ImportAccounts::suggested(key, *await(db().getSetting(SettingKeys::importAccounts)),
-                                       await(db().getAccounts())),
-             std::optional(account));
+    QCOMPARE(
+        ImportAccounts::suggested(key, *await(db().getSetting(SettingKeys::importAccounts)), await(db().getAccounts())),
+        std::optional(account));
 }
 
 // One call plans a statement with the ledger's own projects, categories, import rules and rows:

@@ -114,6 +114,7 @@ private Q_SLOTS:
     void declinedDeletionKeepsTheRow();
     void menuActsOnItsOperationWhateverTheListBecomes();
     void emptyPeriodShowsTheEmptyState();
+    void searchOffersTheOtherPeriods();
     void listIsAVirtualisedViewOutsideTheFrameScrollArea();
     void exportBuilderSavesTheFilteredOperations();
     void exportBuilderWithNothingOffersNoSaving();
@@ -373,6 +374,28 @@ void OperationsPageTest::emptyPeriodShowsTheEmptyState()
     QTRY_COMPARE(titles(operations).size(), 4);
     QVERIFY(operations->findChild<OperationListView*>()->isVisible());
     QVERIFY(!operations->findChild<QWidget*>(QStringLiteral("emptyState")));
+}
+
+// Nothing found in the period, but some in others: how many, and one click to see them.
+void OperationsPageTest::searchOffersTheOtherPeriods()
+{
+    OperationsPage* operations = page();
+    operations->_setRange(QDate(2010, 1, 1), QDate(2010, 1, 31));
+    QTRY_COMPARE(titles(operations), QStringList{"empty"});
+    auto* search = operations->findChild<QLineEdit*>(QStringLiteral("searchEdit"));
+    QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QStringLiteral("такси"), Qt::NoModifier);
+    QPushButton* widen = nullptr;
+    QTRY_VERIFY((widen = operations->findChild<QPushButton*>(QStringLiteral("emptyStateAction"))));
+    QCOMPARE(operations->findChild<QLabel*>(QStringLiteral("emptyStateMessage"))->text(),
+             QStringLiteral("В этом периоде по запросу «такси» операций нет, во всех периодах: 1."));
+    QTest::mouseClick(widen, Qt::LeftButton);
+    QTRY_COMPARE(titles(operations), QStringList{"Такси"});
+    // Found nowhere: no button to press.
+    QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QStringLiteral("щщ"), Qt::NoModifier);
+    operations->_setRange(QDate(2010, 1, 1), QDate(2010, 1, 31));
+    QTRY_COMPARE(titles(operations), QStringList{"empty"});
+    QTest::qWait(50);
+    QVERIFY(!operations->findChild<QPushButton*>(QStringLiteral("emptyStateAction")));
 }
 
 void OperationsPageTest::listIsAVirtualisedViewOutsideTheFrameScrollArea()

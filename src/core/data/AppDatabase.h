@@ -107,6 +107,8 @@ public:
     QFuture<QList<Operation>> getOperations(const OperationFilter& filter = {}, CancelFlag cancel = {});
     // The same listing held compactly: what a list that keeps every row of a long ledger holds.
     QFuture<OperationRows> getOperationRows(const OperationFilter& filter = {}, CancelFlag cancel = {});
+    // How many operations the listing of `filter` would give (its limit aside).
+    QFuture<qint64> countOperations(const OperationFilter& filter);
     // A bank statement as the import would store it: each payment with its kind, date, project
     // and category (from the import rules, else the defaults), and whether it is already in the
     // ledger, a transfer or a tax payment.

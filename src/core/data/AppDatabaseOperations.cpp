@@ -70,6 +70,15 @@ QFuture<int> AppDatabase::updateOperation(qint64 id, const NewOperationData& dat
     });
 }
 
+QFuture<qint64> AppDatabase::countOperations(const OperationFilter& filter)
+{
+    return _run([filter](SQLite::Database& db) {
+        OperationFilter unlimited = filter;
+        unlimited.limit.reset();
+        return OperationTable::count(db, unlimited, CurrencyTable::baseCurrency(db));
+    });
+}
+
 QFuture<int> AppDatabase::deleteOperation(qint64 id)
 {
     return _run([id](SQLite::Database& db) { return OperationTable::remove(db, id); });

@@ -5,6 +5,7 @@
 #include "SqlRows.h"
 #include "async/AppError.h"
 #include "models/OperationRules.h"
+#include "models/OperationSearch.h"
 
 #include <QSet>
 #include <QStringList>
@@ -76,9 +77,24 @@ OperationTable::Listing OperationTable::listing(const OperationFilter& filter, c
     const QString query = filter.query.trimmed().toLower();
     if (!query.isEmpty()) {
         // Only the pattern is bound; "%" and "_" typed in the query keep their pattern meaning.
-        conditions << QStringLiteral("(LOWER(o.description) LIKE ? OR LOWER(p.name) LIKE ? OR LOWER(cat.name) LIKE ?)");
-        const QString pattern = QStringLiteral("%") + query + QStringLiteral("%");
-        parameters << pattern << pattern << pattern;
+        // The same rules as the search in memory (OperationSearch), which narrows these rows. The
+        // pattern, the base currency's code and symbol and the amount's pattern by number.
+        const int at = int(parameters.size()) + 1;
+        QString matches =
+            QStringLiteral("LOWER(o.description) LIKE ?%1 OR LOWER(p.name) LIKE ?%1 OR LOWER(cat.name) "
+                           "LIKE ?%1 OR LOWER(acc.name) LIKE ?%1 OR LOWER(COALESCE(o.currency_code, ?%2)) "
+                           "LIKE ?%1 OR LOWER(COALESCE(c.symbol, ?%3)) LIKE ?%1")
+                .arg(at)
+                .arg(at + 1)
+                .arg(at + 2);
+        QList<QVariant> values{QStringLiteral("%") + query + QStringLiteral("%"), base.code, base.symbol};
+        const QString amount = OperationSearch::amountPattern(query);
+        if (!amount.isEmpty()) {
+            matches += QStringLiteral(" OR printf('%.2f', o.amount) LIKE ?%1").arg(at + 3);
+            values << QStringLiteral("%") + amount + QStringLiteral("%");
+        }
+        conditions << QStringLiteral("(") + matches + QStringLiteral(")");
+        parameters << values;
     }
     QString sql = QString::fromLatin1(selectList);
     if (!conditions.isEmpty())
@@ -97,6 +113,15 @@ OperationRows OperationTable::select(SQLite::Database& db, const OperationFilter
     OperationRowReader reader(base.rateToBase);
     RawQuery::each(db, query.sql, query.parameters, [&reader](sqlite3_stmt* row) { reader.read(row); });
     return reader.finish();
+}
+
+qint64 OperationTable::count(SQLite::Database& db, const OperationFilter& filter, const Currency& base)
+{
+    const Listing query = listing(filter, base);
+    qint64 rows = 0;
+    RawQuery::each(db, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(query.sql), query.parameters,
+                   [&rows](sqlite3_stmt* row) { rows = sqlite3_column_int64(row, 0); });
+    return rows;
 }
 
 qint64 OperationTable::insert(SQLite::Database& db, const NewOperationData& data, const Currency& base)

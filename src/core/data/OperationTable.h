@@ -26,6 +26,8 @@ public:
     // Newest date first, then highest id; rows whose project or category row is gone are not
     // listed. A row without currency code reads as in `base`.
     static OperationRows select(SQLite::Database& db, const OperationFilter& filter, const Currency& base);
+    // How many rows `select` would give.
+    static qint64 count(SQLite::Database& db, const OperationFilter& filter, const Currency& base);
 
     static qint64 insert(SQLite::Database& db, const NewOperationData& data, const Currency& base);
     static int update(SQLite::Database& db, qint64 id, const NewOperationData& data, const Currency& base);

@@ -78,6 +78,12 @@ quint32 OperationRows::addCategory(qint64 id, const QString& name)
     return quint32(m_categories.size() - 1);
 }
 
+std::optional<quint32> OperationRows::account(qsizetype i) const
+{
+    const quint32 account = _row(i).account;
+    return account == 0 ? std::nullopt : std::optional(account - 1);
+}
+
 quint32 OperationRows::addAccount(qint64 id, const std::optional<QString>& name)
 {
     m_accounts.append({id, name});

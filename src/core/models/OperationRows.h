@@ -42,6 +42,14 @@ public:
     quint32 category(qsizetype i) const { return _row(i).category; }
     const QString& projectName(quint32 project) const { return m_projects.at(project).name; }
     const QString& categoryName(quint32 category) const { return m_categories.at(category).name; }
+    // The amount as stored, in the row's currency.
+    double amount(qsizetype i) const { return _row(i).amount; }
+    // The row's account and currency, as numbers into their names like the project's.
+    std::optional<quint32> account(qsizetype i) const;
+    const std::optional<QString>& accountName(quint32 account) const { return m_accounts.at(account).name; }
+    quint32 currency(qsizetype i) const { return _row(i).currency; }
+    const QString& currencyCode(quint32 currency) const { return m_currencies.at(currency).code; }
+    const QString& currencySymbol(quint32 currency) const { return m_currencies.at(currency).symbol; }
 
     // Building, row by row in the listing's order (its reader). Each add gives the number the
     // rows refer to; the caller adds a project, category, account or currency once.

@@ -1,5 +1,7 @@
 #include "OperationSearch.h"
 
+#include <cmath>
+
 namespace {
 
 // A-Z, А-Я and Ѐ-Џ to lower case; everything else, the historic capitals of U+0460-U+047F
@@ -60,12 +62,36 @@ bool like(QStringView text, const QList<QString>& segments)
 
 } // namespace
 
-OperationSearch::OperationSearch(const QString& query)
+OperationSearch::OperationSearch(const QString& query) : m_amount(amountPattern(query))
 {
     const QString pattern = _pattern(query);
     m_any = pattern.isEmpty();
     for (const QString& segment : pattern.split(u'%', Qt::SkipEmptyParts))
         m_segments << segment;
+}
+
+QString OperationSearch::amountPattern(const QString& query)
+{
+    // Spaces (the group separators as typed or pasted) are dropped and a comma is a point: both
+    // keep a shorter query's text inside a longer one's.
+    QString pattern;
+    for (const QChar c : query) {
+        if (c.isDigit() && c.unicode() < 0x80)
+            pattern += c;
+        else if (c == u',' || c == u'.')
+            pattern += u'.';
+        else if (!c.isSpace())
+            return {};
+    }
+    return pattern;
+}
+
+QString OperationSearch::amountText(double amount)
+{
+    // Amounts are kept to the kopeck: whole kopecks, as the database's printf('%.2f') writes them.
+    const qint64 kopecks = std::llround(std::abs(amount) * 100);
+    const QString text = QStringLiteral("%1.%2").arg(kopecks / 100).arg(kopecks % 100, 2, 10, QLatin1Char('0'));
+    return amount < 0 ? QStringLiteral("-") + text : text;
 }
 
 QString OperationSearch::_pattern(const QString& query)
@@ -118,7 +144,29 @@ bool OperationSearch::_matches(const OperationRows& listed, qsizetype position)
     const quint32 project = listed.project(position);
     const quint32 category = listed.category(position);
     return (description && _like(*description)) || _nameMatches(m_projects, project, listed.projectName(project)) ||
-           _nameMatches(m_categories, category, listed.categoryName(category));
+           _nameMatches(m_categories, category, listed.categoryName(category)) || _otherMatches(listed, position);
+}
+
+bool OperationSearch::_otherMatches(const OperationRows& listed, qsizetype position)
+{
+    const quint32 currency = listed.currency(position);
+    if (m_currencies.size() <= qsizetype(currency))
+        m_currencies.resize(currency + 1, -1);
+    if (m_currencies.at(currency) < 0)
+        m_currencies[currency] = _like(listed.currencyCode(currency)) || _like(listed.currencySymbol(currency));
+    if (m_currencies.at(currency) == 1)
+        return true;
+    if (const std::optional<quint32> account = listed.account(position)) {
+        const std::optional<QString>& name = listed.accountName(*account);
+        if (name && _nameMatches(m_accounts, *account, *name))
+            return true;
+    }
+    return _amountMatches(listed.amount(position));
+}
+
+bool OperationSearch::_amountMatches(double amount) const
+{
+    return !m_amount.isEmpty() && amountText(amount).contains(m_amount);
 }
 
 QList<qsizetype> OperationSearch::narrow(const OperationRows& listed, const std::optional<QList<qsizetype>>& among,

@@ -9,9 +9,12 @@
 
 // The search of the operations list, in memory: exactly the rows, in their order, that the
 // database's listing gives for the same query. A row matches when its description, project
-// name or category name, folded as the database's lower() folds, is LIKE "%query%" with the
-// query trimmed and lower-cased; "%" and "_" in the query keep their pattern meaning, and a
-// missing description simply does not match (the names still may).
+// name, category name, account name, currency code or currency symbol, folded as the
+// database's lower() folds, is LIKE "%query%" with the query trimmed and lower-cased; "%" and
+// "_" in the query keep their pattern meaning, and a missing description or account simply
+// does not match (the names still may). A query of digits, spaces, commas and points also
+// finds the amounts whose text with two decimals ("1200.50") holds it written that way
+// ("1 200,5" finds 1 200,50).
 class OperationSearch
 {
 public:
@@ -20,6 +23,12 @@ public:
     // Whether every row that `to` finds is among those `from` finds, so that the rows of `from`
     // can be narrowed instead of listed again: the pattern of `to` contains that of `from`.
     static bool narrows(const QString& from, const QString& to);
+
+    // The query as the amounts' text is searched for ("1 200,5" → "1200.5"), or "" when it is
+    // no amount. Whenever one query narrows another, its amount text holds the other's.
+    static QString amountPattern(const QString& query);
+    // An amount as its text is searched: two decimals after a point, no grouping.
+    static QString amountText(double amount);
 
     // The positions in `listed` of the rows that match, in their order, looking only at the
     // positions `among` (nothing: every row). Positions, not copies: a keystroke on a long list
@@ -37,11 +46,16 @@ private:
     bool _like(QStringView text);
     bool _likeFolded(QStringView folded) const;
     bool _nameMatches(NameMatches& known, quint32 number, const QString& name);
+    bool _otherMatches(const OperationRows& listed, qsizetype position);
+    bool _amountMatches(double amount) const;
 
     bool m_any = true; // no query: every row
     // The pattern between its "%"; each may hold "_".
     QList<QString> m_segments;
     NameMatches m_projects;
     NameMatches m_categories;
-    QString m_folded; // the text at hand, folded; kept to reuse its memory
+    NameMatches m_accounts;
+    NameMatches m_currencies; // by code or symbol
+    QString m_amount;         // see amountPattern
+    QString m_folded;         // the text at hand, folded; kept to reuse its memory
 };

@@ -1,8 +1,11 @@
 #include "EmptyState.h"
 
+#include "Buttons.h"
 #include "GlyphLabel.h"
+#include "theme/Icons.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 EmptyState::EmptyState(char16_t icon, const QString& title, const QString& message, QWidget* parent) : Card(parent)
@@ -17,12 +20,26 @@ EmptyState::EmptyState(char16_t icon, const QString& title, const QString& messa
     titleLabel->setProperty("textRole", QStringLiteral("titleMedium"));
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setWordWrap(true);
-    auto* messageLabel = new QLabel(message, this);
-    messageLabel->setObjectName(QStringLiteral("emptyStateMessage"));
-    messageLabel->setAlignment(Qt::AlignCenter);
-    messageLabel->setWordWrap(true);
+    m_message = new QLabel(message, this);
+    m_message->setObjectName(QStringLiteral("emptyStateMessage"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
     layout->addWidget(titleLabel);
-    layout->addWidget(messageLabel);
+    layout->addWidget(m_message);
 }
 
 EmptyState::~EmptyState() = default;
+
+void EmptyState::setMessage(const QString& message)
+{
+    m_message->setText(message);
+}
+
+QPushButton* EmptyState::addAction(const QString& text, std::function<void()> act)
+{
+    auto* button = Buttons::outlined(text, Icons::search, this);
+    button->setObjectName(QStringLiteral("emptyStateAction"));
+    connect(button, &QPushButton::clicked, this, std::move(act));
+    static_cast<QVBoxLayout*>(layout())->addWidget(button, 0, Qt::AlignHCenter);
+    return button;
+}

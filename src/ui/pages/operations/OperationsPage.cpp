@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -263,15 +264,39 @@ void OperationsPage::_showShown(const OperationTotals& totals)
     }
     const QString query = m_searchEdit->text().trimmed();
     if (!query.isEmpty()) {
-        setChildren(_stayingChildren() << new EmptyState(Icons::search, QStringLiteral("Ничего не найдено"),
-                                                         QStringLiteral("По запросу «%1» операций нет. Измените "
-                                                                        "запрос или период.")
-                                                             .arg(query)));
+        auto* empty =
+            new EmptyState(Icons::search, QStringLiteral("Ничего не найдено"),
+                           QStringLiteral("По запросу «%1» операций нет. Измените запрос или период.").arg(query));
+        setChildren(_stayingChildren() << empty);
+        if (m_start || m_end)
+            _offerAllPeriods(empty, query);
         return;
     }
     setChildren(_stayingChildren() << new EmptyState(Icons::receiptLong, QStringLiteral("Пока нет операций"),
                                                      QStringLiteral("Попробуйте изменить период или добавьте "
                                                                     "доход/расход.")));
+}
+
+void OperationsPage::_offerAllPeriods(EmptyState* empty, const QString& query)
+{
+    // What the period hides may be what the user looks for: say how much, one click to see it.
+    OperationFilter everywhere = _filter();
+    everywhere.startDate.reset();
+    everywhere.endDate.reset();
+    const QPointer<EmptyState> shown(empty);
+    deliver(
+        this, AppDatabase::instance().countOperations(everywhere),
+        [this, shown, query](qint64 count) {
+            if (!shown || count == 0 || m_searchEdit->text().trimmed() != query)
+                return;
+            shown->setMessage(QStringLiteral("В этом периоде по запросу «%1» операций нет, во всех периодах: %2.")
+                                  .arg(query)
+                                  .arg(count));
+            shown->addAction(QStringLiteral("Искать во всех периодах"), [this] { _clearRange(); });
+        },
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось поискать в других периодах: "), failure);
+        });
 }
 
 QString OperationsPage::totalsText(const OperationTotals& totals, const QString& baseSymbol)

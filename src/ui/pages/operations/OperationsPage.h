@@ -9,6 +9,7 @@
 #include <optional>
 
 class AddOperationPage;
+class EmptyState;
 class OperationFilters;
 class OperationListModel;
 class OperationListView;
@@ -63,6 +64,9 @@ private:
     void _search();
     // The totals line, and the list or what stands for it when nothing is shown.
     void _showShown(const OperationTotals& totals);
+    // Under "Ничего не найдено" in a period: how many the query finds in all periods, and a button
+    // to search them.
+    void _offerAllPeriods(EmptyState* empty, const QString& query);
     void _showFilters();
     void _delete(const Operation& op);
     void _undoDelete(const QVariantMap& row);
