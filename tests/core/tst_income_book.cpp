@@ -196,8 +196,9 @@ void IncomeBookTest::sectionIVUnder6Percent()
 void IncomeBookTest::previousMinimumTaxDifference()
 {
     // 2025 under 15 %: 1 000 000 of income, 900 000 of expenses and 53 658 of contributions (no
-    // 1 %: the base is under 300 000) leave a tax of 15 % × 46 342 = 6 951.30, below the minimum
-    // tax of 10 000; the difference of 3 048.70 counts in 2026 once the year's tax is marked paid.
+    // 1 %: the base is under 300 000) leave a tax of 15 % × 46 342 = 6 951.30, 6 951 in whole
+    // roubles, below the minimum tax of 10 000; the difference of 3 049 counts in 2026 once the
+    // year's tax is marked paid.
     AppDatabase& db = AppDatabase::instance();
     await(db.saveTaxSettings(settings(TaxRegime::Usn15, 2025)));
     ledger("('INCOME', 1000000, '2025-02-10', 'Заказ', 7, 7, NULL), ('EXPENSE', 900000, '2025-03-10', 'Аренда', 7, 8, "
@@ -205,8 +206,8 @@ void IncomeBookTest::previousMinimumTaxDifference()
     QCOMPARE(await(db.getIncomeBook(2026)).previousMinimumDifference, 0.0); // not marked paid: not known
     await(db.markTaxPayment({2025, QStringLiteral("usn_tax"), QStringLiteral("2025"), QDate(2026, 4, 20), 3198.7}));
     const IncomeBook book = await(db.getIncomeBook(2026));
-    QVERIFY(std::abs(book.previousMinimumDifference - 3048.7) < 1e-6);
-    QVERIFY(std::abs(book.base() - (50000 - 3048.7)) < 1e-6);
+    QCOMPARE(book.previousMinimumDifference, 3049.0);
+    QCOMPARE(book.base(), 50000.0 - 3049);
 }
 
 void IncomeBookTest::refusedWhereNoBookIsKept()

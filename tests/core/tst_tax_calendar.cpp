@@ -259,11 +259,12 @@ void TaxCalendarTest::usn15AdvancesCountTheContributions()
     TaxSettings s = settings(TaxRegime::Usn15);
     s.ipInsuranceFixed = 57390;
     const TaxReport year = report(2026, s, {{2, 1000000}, {5, -200000}, {8, 600000}});
-    // Half-year: 800 000 − 57 390 − 5 000 gives 110 641.50, below the first quarter's advance, so
-    // the half-year reduces it by 29 700 (the declaration's line 050) instead of showing 0; nine
-    // months: (1 400 000 − 57 390 − 11 000) × 15 % = 199 741.50 less the 110 641.50 computed before.
-    QCOMPARE(amountsDue(TaxCalendar::compute(year, s)), (QStringList{"140341.50", "-29700.00", "89100.00", "0.00"}));
-    QVERIFY(std::abs(year.taxPayable - (1400000 - 57390 - 11000) * 0.15) < 0.005);
+    // The taxes are the declaration's whole roubles: 140 341.50 → 140 342. Half-year: 800 000 −
+    // 57 390 − 5 000 gives 110 641.50 → 110 642, below the first quarter's advance, so the
+    // half-year reduces it by 29 700 (the declaration's line 050) instead of showing 0; nine
+    // months: (1 400 000 − 57 390 − 11 000) × 15 % = 199 741.50 → 199 742, less the 110 642 before.
+    QCOMPARE(amountsDue(TaxCalendar::compute(year, s)), (QStringList{"140342.00", "-29700.00", "89100.00", "0.00"}));
+    QCOMPARE(year.taxPayable, 199742.0);
 }
 
 // The advances were more than the year's tax: the year's line is negative, never clamped to 0.
@@ -274,7 +275,7 @@ void TaxCalendarTest::yearLineReducesWhenAdvancesExceedTheTax()
     const TaxReport year = report(2026, s, {{2, 1000000}, {11, -1000000}});
     QCOMPARE(year.taxPayable, 10000.0); // the minimum tax
     const QList<TaxPayment> payments = TaxCalendar::compute(year, s);
-    QCOMPARE(amountsDue(payments), (QStringList{"140341.50", "0.00", "0.00", "-130341.50"}));
+    QCOMPARE(amountsDue(payments), (QStringList{"140342.00", "0.00", "0.00", "-130342.00"}));
     QVERIFY(std::abs(total(payments) - (year.taxPayable + year.insurancePaid)) < 0.005);
 }
 
@@ -342,7 +343,7 @@ void TaxCalendarTest::calendarFileCarriesTheNewRows()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     QVERIFY(text.contains("\n2027-04-26,usn_declaration,\"2026 год\",0.0,,\n"));
-    QVERIFY(text.contains("\n2027-04-28,usn_tax,\"2026 год\",-130341.5,,\n"));
+    QVERIFY(text.contains("\n2027-04-28,usn_tax,\"2026 год\",-130342.0,,\n"));
     QVERIFY(text.contains("\n2026-12-28,contributions_fixed,\"2026 год\",57390.0,,\n"));
 }
 
@@ -401,7 +402,7 @@ void TaxCalendarTest::reportWorkbookOfTheYear()
                          payments.value(QStringLiteral("D%1").arg(row)).value);
     }
     QVERIFY2(rows.contains(QStringLiteral("2027-04-26 Декларация УСН за 2026 год ")), qPrintable(rows.join('|')));
-    QVERIFY(rows.contains(QStringLiteral("2027-04-28 Налог УСН за 2026 год -130341.5")));
+    QVERIFY(rows.contains(QStringLiteral("2027-04-28 Налог УСН за 2026 год -130342")));
     QVERIFY(rows.contains(QStringLiteral("2026-12-28 Фиксированные взносы за 2026 год 57390")));
     QCOMPARE(payments.value("A2").numberFormat, QStringLiteral("dd.mm.yyyy"));
 }

@@ -86,6 +86,8 @@ private Q_SLOTS:
     void declarationUsn6();
     void declarationUsn15();
     void declarationMinimumTax();
+    void sectionOneFromTheRoundedLines_data();
+    void sectionOneFromTheRoundedLines();
     void declarationAgreesWithTheCalendar_data();
     void declarationAgreesWithTheCalendar();
     void declarationFromTheDatabase();
@@ -300,8 +302,8 @@ void TaxDeclarationTest::declarationUsn15()
     const TaxSettings s = settings(TaxRegime::Usn15, 2026);
     const UsnDeclaration declaration =
         UsnDeclaration::of(report(2026, s, {{2, 1000000}, {5, -200000}, {8, 600000}}), s);
-    // Tax: 140 341.50, 110 641.50, 199 741.50, 199 741.50; the half-year reduces by 29 700 and nine
-    // months adds 89 100 to the 110 641.50 left. The form's whole roubles round 50 kopecks up.
+    // Tax: 140 341.50, 110 641.50, 199 741.50, 199 741.50, each in whole roubles with 50 kopecks
+    // rounded up; the half-year reduces by 29 700 and nine months adds 89 100 to the 110 642 left.
     QCOMPARE(formLines(declaration),
              (QStringList{"010=45382000", "020=140342",  "030=45382000", "040=0",       "050=29700",  "060=45382000",
                           "070=89100",    "080=0",       "090=45382000", "100=0",       "110=0",      "120=0",
@@ -310,7 +312,53 @@ void TaxDeclarationTest::declarationUsn15()
                           "243=1331610",  "250=0",       "251=0",        "252=0",       "253=0",      "260=15.0",
                           "261=15.0",     "262=15.0",    "263=15.0",     "270=140342",  "271=110642", "272=199742",
                           "273=199742",   "280=16000"}));
-    QCOMPARE(line(declaration, QStringLiteral("020")), 140341.5);
+    QCOMPARE(line(declaration, QStringLiteral("020")), 140342.0);
+}
+
+void TaxDeclarationTest::sectionOneFromTheRoundedLines_data()
+{
+    QTest::addColumn<TaxRegime>("regime");
+    QTest::addColumn<Months>("months");
+    QTest::addColumn<QStringList>("expected"); // lines of section 1 and the taxes of section 2
+    QTest::addColumn<double>("yearTax");
+    // 2026, 15 %, income 1.5 / 1.0 / 1.0 / 1.5 M and expenses 0.9 / 1.1 / 1.4 / 1.3 M by quarter,
+    // the fixed 57 390 counted from Q1. Q1: 1 % of (600 000 − 300 000) = 3 000; base 1 500 000 −
+    // 960 390 = 539 610; tax 80 941.50 → 80 942. H1: 1 % 2 000, base 440 610, tax 66 091.50 →
+    // 66 092. Nine months: base 42 610, tax 6 391.50 → 6 392. Year: base 242 610, tax 36 391.50 →
+    // 36 392 below the minimum tax 50 000. Line 120 = 50 000 − (80 942 − 14 850 − 59 700) = 43 608.
+    QTest::newRow("15 %, the minimum tax")
+        << TaxRegime::Usn15 << Months{{1, 1500000}, {1, -900000},  {4, 1000000},  {4, -1100000},
+                                      {7, 1000000}, {7, -1400000}, {10, 1500000}, {10, -1300000}}
+        << QStringList{"020=80942", "040=0",     "050=14850", "070=0",    "080=59700", "100=0",    "110=0",
+                       "120=43608", "270=80942", "271=66092", "272=6392", "273=36392", "280=50000"}
+        << 50000.0;
+    // 2026, 6 %, 2 000 050 in March: line 130 = 120 003; line 140 = 57 390 + 1 % of 1 700 050 =
+    // 74 390.50 → 74 391; line 020 = 120 003 − 74 391 = 45 612.
+    QTest::newRow("6 %, the contributions rounded")
+        << TaxRegime::Usn6 << Months{{3, 2000050}}
+        << QStringList{"020=45612", "040=0", "050=0", "070=0", "080=0", "100=0", "110=0", "130=120003", "140=74391"}
+        << 45612.0;
+}
+
+// Section 1 is its formulas on section 2's whole-rouble lines, and the calendar pays exactly the
+// year's tax.
+void TaxDeclarationTest::sectionOneFromTheRoundedLines()
+{
+    QFETCH(TaxRegime, regime);
+    QFETCH(Months, months);
+    QFETCH(QStringList, expected);
+    QFETCH(double, yearTax);
+    const TaxSettings s = settings(regime, 2026);
+    const TaxReport year = report(2026, s, months);
+    const QStringList lines = formLines(UsnDeclaration::of(year, s));
+    for (const QString& line : expected)
+        QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral(" in ") + lines.join(u' ')));
+    QCOMPARE(year.taxPayable, yearTax);
+    double paid = 0;
+    for (const TaxPayment& payment : TaxCalendar::compute(year, s))
+        if (payment.kind == QLatin1String("usn_advance") || payment.kind == QLatin1String("usn_tax"))
+            paid += payment.amount;
+    QCOMPARE(paid, yearTax);
 }
 
 void TaxDeclarationTest::declarationMinimumTax()
@@ -327,8 +375,8 @@ void TaxDeclarationTest::declarationMinimumTax()
     // Advances above the minimum tax: line 110 reduces them, nothing in 100 or 120.
     s = settings(TaxRegime::Usn15, 2026);
     declaration = UsnDeclaration::of(report(2026, s, {{2, 1000000}, {11, -1000000}}), s);
-    QCOMPARE(line(declaration, QStringLiteral("020")), 140341.5);
-    QCOMPARE(line(declaration, QStringLiteral("110")), 130341.5);
+    QCOMPARE(line(declaration, QStringLiteral("020")), 140342.0);
+    QCOMPARE(line(declaration, QStringLiteral("110")), 130342.0);
     QCOMPARE(line(declaration, QStringLiteral("120")), 0.0);
     QCOMPARE(line(declaration, QStringLiteral("100")), 0.0);
 }

@@ -163,7 +163,7 @@ void TaxesTest::report_data()
     QTest::newRow("УСН 15% with expenses 600 000")
         << TaxRegime::Usn15 << 10000.0 << 53658.0
         << QStringList{"INCOME 1000000 2025-03-10", "EXPENSE 600000 2025-04-10"}
-        << Expected{1000000, 654658, 345342, 51801.3, 10000, 54658, 1000000 / 265800000.0 * 100};
+        << Expected{1000000, 654658, 345342, 51801, 10000, 54658, 1000000 / 265800000.0 * 100};
     QTest::newRow("УСН 15% minimum") << TaxRegime::Usn15 << 10000.0 << 53658.0
                                      << QStringList{"INCOME 1000000 2025-03-10", "EXPENSE 980000 2025-04-10"}
                                      << Expected{1000000, 1033658, 0, 10000, 10000, 53658, 1000000 / 265800000.0 * 100};
@@ -587,12 +587,13 @@ void TaxesTest::registrationYearProratesTheFixedPart()
 
 void TaxesTest::usn15OnePercentOfIncomeLessExpenses()
 {
-    // 2026: 1 % of (10 000 000 − 8 000 000 − 300 000) = 17 000; (2 000 000 − 57 390 − 17 000) × 15 %.
+    // 2026: 1 % of (10 000 000 − 8 000 000 − 300 000) = 17 000; (2 000 000 − 57 390 − 17 000) × 15 %
+    // = 288 841.50, 288 842 in whole roubles.
     await(db().setSetting(QStringLiteral("tax_regime"), QStringLiteral("usn_15")));
     operations({"INCOME 10000000 2026-02-10", "EXPENSE 8000000 2026-05-10"});
     const TaxReport r = await(db().getTaxReport(2026));
     QCOMPARE(r.insurancePaid, 57390.0 + 17000);
-    QVERIFY(closeTo(r.taxPayable, 288841.50));
+    QCOMPARE(r.taxPayable, 288842.0);
     // The 1 % stays within its cap: 1 % of 60 000 000 would be 597 000.
     operations({"INCOME 70000000 2026-02-10", "EXPENSE 10000000 2026-05-10"});
     QCOMPARE(await(db().getTaxReport(2026)).insurancePaid, 57390.0 + 321818);

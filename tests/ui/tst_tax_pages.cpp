@@ -551,7 +551,7 @@ void TaxPagesTest::newRowsOfTheCalendar()
         (QStringList{
             QString::fromUtf16(u"Фиксированные взносы за 2025 год: 53\u00A0658,00 ₽"),
             QStringLiteral("Декларация УСН за 2025 год: —"),
-            QString::fromUtf16(u"Налог УСН за 2025 год: к уменьшению 130\u00A0901,30 ₽")}));
+            QString::fromUtf16(u"Налог УСН за 2025 год: к уменьшению 130\u00A0901,00 ₽")}));
 
     // 2027's dates may still move; its УСН limit is 2026's.
     auto* next = page->findChild<QToolButton*>(QStringLiteral("nextYearButton"));

@@ -2,7 +2,10 @@
 
 #include "TaxCalculator.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
+#include <cmath>
 
 std::array<UsnPeriod, 4> UsnPeriods::compute(const TaxReport& report, const TaxSettings& settings)
 {
@@ -26,20 +29,39 @@ std::array<UsnPeriod, 4> UsnPeriods::compute(const TaxReport& report, const TaxS
         figures.onePercent = TaxCalculator::_insurance(TaxCalculator::onePercentBase(report.regime, income, expense),
                                                        fixed, report.year) -
                              fixed;
+        // The form's lines are whole roubles (НК РФ ст. 52 п. 6), and each line is computed from
+        // the rounded lines it depends on, as the form's filling order has it (приказ ФНС от
+        // 26.11.2025 № ЕД-7-3/1017@; for 2024 and 2025 № ЕД-7-3/813@): the tax from the rounded
+        // income or base, the advances of section 1 from the rounded taxes.
+        const double incomeLine = wholeRoubles(income);
         if (usn6) {
-            figures.base = income;
-            figures.taxComputed = income * usn6Rate;
-            figures.reduction = std::clamp(figures.contributions(), 0.0, figures.taxComputed);
+            figures.base = incomeLine;
+            figures.taxComputed = wholeRoubles(incomeLine * usn6Rate);
+            figures.reduction = std::clamp(wholeRoubles(figures.contributions()), 0.0, figures.taxComputed);
             figures.tax = figures.taxComputed - figures.reduction;
         } else {
-            const double difference = income - expense - figures.contributions();
+            const double difference = incomeLine - wholeRoubles(expense + figures.contributions());
             figures.base = std::max(0.0, difference);
             figures.loss = std::max(0.0, -difference);
-            figures.taxComputed = figures.base * usn15Rate;
+            figures.taxComputed = wholeRoubles(figures.base * usn15Rate);
             figures.tax = figures.taxComputed;
         }
     }
     return periods;
+}
+
+double UsnPeriods::wholeRoubles(double amount)
+{
+    // Less than 50 kopecks is dropped, 50 kopecks and more make a rouble; counted in kopecks, so
+    // that 0,5 held as 0,4999… in binary still rounds up.
+    const qint64 kopecks = std::llround(std::abs(amount) * 100);
+    const double roubles = double((kopecks + 50) / 100);
+    return amount < 0 ? -roubles : roubles;
+}
+
+double UsnPeriods::minimumTax(const UsnPeriod& year)
+{
+    return wholeRoubles(wholeRoubles(year.income) * minimumTaxShare);
 }
 
 double UsnPeriods::yearTax(const TaxReport& report, const UsnPeriod& year)

@@ -13,8 +13,9 @@ struct UsnPeriod
     double expense = 0; // the ledger's expenses, without the contributions
     double fixedContributions = 0;
     double onePercent = 0; // 1 % of the period's base over 300 000, capped
-    double base = 0;       // 6 %: the income; 15 %: the income less the expenses and contributions, ≥ 0
-    double loss = 0;       // 15 %: the expenses and contributions above the income
+    // The declaration's figures, in whole roubles, each from the rounded lines before it.
+    double base = 0; // 6 %: the income; 15 %: the income less the expenses and contributions, ≥ 0
+    double loss = 0; // 15 %: the expenses and contributions above the income
     double taxComputed = 0;
     double reduction = 0; // 6 %: the contributions that reduce the tax, never above it
     double tax = 0;       // the period's tax after the reduction (the minimum tax is the year's only)
@@ -23,7 +24,9 @@ struct UsnPeriod
 };
 
 // The cumulative figures of УСН's three reporting periods and the year, from which the calendar's
-// advances and the declaration's lines both come. Pure: no database, no clock.
+// advances and the declaration's lines both come. The income, expenses and contributions are
+// kept to the kopeck (the contributions are paid so); the tax figures are whole roubles. Pure:
+// no database, no clock.
 class UsnPeriods
 {
 public:
@@ -35,6 +38,8 @@ public:
     static std::array<UsnPeriod, 4> compute(const TaxReport& report, const TaxSettings& settings);
     // The year's tax as due: under 15 % the minimum tax when the computed tax is below it.
     static double yearTax(const TaxReport& report, const UsnPeriod& year);
-    // 15 %: the minimum tax of the year, 1 % of its income.
-    static double minimumTax(const UsnPeriod& year) { return year.income * minimumTaxShare; }
+    // 15 %: the minimum tax of the year, 1 % of its income, in whole roubles.
+    static double minimumTax(const UsnPeriod& year);
+    // A tax figure of the declaration in whole roubles (НК РФ ст. 52 п. 6).
+    static double wholeRoubles(double amount);
 };
