@@ -114,6 +114,7 @@ private Q_SLOTS:
     void savingAYearKeepsTheOthers();
     void freshFileComputesEachYearByItsLaw();
     void registrationYearProratesTheFixedPart();
+    void npdDeductionGivenOnceForLife();
     void usn15OnePercentOfIncomeLessExpenses();
     void previousYearIncomeUnderUsn();
     void csvFile_data();
@@ -583,6 +584,24 @@ void TaxesTest::registrationYearProratesTheFixedPart()
     s.registrationDate = QDate();
     await(db().saveTaxSettings(s));
     QCOMPARE(await(db().getTaxSettings(2026)).registrationDate, QDate());
+}
+
+// The deduction is given once: what the years before took is gone. 2025: 500 000 from
+// individuals take 1 % = 5 000 of the 10 000. 2026: 600 000 from individuals and 100 000 from
+// firms: 24 000 + 6 000 of tax, reduced by the 5 000 left (not by the 8 000 they would allow):
+// 25 000. 2027 has nothing left.
+void TaxesTest::npdDeductionGivenOnceForLife()
+{
+    settings(TaxRegime::Npd, 10000, 53658);
+    operations({"INCOME 500000 2025-05-10 INDIVIDUAL", "INCOME 600000 2026-03-10 INDIVIDUAL",
+                "INCOME 100000 2026-04-10 LEGAL_ENTITY", "INCOME 100000 2027-02-10 INDIVIDUAL"});
+    QCOMPARE(await(db().getTaxReport(2025)).taxPayable, 15000.0);
+    const TaxReport year = await(db().getTaxReport(2026));
+    QCOMPARE(year.taxPayable, 25000.0);
+    QCOMPARE(year.bonusRemaining, 0.0);
+    QCOMPARE(await(db().getTaxReport(2027)).taxPayable, 4000.0);
+    // The home page's overview reads 2026 after 2025 and starts from what 2025 left.
+    QCOMPARE(await(db().getTaxOverview(QDate(2026, 6, 1))).report.taxPayable, 25000.0);
 }
 
 void TaxesTest::usn15OnePercentOfIncomeLessExpenses()

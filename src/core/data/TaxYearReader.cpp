@@ -20,6 +20,9 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include <QMap>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -67,9 +70,40 @@ double incomeOf(const QList<TaxRow>& rows)
     return income;
 }
 
-TaxReport computed(SQLite::Database& db, int year, const QList<TaxRow>& rows, const Currency& ruble)
+// НПД: the deduction of 10 000 ₽ is given once, not once a year (422-ФЗ ст. 12 пп. 1–3): each
+// year takes what its incomes allow of what the years before left. The stored figure is what was
+// left when the ledger began (or at the registration, when given).
+double npdDeductionLeft(SQLite::Database& db, int year, const TaxSettings& settings, const Currency& ruble)
 {
-    return TaxCalculator::compute(year, TaxSettingsTable::read(db, year), rows, ruble.symbol);
+    const QString from =
+        settings.registrationDate.isValid() ? settings.registrationDate.toString(Qt::ISODate) : QString();
+    QMap<QString, double> allowed; // by year, in year order
+    RawQuery::each(
+        db, TaxQueries::npdIncomeByYearSql(),
+        {CurrencyTable::baseCodeParameter(CurrencyTable::baseCurrency(db)), CurrencyTable::baseCodeParameter(ruble),
+         from, QStringLiteral("%1-01-01").arg(year, 4, 10, QLatin1Char('0'))},
+        [&allowed](sqlite3_stmt* row) {
+            const QString year = QString::fromUtf8(StoredCells::bytes(row, 0));
+            const bool firm = sqlite3_column_int(row, 1) != 0;
+            allowed[year] +=
+                std::max(0.0, sqlite3_column_double(row, 2)) *
+                TaxCalculator::npdDeductionShare(firm ? std::optional(PayerType::LegalEntity) : std::nullopt);
+        });
+    double left = std::max(0.0, settings.npdBonusRemaining);
+    for (const double used : allowed)
+        left -= std::min(left, used);
+    return left;
+}
+
+// The year's report from its rows; under НПД with the deduction the years before left, when not
+// given.
+TaxReport computed(SQLite::Database& db, int year, const QList<TaxRow>& rows, const Currency& ruble,
+                   std::optional<double> deductionLeft = std::nullopt)
+{
+    TaxSettings settings = TaxSettingsTable::read(db, year);
+    if (settings.regime == TaxRegime::Npd)
+        settings.npdBonusRemaining = deductionLeft ? *deductionLeft : npdDeductionLeft(db, year, settings, ruble);
+    return TaxCalculator::compute(year, settings, rows, ruble.symbol);
 }
 
 bool isUsn(TaxRegime regime)
@@ -109,10 +143,12 @@ std::pair<TaxReport, TaxReport> TaxYearReader::reportWithLastYear(SQLite::Databa
     requireYear(year);
     const Currency ruble = CurrencyTable::ruble(db);
     const QList<TaxRow> lastYearRows = readYear(db, year - 1, ruble);
-    TaxReport report = computed(db, year, readYear(db, year, ruble), ruble);
+    const TaxReport lastYear = computed(db, year - 1, lastYearRows, ruble);
+    // Under НПД the deduction last year left is where this year starts.
+    TaxReport report = computed(db, year, readYear(db, year, ruble), ruble, lastYear.bonusRemaining);
     if (isUsn(report.regime))
         report.previousYearIncome = incomeOf(lastYearRows);
-    return {report, computed(db, year - 1, lastYearRows, ruble)};
+    return {report, lastYear};
 }
 
 QList<TaxPaymentMark> TaxYearReader::marks(SQLite::Database& db)

@@ -7,14 +7,20 @@
 #include <cmath>
 
 namespace {
-constexpr double npdIndividualRate = 0.04;
-constexpr double npdLegalEntityRate = 0.06;
-constexpr double npdIndividualReducedRate = 0.03;
-constexpr double npdLegalEntityReducedRate = 0.04;
+constexpr double npdIndividualRate = 0.04;         // 422-ФЗ ст. 10 п. 1
+constexpr double npdLegalEntityRate = 0.06;        // 422-ФЗ ст. 10 п. 2
+constexpr double npdIndividualReducedRate = 0.03;  // 422-ФЗ ст. 12 п. 2 пп. 1: the deduction's rates
+constexpr double npdLegalEntityReducedRate = 0.04; // 422-ФЗ ст. 12 п. 2 пп. 2
 constexpr double insuranceThreshold = 300000;
 constexpr double insuranceVariableRate = 0.01;
 constexpr double maxLimitUsedPercent = 999;
 } // namespace
+
+double TaxCalculator::npdDeductionShare(std::optional<PayerType> payer)
+{
+    return payer == PayerType::LegalEntity ? npdLegalEntityRate - npdLegalEntityReducedRate
+                                           : npdIndividualRate - npdIndividualReducedRate;
+}
 
 double TaxCalculator::_insurance(double base, double fixed, int year)
 {

@@ -30,6 +30,8 @@ public:
     // and in the year of registration only for the part of the year after it (НК РФ ст. 430
     // п. 3), to the kopeck. A negative figure counts as none.
     static double fixedContributions(const TaxSettings& settings, int year);
+    // НПД: the share of an income the deduction can take (the rate less the reduced rate).
+    static double npdDeductionShare(std::optional<PayerType> payer);
     // The base of the 1 % contribution of the regime.
     static double onePercentBase(TaxRegime regime, double income, double expense);
 

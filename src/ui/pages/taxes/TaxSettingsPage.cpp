@@ -37,6 +37,9 @@ TaxSettingsPage::TaxSettingsPage(int year, QWidget* parent)
         m_regime->addItem(label(r));
     addChild(regime);
     m_bonus = addTextField(QStringLiteral("bonus"), QStringLiteral("Остаток вычета НПД"));
+    // The deduction is given once: each year's report starts from what the years before left.
+    m_bonus->edit()->setToolTip(QStringLiteral("Сколько вычета оставалось, когда вы начали вести учёт в Brevink; "
+                                               "дальше остаток уменьшается по доходам каждого года"));
     m_npdLimit = addTextField(QStringLiteral("npdLimit"), QStringLiteral("Лимит НПД"));
     m_insurance = addTextField(QStringLiteral("insurance"), QStringLiteral("Фиксированные взносы ИП"));
     m_usnLimit = addTextField(QStringLiteral("usnLimit"), QStringLiteral("Лимит УСН"));
