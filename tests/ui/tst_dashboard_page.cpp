@@ -11,6 +11,8 @@
 #include "pages/dashboard/DashboardTaxLimitWarning.h"
 #include "pages/dashboard/ExamplesCard.h"
 #include "pages/dashboard/GettingStartedCard.h"
+#include "pages/dashboard/LinePlot.h"
+#include "pages/dashboard/RingView.h"
 #include "pages/dashboard/TabButton.h"
 #include "pages/operations/AddOperationPage.h"
 #include "shell/AppShell.h"
@@ -21,21 +23,14 @@
 #include "widgets/PageStack.h"
 
 #include <QApplication>
-#include <QAreaSeries>
-#include <QCategoryAxis>
-#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMouseEvent>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QtMath>
 #include <memory>
 
@@ -82,7 +77,7 @@ private:
         return texts;
     }
 
-    // A pointer move as the window system delivers it (the chart turns it into hover events).
+    // A pointer move as the window system delivers it.
     static void movePointer(QWidget* widget, QPoint at)
     {
         QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -341,14 +336,12 @@ void DashboardPageTest::pieEmptyAndLabels()
 
     // The shares are written in the legend, never on the thin ring, where they met its edge.
     AnalyticsPieChart pie(shares({67, 12.6, 8.4, 8, 3.6, 0.4}), QStringLiteral("₽"));
-    for (QPieSlice* slice : pie.ringSeries()->slices())
-        QVERIFY(!slice->isLabelVisible());
     QStringList legend;
     for (QLabel* share : pie.findChildren<QLabel*>(QStringLiteral("pieLegendShare")))
         legend << share->text();
     QCOMPARE(legend, (QStringList{"67\u00A0%", "13\u00A0%", "8\u00A0%", "8\u00A0%", "4\u00A0%", "<1\u00A0%"}));
     QCOMPARE(pie.findChild<QLabel*>(QStringLiteral("pieTotal"))->text(), QStringLiteral("1\u00A0000,00 ₽"));
-    QCOMPARE(pie.ringSeries()->slices()[1]->brush().color(), QColor(0x4E, 0xCD, 0xC4));
+    QCOMPARE(pie.ringView()->color(1), QColor(0x4E, 0xCD, 0xC4));
     QCOMPARE(AnalyticsPieChart::_colorFromHex("#FF6B6B").rgba(), 0xFFFF6B6Bu);
 }
 
@@ -358,8 +351,7 @@ void DashboardPageTest::pieHoverHighlightsSectionAndLegend()
     pie.resize(560, 240);
     pie.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pie));
-    QTest::qWait(2 * AnalyticsPieChart::animationMs); // the sections grow into place first
-    QWidget* viewport = pie.chartView()->viewport();
+    QWidget* viewport = pie.ringView();
     // The middle of the ring at the middle of the second section (from 180° to 288°, clockwise
     // from the top).
     const QPointF centre = viewport->rect().center();
@@ -371,8 +363,7 @@ void DashboardPageTest::pieHoverHighlightsSectionAndLegend()
     const QList<QLabel*> rows = pie.findChildren<QLabel*>(QStringLiteral("pieLegendLabel"));
     QCOMPARE(rows[1]->property("highlighted").toBool(), true);
     QCOMPARE(rows[0]->property("highlighted").toBool(), false);
-    QCOMPARE(pie.touchSeries()->slices()[1]->brush().color(), QColor(0x4E, 0xCD, 0xC4)); // drawn thicker
-    QVERIFY(pie.touchSeries()->pieSize() > pie.ringSeries()->pieSize());
+    QVERIFY(pie.ringView()->outerRadius(1) > pie.ringView()->outerRadius(0)); // drawn thicker
 
     movePointer(viewport, QPoint(2, 2)); // off the ring
     QTRY_COMPARE(pie.touchedIndex(), -1);
@@ -384,31 +375,27 @@ void DashboardPageTest::lineChartRangeAndMonths()
     Clock::setNowForTesting(QDateTime(QDate(2025, 1, 10), QTime(9, 0)));
     refresh();
     QTest::mouseClick(page()->findChild<TabButton*>(QStringLiteral("dynamicsTab")), Qt::LeftButton);
-    auto* flat = page()->findChild<AnalyticsLineChart*>();
-    QCOMPARE(flat->monthAxis()->categoriesLabels(), (QStringList{"Авг", "Сен", "Окт", "Ноя", "Дек", "Янв"}));
-    QCOMPARE(flat->verticalAxis()->max(), 100.0);
-    QCOMPARE(flat->verticalAxis()->min(), 0.0);
-    QVERIFY(flat->verticalAxis()->isVisible()); // its amounts at the left
+    LinePlot* flat = page()->findChild<AnalyticsLineChart*>()->plot();
+    QCOMPARE(flat->monthLabels(), (QStringList{"Авг", "Сен", "Окт", "Ноя", "Дек", "Янв"}));
+    QCOMPARE(flat->top(), 100.0);
 
     addOperation("INCOME", 1000, QStringLiteral("2024-09-03"));
     addOperation("EXPENSE", 2000, QStringLiteral("2025-01-05"));
     refresh();
     QTest::mouseClick(page()->findChild<TabButton*>(QStringLiteral("dynamicsTab")), Qt::LeftButton);
     auto* chart = page()->findChild<AnalyticsLineChart*>();
-    QCOMPARE(chart->verticalAxis()->max(), 2400.0); // 2 000 × 1.15 in four round steps of 600
-    QCOMPARE(chart->expenseSeries()->upperSeries()->at(5), QPointF(5, 2000));
-    QCOMPARE(chart->incomeSeries()->upperSeries()->at(1), QPointF(1, 1000));
-    QCOMPARE(chart->incomeSeries()->upperSeries()->pen().width(), 3);
-    QCOMPARE(chart->incomeSeries()->pen().style(), Qt::NoPen);
+    LinePlot* plot = chart->plot();
+    QCOMPARE(plot->top(), 2400.0); // 2 000 × 1.15 in four round steps of 600
+    QCOMPARE(LinePlot::rangeTop({{QStringLiteral("Янв"), 0, 0}}), 100.0);
+    plot->resize(600, 300);
+    // The expense of January at the top's 2 000 / 2 400, above September's income of 1 000.
+    QVERIFY(plot->position(false, 5).y() < plot->position(true, 1).y());
+    QVERIFY(plot->position(true, 1).x() < plot->position(false, 5).x());
 
     // The pointer on a point shows its month's amount.
-    QChartView* view = chart->chartView();
-    view->resize(600, 300);
-    QTest::qWait(AnalyticsLineChart::animationMs + 100);
-    const QPointF onChart = view->chart()->mapToPosition(QPointF(1, 1000), chart->incomeSeries()->upperSeries());
-    movePointer(view->viewport(), view->mapFromScene(onChart));
+    movePointer(plot, plot->position(true, 1).toPoint());
     QTRY_COMPARE(chart->hoverText(), QStringLiteral("Доходы, Сен: 1\u00A0000,00 ₽"));
-    movePointer(view->viewport(), QPoint(2, 2));
+    movePointer(plot, QPoint(2, 2));
     QTRY_COMPARE(chart->hoverText(), QString());
 }
 

@@ -4,14 +4,10 @@
 
 #include <QWidget>
 
-class QChartView;
-class QLabel;
-class QPieSeries;
-class QVBoxLayout;
+class RingView;
 
 // The month's expenses by category as a ring with the total in its centre and a scrolling
-// legend beside it. Hovering a section (as the chart reports it) thickens it and highlights its
-// legend row.
+// legend beside it. Pointing at a section thickens it and highlights its legend row.
 class AnalyticsPieChart final : public QWidget
 {
     Q_OBJECT
@@ -20,7 +16,6 @@ public:
     static constexpr qreal holeRadius = 55;
     static constexpr qreal thickness = 16;
     static constexpr qreal touchedThickness = 22;
-    static constexpr int animationMs = 150;
 
     AnalyticsPieChart(const QList<CategoryShare>& shares, const QString& currencySymbol, QWidget* parent = nullptr);
     ~AnalyticsPieChart() override;
@@ -32,27 +27,21 @@ public:
 
     int touchedIndex() const { return m_touchedIndex; }
     void _setTouchedIndex(int index);
-    QChartView* chartView() const { return m_view; }
-    // The thicker series under the ring that shows the touched section (its sections match the ring's).
-    QPieSeries* touchSeries() const { return m_touch; }
-    QPieSeries* ringSeries() const { return m_ring; }
+    RingView* ringView() const { return m_ring; }
 
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void _buildChart(const QString& currencySymbol);
+    void _buildRing(const QString& currencySymbol);
     QWidget* _legend();
-    void _applySizes();
     void _placeCentre();
     void _applyColors();
 
     QList<CategoryShare> m_shares;
     int m_touchedIndex = -1;
-    QChartView* m_view = nullptr;
-    QPieSeries* m_ring = nullptr;
-    QPieSeries* m_touch = nullptr;
+    RingView* m_ring = nullptr;
     QWidget* m_centre = nullptr;
     QList<QWidget*> m_legendRows;
 };
