@@ -106,6 +106,7 @@ private Q_SLOTS:
     void restoreFromAnyFile();
     void failedRestoreSaysWhy();
     void automaticBackupSwitchIsStored();
+    void backupFolderCanBeChosen();
     void operationsGoToExportsAsCsvOrWorkbook();
     void pinSettingsRules_data();
     void pinSettingsRules();
@@ -263,6 +264,40 @@ void MaintenancePagesTest::automaticBackupSwitchIsStored()
     page->closePage(false);
     auto* again = open(new BackupPage);
     QTRY_VERIFY(again->findChild<Switch*>(QStringLiteral("autoBackupSwitch"))->isChecked());
+}
+
+// Another disk or a synced folder: the copies are made and listed there, a folder that takes no
+// file is refused with why, and "По умолчанию" goes back to Documents/backups.
+void MaintenancePagesTest::backupFolderCanBeChosen()
+{
+    auto* page = open(new BackupPage);
+    auto* label = page->findChild<QLabel*>(QStringLiteral("backupFolderLabel"));
+    QTRY_COMPARE(label->text(), QStringLiteral("Папка: ") + QDir::toNativeSeparators(BackupFiles::defaultFolder()));
+    QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("defaultBackupFolderButton"))->isVisible());
+
+    QTemporaryDir elsewhere;
+    const QString chosen = QDir(elsewhere.path()).filePath(QStringLiteral("Яндекс Диск/бэкапы"));
+    FileDialog::setNextAnswerForTesting(chosen);
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("chooseBackupFolderButton")), Qt::LeftButton);
+    QTRY_COMPARE(label->text(), QStringLiteral("Папка: ") + QDir::toNativeSeparators(chosen));
+    QCOMPARE(notice(), QStringLiteral("Папка для бэкапов изменена"));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("createBackupButton")), Qt::LeftButton);
+    QTRY_COMPARE(page->findChildren<RowCard*>(QStringLiteral("backupRow")).size(), 1);
+    QCOMPARE(QDir(chosen).entryList({QStringLiteral("*.db")}, QDir::Files).size(), 1);
+    QVERIFY(!QDir(BackupFiles::defaultFolder()).exists() ||
+            QDir(BackupFiles::defaultFolder()).entryList({QStringLiteral("*.db")}, QDir::Files).isEmpty());
+
+    // A file where the folder should be: refused, the choice stays.
+    const QString file = QDir(elsewhere.path()).filePath(QStringLiteral("файл"));
+    QFile(file).open(QIODevice::WriteOnly);
+    FileDialog::setNextAnswerForTesting(file);
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("chooseBackupFolderButton")), Qt::LeftButton);
+    QTRY_VERIFY(notice().startsWith(QStringLiteral("Не удалось выбрать папку: ")));
+    QCOMPARE(BackupFiles::folder(), chosen);
+
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("defaultBackupFolderButton")), Qt::LeftButton);
+    QTRY_COMPARE(label->text(), QStringLiteral("Папка: ") + QDir::toNativeSeparators(BackupFiles::defaultFolder()));
+    QTRY_VERIFY(page->findChildren<RowCard*>(QStringLiteral("backupRow")).isEmpty());
 }
 
 void MaintenancePagesTest::operationsGoToExportsAsCsvOrWorkbook()

@@ -205,6 +205,9 @@ public:
     QFuture<QStringList> listBackups();
     // The same copies with their time, size and kind, for the backups page.
     QFuture<QList<BackupCopy>> getBackupCopies();
+    // The backups folder in use, and a new choice of it ("" for the default); see BackupFiles.
+    QFuture<QString> getBackupFolder();
+    QFuture<void> setBackupFolder(const QString& path);
     // The restore gives the copy that keeps the database as it was before.
     QFuture<QString> restoreBackup(const QString& file);
     // The copy at the first start of a day when auto_backup is on (keeping the ten newest

@@ -66,6 +66,16 @@ QFuture<QStringList> AppDatabase::listBackups()
     return FutureChain::run(&m_pool, [] { return BackupFiles::list(); });
 }
 
+QFuture<QString> AppDatabase::getBackupFolder()
+{
+    return _run([](SQLite::Database&) { return QDir::toNativeSeparators(BackupFiles::folder()); });
+}
+
+QFuture<void> AppDatabase::setBackupFolder(const QString& path)
+{
+    return _run([path](SQLite::Database&) { BackupFiles::chooseFolder(path); });
+}
+
 QFuture<QList<BackupCopy>> AppDatabase::getBackupCopies()
 {
     return FutureChain::run(&m_pool, [] {

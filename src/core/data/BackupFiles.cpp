@@ -1,5 +1,6 @@
 #include "BackupFiles.h"
 
+#include "LocalSettings.h"
 #include "async/AppError.h"
 #include "export/ExportFiles.h"
 
@@ -9,16 +10,40 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 const QString automaticSuffix = QStringLiteral("-auto");
 
 } // namespace
 
-QString BackupFiles::folder()
+QString BackupFiles::defaultFolder()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
         .filePath(QStringLiteral("backups"));
+}
+
+QString BackupFiles::folder()
+{
+    const QString chosen = LocalSettings::preference(folderPreference);
+    return chosen.isEmpty() ? defaultFolder() : chosen;
+}
+
+void BackupFiles::chooseFolder(const QString& path)
+{
+    if (path.isEmpty()) {
+        LocalSettings::setPreference(folderPreference, QString());
+        return;
+    }
+    // Another disk or a synced folder: it must take a file now, not at the first copy.
+    const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!QDir().mkpath(folder))
+        throw AppError(QStringLiteral("Не удалось создать папку «%1»").arg(QDir::toNativeSeparators(folder)));
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".brevink-probe-XXXXXX")));
+    if (!probe.open())
+        throw AppError(QStringLiteral("В папку «%1» нельзя записать: %2")
+                           .arg(QDir::toNativeSeparators(folder), probe.errorString()));
+    LocalSettings::setPreference(folderPreference, folder);
 }
 
 QString BackupFiles::fileName(const QDateTime& time, const QString& suffix)

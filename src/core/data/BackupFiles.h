@@ -6,14 +6,23 @@
 #include <QString>
 #include <QStringList>
 
-// The copies of brevink.db in Documents/backups: their names, their listing, and copying files
-// byte for byte without leaving a half-written one. Plain file work, run on the database worker.
+// The copies of brevink.db in their folder (Documents/backups unless the user chose another):
+// their names, their listing, and copying files byte for byte without leaving a half-written
+// one. Plain file work, run on the database worker.
 class BackupFiles
 {
 public:
     static constexpr int keptAutomaticCopies = 10;
 
+    // The folder in use: the one chosen on this machine, else the default.
     static QString folder();
+    static QString defaultFolder();
+    // Keeps `path` as the folder once it takes a file (another disk, a synced folder); an empty
+    // path goes back to the default. Fails with the reason when the folder cannot be used.
+    static void chooseFolder(const QString& path);
+    // Where the choice is kept: in this machine's preferences, so that a restored copy of the
+    // database never moves the copies.
+    static inline const QString folderPreference = QStringLiteral("backups_folder");
     // "brevink-<local time>[<suffix>].db", the time in ISO-8601 extended form with ":" and "."
     // as "-" (brevink-2025-03-15T10-20-30-123.db).
     static QString fileName(const QDateTime& time, const QString& suffix = QString());

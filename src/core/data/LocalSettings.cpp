@@ -27,6 +27,20 @@ QFuture<std::optional<QString>> LocalSettings::getString(const QString& key)
     });
 }
 
+QString LocalSettings::preference(const QString& key)
+{
+    return preferenceStore().value(key).toString();
+}
+
+void LocalSettings::setPreference(const QString& key, const QString& value)
+{
+    QSettings store = preferenceStore();
+    if (value.isEmpty())
+        store.remove(key);
+    else
+        store.setValue(key, value);
+}
+
 QFuture<void> LocalSettings::setString(const QString& key, const std::optional<QString>& value)
 {
     QSettings store = preferenceStore();

@@ -15,6 +15,11 @@ public:
     // text into the database. Completes when both writes have.
     static QFuture<void> setString(const QString& key, const std::optional<QString>& value);
 
+    // A preference of this machine only, never in the database (a restored copy must not move it).
+    static QString preference(const QString& key);
+    // An empty value removes the preference.
+    static void setPreference(const QString& key, const QString& value);
+
     // Forgets every preference (tests start from an empty store).
     static void clearForTesting();
 };

@@ -44,6 +44,29 @@ void FileDialog::_ask(QWidget* context, const QString& title, const QString& sta
     dialog->open();
 }
 
+void FileDialog::askFolder(QWidget* context, const QString& title, const QString& start,
+                           std::function<void(const QString&)> onChosen)
+{
+    if (s_nextAnswer) {
+        const QString path = *std::exchange(s_nextAnswer, std::nullopt);
+        if (!path.isEmpty())
+            onChosen(path);
+        return;
+    }
+    auto* dialog = new QFileDialog(context->window(), title, start);
+    dialog->setObjectName(QStringLiteral("folderDialog"));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<QWidget> alive(context);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                     [alive, onChosen = std::move(onChosen)](const QString& path) {
+                         if (alive && !path.isEmpty())
+                             onChosen(path);
+                     });
+    dialog->open();
+}
+
 void FileDialog::setNextAnswerForTesting(const QString& path)
 {
     s_nextAnswer = path;

@@ -20,6 +20,9 @@ public:
                         std::function<void(const QString&)> onChosen);
 
     // Test seam: the next dialog answers at once with `path` (empty: cancelled), without a window.
+    // A folder, starting from `start`.
+    static void askFolder(QWidget* context, const QString& title, const QString& start,
+                          std::function<void(const QString&)> onChosen);
     static void setNextAnswerForTesting(const QString& path);
 
 private:

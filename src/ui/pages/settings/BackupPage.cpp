@@ -2,6 +2,7 @@
 
 #include "async/Deliver.h"
 #include "data/AppDatabase.h"
+#include "data/BackupFiles.h"
 #include "data/SettingKeys.h"
 #include "format/AppFormat.h"
 #include "theme/IconFont.h"
@@ -10,6 +11,7 @@
 #include "widgets/Buttons.h"
 #include "widgets/Card.h"
 #include "widgets/ConfirmDialog.h"
+#include "widgets/ElidedLabel.h"
 #include "widgets/EmptyState.h"
 #include "widgets/FileDialog.h"
 #include "widgets/Notices.h"
@@ -17,7 +19,9 @@
 #include "widgets/SectionTitle.h"
 #include "widgets/Switch.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QMap>
 #include <QPushButton>
 #include <QToolButton>
@@ -68,7 +72,56 @@ QWidget* BackupPage::_actionsCard()
     layout->addWidget(exportXlsx);
     layout->addWidget(fromFile);
     layout->addWidget(m_automatic);
+    layout->addWidget(_folderRow(card));
     return card;
+}
+
+QWidget* BackupPage::_folderRow(QWidget* parent)
+{
+    // Another disk or a synced folder keeps the copies safe from this one's failure.
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 4, 0, 0);
+    m_folder = new ElidedLabel(QString(), row);
+    m_folder->setObjectName(QStringLiteral("backupFolderLabel"));
+    m_folder->setProperty("textRole", QStringLiteral("muted"));
+    QPushButton* choose = Buttons::text(QStringLiteral("Выбрать папку…"), Icons::folderOpen, row);
+    choose->setObjectName(QStringLiteral("chooseBackupFolderButton"));
+    connect(choose, &QPushButton::clicked, this, [this] {
+        FileDialog::askFolder(this, QStringLiteral("Папка для бэкапов"), m_folderPath,
+                              [this](const QString& folder) { _setFolder(folder); });
+    });
+    m_defaultFolder = Buttons::text(QStringLiteral("По умолчанию"), 0, row);
+    m_defaultFolder->setObjectName(QStringLiteral("defaultBackupFolderButton"));
+    connect(m_defaultFolder, &QPushButton::clicked, this, [this] { _setFolder(QString()); });
+    line->addWidget(m_folder, 1);
+    line->addWidget(choose);
+    line->addWidget(m_defaultFolder);
+    _showFolder();
+    return row;
+}
+
+void BackupPage::_showFolder()
+{
+    deliver(this, AppDatabase::instance().getBackupFolder(), [this](const QString& folder) {
+        m_folderPath = folder;
+        m_folder->setText(QStringLiteral("Папка: ") + folder);
+        m_defaultFolder->setVisible(folder != QDir::toNativeSeparators(BackupFiles::defaultFolder()));
+    });
+}
+
+void BackupPage::_setFolder(const QString& folder)
+{
+    deliver(
+        this, AppDatabase::instance().setBackupFolder(folder),
+        [this] {
+            _showFolder();
+            _reload();
+            showNotice(this, QStringLiteral("Папка для бэкапов изменена"));
+        },
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось выбрать папку: "), failure);
+        });
 }
 
 void BackupPage::_reload()

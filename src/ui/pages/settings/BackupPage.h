@@ -5,12 +5,14 @@
 
 #include <QFuture>
 
+class QLabel;
+class QPushButton;
 class RowCard;
 class Switch;
 
 // "Резервные копии": make a copy of the database, export every operation, switch the daily
-// automatic copy, and list the copies (when, how large, which kind) with a restore (asked first)
-// on each.
+// automatic copy, choose the copies' folder, and list the copies (when, how large, which kind) with a restore (asked
+// first) on each.
 class BackupPage final : public AppPage
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     void _restore(const BackupCopy& copy);
     // Any copy the user picks, through the same question and checks.
     void _restoreFromFile();
+    // The folder of the copies: a chosen one, or "" for the default.
+    void _setFolder(const QString& folder);
 
 protected:
     QList<QWidget*> _stayingChildren() const override { return {m_actions, m_title}; }
@@ -37,8 +41,13 @@ private:
     // "создан вручную", "автоматический", "перед восстановлением".
     static QString kindText(BackupCopy::Kind kind);
     void _setAutomatic(bool on);
+    QWidget* _folderRow(QWidget* parent);
+    void _showFolder();
 
     QWidget* m_actions;
     QWidget* m_title;
     Switch* m_automatic = nullptr;
+    QLabel* m_folder = nullptr;
+    QPushButton* m_defaultFolder = nullptr;
+    QString m_folderPath;
 };
