@@ -86,6 +86,9 @@ private Q_SLOTS:
     void declarationUsn6();
     void declarationUsn15();
     void declarationMinimumTax();
+    void regionalRates_data();
+    void regionalRates();
+    void regionalRateKeptByYearAndRegime();
     void sectionOneFromTheRoundedLines_data();
     void sectionOneFromTheRoundedLines();
     void declarationAgreesWithTheCalendar_data();
@@ -359,6 +362,73 @@ void TaxDeclarationTest::sectionOneFromTheRoundedLines()
         if (payment.kind == QLatin1String("usn_advance") || payment.kind == QLatin1String("usn_tax"))
             paid += payment.amount;
     QCOMPARE(paid, yearTax);
+}
+
+void TaxDeclarationTest::regionalRates_data()
+{
+    QTest::addColumn<TaxRegime>("regime");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<Months>("months");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<double>("yearTax");
+    const QString basis = QStringLiteral("0002.0001.0000");
+    // 2026, 15 % at 5 %: 2 000 000 of income, 1 000 000 of expenses, contributions 57 390 + 1 % of
+    // 700 000 = 64 390; base 935 610; 5 % = 46 780.50 → 46 781, above the minimum tax of 20 000.
+    QTest::newRow("15 % lowered to 5 %") << TaxRegime::Usn15 << 5.0 << Months{{2, 2000000}, {2, -1000000}}
+                                         << QStringList{"260=5.0",   "263=5.0",   "264=" + basis, "273=46781",
+                                                        "280=20000", "020=46781", "100=0"}
+                                         << 46781.0;
+    // The same at 1 %: 9 356.10 → 9 356, below the minimum tax, which stays 1 % of the income.
+    QTest::newRow("15 % lowered to 1 %") << TaxRegime::Usn15 << 1.0 << Months{{2, 2000000}, {2, -1000000}}
+                                         << QStringList{"263=1.0", "273=9356", "280=20000", "020=9356", "120=10644"}
+                                         << 20000.0;
+    // 6 % at 4 %: 5 000 000 in March: 200 000 less the contributions 57 390 + 47 000 = 95 610.
+    QTest::newRow("6 % lowered to 4 %") << TaxRegime::Usn6 << 4.0 << Months{{3, 5000000}}
+                                        << QStringList{"120=4.0", "124=" + basis, "130=200000", "140=104390",
+                                                       "020=95610"}
+                                        << 95610.0;
+    // 6 % at 1 %: the tax of 10 000 is reduced to 0 by the contributions, never below.
+    QTest::newRow("6 % lowered to 1 %") << TaxRegime::Usn6 << 1.0 << Months{{3, 1000000}}
+                                        << QStringList{"130=10000", "140=10000", "020=0"} << 0.0;
+}
+
+// A region's lower rate (НК РФ ст. 346.20 пп. 1–2) in the report, the declaration and the
+// calendar; the minimum tax stays 1 % of the income.
+void TaxDeclarationTest::regionalRates()
+{
+    QFETCH(TaxRegime, regime);
+    QFETCH(double, rate);
+    QFETCH(Months, months);
+    QFETCH(QStringList, expected);
+    QFETCH(double, yearTax);
+    TaxSettings s = settings(regime, 2026);
+    s.usnRatePercent = rate;
+    s.usnRateBasis = QStringLiteral("0002.0001.0000");
+    const TaxReport year = report(2026, s, months);
+    const QStringList lines = formLines(UsnDeclaration::of(year, s));
+    for (const QString& line : expected)
+        QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral(" in ") + lines.join(u' ')));
+    QCOMPARE(year.taxPayable, yearTax);
+}
+
+// The rate is the year's and the regime's: refused above the general rate, kept for its year,
+// and another regime or year has the general one.
+void TaxDeclarationTest::regionalRateKeptByYearAndRegime()
+{
+    AppDatabase& db = AppDatabase::instance();
+    TaxSettings s = settings(TaxRegime::Usn6, 2026);
+    s.usnRatePercent = 7;
+    QCOMPARE(failureOf(db.saveTaxSettings(s)), QStringLiteral("Ставка УСН должна быть от 0 до 6 %"));
+    s.usnRatePercent = 0; // the tax holidays
+    s.usnRateBasis = QStringLiteral("0001.0001.0001");
+    await(db.saveTaxSettings(s));
+    QCOMPARE(await(db.getTaxSettings(2026)).usnRatePercent, std::optional(0.0));
+    QCOMPARE(await(db.getTaxSettings(2026)).usnRateBasis, QStringLiteral("0001.0001.0001"));
+    QVERIFY(!await(db.getTaxSettings(2027)).usnRatePercent);
+    s.regime = TaxRegime::Usn15;
+    s.usnRatePercent.reset();
+    await(db.saveTaxSettings(s));
+    QVERIFY(!await(db.getTaxSettings(2026)).usnRatePercent); // 15 % has none of its own
 }
 
 void TaxDeclarationTest::declarationMinimumTax()

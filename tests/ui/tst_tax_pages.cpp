@@ -192,10 +192,20 @@ void TaxPagesTest::settingsPageRoundTrip()
     QCOMPARE(message->text(), QStringLiteral("Введите сумму от 0 до 1 000 000 000"));
     QCOMPARE(m_window->pageStack()->openPageCount(), 1);
     retype(field(page, "usnLimit"), QStringLiteral("500 000 000"));
-    QTest::keyClick(field(page, "usnLimit"), Qt::Key_Return);
+    // A region's rate above the general 6 % is no lower rate: refused under its field.
+    retype(field(page, "usnRate"), QStringLiteral("7"));
+    QTest::keyClick(field(page, "usnRate"), Qt::Key_Return);
+    message = page->findChild<QLabel*>(QStringLiteral("usnRateMessage"));
+    QVERIFY(message && message->isVisibleTo(page));
+    QCOMPARE(message->text(), QStringLiteral("Ставка УСН должна быть от 0 до 6 %"));
+    retype(field(page, "usnRate"), QStringLiteral("1,5"));
+    retype(field(page, "usnRateBasis"), QStringLiteral("0002.0001.0000"));
+    QTest::keyClick(field(page, "usnRate"), Qt::Key_Return);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
 
     const TaxSettings saved = await(db().getTaxSettings(2025));
+    QCOMPARE(saved.usnRatePercent, std::optional(1.5));
+    QCOMPARE(saved.usnRateBasis, QStringLiteral("0002.0001.0000"));
     QCOMPARE(saved.regime, TaxRegime::Usn6);
     QCOMPARE(saved.npdBonusRemaining, 12345.67);
     QCOMPARE(saved.npdLimit, 2400000.0);
@@ -205,6 +215,7 @@ void TaxPagesTest::settingsPageRoundTrip()
     page = openSettingsFromHub();
     QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->currentText(), QStringLiteral("УСН 6%"));
     QCOMPARE(field(page, "bonus")->text(), QStringLiteral("12346"));
+    QCOMPARE(field(page, "usnRate")->text(), QStringLiteral("1,5"));
     QTest::mouseClick(page->saveButton(), Qt::LeftButton);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
     QCOMPARE(await(db().getTaxSettings(2025)).npdBonusRemaining, 12346.0);

@@ -11,6 +11,7 @@
 #include "tax/LegalTaxFigures.h"
 #include "tax/TaxpayerCodes.h"
 #include "tax/UserTaxFigures.h"
+#include "tax/UsnRates.h"
 
 #include <SQLiteCpp/Transaction.h>
 #include <cmath>
@@ -96,6 +97,42 @@ void readFigures(SQLite::Database& db, TaxSettings& settings, int year)
         applyOldKeys(db, settings);
 }
 
+UsnRates::ByYear readRates(SQLite::Database& db)
+{
+    const std::optional<QString> json = SettingsTable::get(db, SettingKeys::usnRates);
+    if (!json)
+        return {};
+    const std::optional<UsnRates::ByYear> rates = UsnRates::parse(*json);
+    if (!rates)
+        qCWarning(appLog) << "The regional УСН rates are damaged and are ignored:" << *json;
+    return rates.value_or(UsnRates::ByYear());
+}
+
+void readRate(SQLite::Database& db, TaxSettings& settings)
+{
+    const QMap<QString, UsnRates::Rate> year = readRates(db).value(settings.year);
+    const auto rate = year.constFind(toStorage(settings.regime));
+    if (rate == year.constEnd())
+        return;
+    settings.usnRatePercent = rate->percent;
+    settings.usnRateBasis = rate->basis;
+}
+
+// The rates with `settings`' own for its year and regime; the general rate keeps no entry.
+QString withRate(SQLite::Database& db, const TaxSettings& settings)
+{
+    UsnRates::ByYear rates = readRates(db);
+    const bool usn = settings.regime == TaxRegime::Usn6 || settings.regime == TaxRegime::Usn15;
+    if (!usn)
+        return UsnRates::toJson(rates);
+    const QString regime = toStorage(settings.regime);
+    if (settings.usnRatePercent && *settings.usnRatePercent != UsnRates::generalPercent(settings.regime))
+        rates[settings.year].insert(regime, {*settings.usnRatePercent, settings.usnRateBasis.trimmed()});
+    else
+        rates[settings.year].remove(regime);
+    return UsnRates::toJson(rates);
+}
+
 QDate readRegistrationDate(SQLite::Database& db)
 {
     return QDate::fromString(SettingsTable::get(db, SettingKeys::ipRegistrationDate).value_or(QString()), Qt::ISODate);
@@ -115,6 +152,7 @@ TaxSettings TaxSettingsTable::read(SQLite::Database& db, int year)
     settings.inn = SettingsTable::get(db, SettingKeys::taxpayerInn).value_or(QString());
     settings.oktmo = SettingsTable::get(db, SettingKeys::oktmo).value_or(QString());
     readFigures(db, settings, year);
+    readRate(db, settings);
     return settings;
 }
 
@@ -143,6 +181,7 @@ void TaxSettingsTable::write(SQLite::Database& db, const TaxSettings& settings)
     SettingsTable::set(db, SettingKeys::taxpayerInn, settings.inn);
     SettingsTable::set(db, SettingKeys::oktmo, settings.oktmo);
     SettingsTable::set(db, SettingKeys::taxYearFigures, UserTaxFigures::toJson(byYear));
+    SettingsTable::set(db, SettingKeys::usnRates, withRate(db, settings));
     if (settings.year == currentYear()) {
         SettingsTable::set(db, SettingKeys::ipInsuranceFixed, numberText(settings.ipInsuranceFixed));
         SettingsTable::set(db, SettingKeys::npdLimit, numberText(settings.npdLimit));
@@ -171,4 +210,11 @@ void TaxSettingsTable::requireStorable(const TaxSettings& settings)
          {TaxpayerCodes::innProblem(settings.inn), TaxpayerCodes::oktmoProblem(settings.oktmo)})
         if (problem)
             throw AppError(*problem);
+    if (settings.usnRatePercent && (settings.regime == TaxRegime::Usn6 || settings.regime == TaxRegime::Usn15))
+        if (const std::optional<QString> problem = UsnRates::problem(settings.regime, *settings.usnRatePercent))
+            throw AppError(*problem);
+    if (settings.usnRateBasis.trimmed().size() > UsnRates::basisLimit ||
+        OperationRules::description(settings.usnRateBasis) != settings.usnRateBasis)
+        throw AppError(QStringLiteral("Основание ставки должно быть одной строкой не длиннее %1 символов")
+                           .arg(UsnRates::basisLimit));
 }

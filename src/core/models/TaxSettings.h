@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 // The user's tax settings as they apply to one year; the defaults are those used for a missing
 // or unreadable setting of a year the legal table does not cover.
@@ -23,6 +24,10 @@ struct TaxSettings
     int year = 0;
     bool figuresByUser = false; // the user saved the figures of `year` (else they are the law's)
     QDate registrationDate;     // the sole trader's registration, when given
+    // УСН: the year's rate in percent where a regional law lowers it (nothing: the general rate),
+    // and the law's article, point and subpoint for the declaration.
+    std::optional<double> usnRatePercent;
+    QString usnRateBasis;
     // For the book of incomes and expenses and the declaration; empty until given.
     QString taxpayerName;
     QString inn;

@@ -124,7 +124,7 @@ void TaxCalculator::_computeUsn6(TaxReport& report, const TaxSettings& settings)
     report.taxPayable = year.tax;
     report.taxBase = report.income;
     for (MonthlyTaxReport& month : report.months)
-        month.tax = month.income * UsnPeriods::usn6Rate;
+        month.tax = month.income * UsnPeriods::rate(settings);
     report.note = QStringLiteral("УСН 6%: налог с доходов уменьшен на страховые взносы без работников.");
 }
 
@@ -137,6 +137,6 @@ void TaxCalculator::_computeUsn15(TaxReport& report, const TaxSettings& settings
     report.taxBase = year.base;
     report.taxPayable = UsnPeriods::yearTax(report, year);
     for (MonthlyTaxReport& month : report.months)
-        month.tax = std::max(0.0, month.income - month.expense) * UsnPeriods::usn15Rate;
+        month.tax = std::max(0.0, month.income - month.expense) * UsnPeriods::rate(settings);
     report.note = QStringLiteral("УСН 15%: страховые взносы входят в расходы, минимум 1% от доходов.");
 }

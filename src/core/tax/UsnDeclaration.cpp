@@ -40,6 +40,9 @@ UsnDeclaration UsnDeclaration::of(const TaxReport& report, const TaxSettings& se
     if (report.regime != TaxRegime::Usn6 && report.regime != TaxRegime::Usn15)
         return declaration;
     declaration.periods = UsnPeriods::compute(report, settings);
+    declaration.ratePercent = UsnPeriods::rate(settings) * 100;
+    if (settings.usnRatePercent)
+        declaration.rateBasis = settings.usnRateBasis;
     // Each advance is the period's cumulative tax less the advances computed before it, a
     // decrease reducing them (НК РФ ст. 346.21 пп. 3–5; lines 040/050 and 070/080 of the form).
     double computed = 0;
@@ -114,6 +117,28 @@ QList<UsnDeclarationLine> UsnDeclaration::_contributionParts(const QString& sect
          {}}};
 }
 
+QList<UsnDeclarationLine> UsnDeclaration::_rates(const QString& section, int first) const
+{
+    QList<UsnDeclarationLine> lines;
+    for (int period = 0; period < 4; ++period) {
+        lines << UsnDeclarationLine{section,
+                                    QString::number(first + period),
+                                    QStringLiteral("Ставка налога за ") + periodName(period),
+                                    Kind::Rate,
+                                    ratePercent,
+                                    {}};
+    }
+    // Line 124 / 264: a region's lower rate names its law (article, point, subpoint).
+    if (!rateBasis.isEmpty())
+        lines << UsnDeclarationLine{section,
+                                    QString::number(first + 4),
+                                    QStringLiteral("Обоснование применения пониженной ставки"),
+                                    Kind::Text,
+                                    0,
+                                    rateBasis};
+    return lines;
+}
+
 QList<UsnDeclarationLine> UsnDeclaration::_section211() const
 {
     const QString section = QStringLiteral("2.1.1");
@@ -121,11 +146,7 @@ QList<UsnDeclarationLine> UsnDeclaration::_section211() const
     QList<UsnDeclarationLine> lines{{section, QStringLiteral("102"), QStringLiteral("Признак налогоплательщика"),
                                      Kind::Text, 0, QStringLiteral("2")}};
     lines << _cumulative(section, 110, QStringLiteral("Доходы"), [](const UsnPeriod& p) { return p.income; });
-    for (int period = 0; period < 4; ++period) {
-        lines << UsnDeclarationLine{
-            section,    QString::number(120 + period), QStringLiteral("Ставка налога за ") + periodName(period),
-            Kind::Rate, UsnPeriods::usn6Rate * 100,    {}};
-    }
+    lines << _rates(section, 120);
     lines << _cumulative(section, 130, QStringLiteral("Исчисленный налог"),
                          [](const UsnPeriod& p) { return p.taxComputed; });
     for (int period = 0; period < 4; ++period) {
@@ -150,11 +171,7 @@ QList<UsnDeclarationLine> UsnDeclaration::_section22() const
     lines << amountLine(section, 230, QStringLiteral("Убыток прошлых лет, уменьшающий базу"), 0);
     lines << _cumulative(section, 240, QStringLiteral("Налоговая база"), [](const UsnPeriod& p) { return p.base; });
     lines << _cumulative(section, 250, QStringLiteral("Убыток"), [](const UsnPeriod& p) { return p.loss; });
-    for (int period = 0; period < 4; ++period) {
-        lines << UsnDeclarationLine{
-            section,    QString::number(260 + period), QStringLiteral("Ставка налога за ") + periodName(period),
-            Kind::Rate, UsnPeriods::usn15Rate * 100,   {}};
-    }
+    lines << _rates(section, 260);
     lines << _cumulative(section, 270, QStringLiteral("Исчисленный налог"), [](const UsnPeriod& p) { return p.tax; });
     lines << amountLine(section, 280, QStringLiteral("Минимальный налог"), UsnPeriods::minimumTax(periods[3]));
     return lines;

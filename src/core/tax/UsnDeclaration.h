@@ -13,6 +13,8 @@ struct UsnDeclaration
 {
     int year = 0;
     TaxRegime regime = TaxRegime::None;
+    double ratePercent = 0; // the year's rate: lines 120–123 / 260–263
+    QString rateBasis;      // a region's lower rate: its law, line 124 / 264
     std::array<UsnPeriod, 4> periods;
     // What each reporting period adds to the advances computed before it: above 0 to pay (lines
     // 020, 040, 070), below 0 to reduce them (lines 050, 080).
@@ -36,5 +38,6 @@ private:
     QList<UsnDeclarationLine> _cumulative(const QString& section, int first, const QString& label,
                                           double (*figure)(const UsnPeriod&)) const;
     // The fixed part and the 1 % of a period's contributions, shown apart from 2025 on.
+    QList<UsnDeclarationLine> _rates(const QString& section, int first) const;
     QList<UsnDeclarationLine> _contributionParts(const QString& section, const UsnPeriod& period) const;
 };

@@ -1,6 +1,7 @@
 #include "UsnPeriods.h"
 
 #include "TaxCalculator.h"
+#include "UsnRates.h"
 
 #include <QtGlobal>
 
@@ -36,18 +37,23 @@ std::array<UsnPeriod, 4> UsnPeriods::compute(const TaxReport& report, const TaxS
         const double incomeLine = wholeRoubles(income);
         if (usn6) {
             figures.base = incomeLine;
-            figures.taxComputed = wholeRoubles(incomeLine * usn6Rate);
+            figures.taxComputed = wholeRoubles(incomeLine * rate(settings));
             figures.reduction = std::clamp(wholeRoubles(figures.contributions()), 0.0, figures.taxComputed);
             figures.tax = figures.taxComputed - figures.reduction;
         } else {
             const double difference = incomeLine - wholeRoubles(expense + figures.contributions());
             figures.base = std::max(0.0, difference);
             figures.loss = std::max(0.0, -difference);
-            figures.taxComputed = wholeRoubles(figures.base * usn15Rate);
+            figures.taxComputed = wholeRoubles(figures.base * rate(settings));
             figures.tax = figures.taxComputed;
         }
     }
     return periods;
+}
+
+double UsnPeriods::rate(const TaxSettings& settings)
+{
+    return settings.usnRatePercent.value_or(UsnRates::generalPercent(settings.regime)) / 100;
 }
 
 double UsnPeriods::wholeRoubles(double amount)

@@ -30,9 +30,11 @@ struct UsnPeriod
 class UsnPeriods
 {
 public:
-    static constexpr double usn6Rate = 0.06;        // НК РФ ст. 346.20 п. 1
-    static constexpr double usn15Rate = 0.15;       // НК РФ ст. 346.20 п. 2
-    static constexpr double minimumTaxShare = 0.01; // НК РФ ст. 346.18 п. 6
+    static constexpr double minimumTaxShare = 0.01; // НК РФ ст. 346.18 п. 6, whatever the region's rate
+
+    // The year's rate as a share: the region's where the user set one (НК РФ ст. 346.20 пп. 1–2,
+    // 0 under the tax holidays of п. 4), else the general 6 % or 15 %.
+    static double rate(const TaxSettings& settings);
 
     // Periods 0..3: the first quarter, the half-year, nine months, the year.
     static std::array<UsnPeriod, 4> compute(const TaxReport& report, const TaxSettings& settings);

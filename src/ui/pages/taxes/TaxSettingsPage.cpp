@@ -6,6 +6,7 @@
 #include "format/AppFormat.h"
 #include "tax/LegalTaxFigures.h"
 #include "tax/TaxpayerCodes.h"
+#include "tax/UsnRates.h"
 #include "widgets/Buttons.h"
 #include "widgets/DropDownField.h"
 #include "widgets/TextField.h"
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <cmath>
 
@@ -43,6 +45,12 @@ TaxSettingsPage::TaxSettingsPage(int year, QWidget* parent)
     m_npdLimit = addTextField(QStringLiteral("npdLimit"), QStringLiteral("Лимит НПД"));
     m_insurance = addTextField(QStringLiteral("insurance"), QStringLiteral("Фиксированные взносы ИП"));
     m_usnLimit = addTextField(QStringLiteral("usnLimit"), QStringLiteral("Лимит УСН"));
+    // A region may lower the УСН rate for the year; empty is the general 6 % or 15 %.
+    m_usnRate = addTextField(QStringLiteral("usnRate"), QStringLiteral("Ставка УСН, % (если регион её снизил)"));
+    m_usnRateBasis = addTextField(QStringLiteral("usnRateBasis"),
+                                  QStringLiteral("Основание ставки: статья, пункт, подпункт закона региона"));
+    m_usnRateBasis->edit()->setPlaceholderText(QStringLiteral("например, 0002.0001.0000"));
+    m_usnRateBasis->edit()->setMaxLength(UsnRates::basisLimit);
     QWidget* legal = _legalFigures();
     addChild(legal);
     m_registration = addTextField(QStringLiteral("registration"), QStringLiteral("Дата регистрации ИП"));
@@ -56,8 +64,8 @@ TaxSettingsPage::TaxSettingsPage(int year, QWidget* parent)
     m_oktmo->edit()->setPlaceholderText(QStringLiteral("8 или 11 цифр"));
     m_oktmo->edit()->setMaxLength(11);
     addSaveButton();
-    m_fields = {regime,         m_bonus, m_npdLimit, m_insurance, m_usnLimit,  legal,
-                m_registration, m_name,  m_inn,      m_oktmo,     saveButton()};
+    m_fields = {regime, m_bonus,        m_npdLimit, m_insurance, m_usnLimit, m_usnRate,   m_usnRateBasis,
+                legal,  m_registration, m_name,     m_inn,       m_oktmo,    saveButton()};
     for (QWidget* field : m_fields)
         field->hide(); // until the stored settings are in
     saveButton()->setEnabled(false);
@@ -133,6 +141,9 @@ void TaxSettingsPage::_show(const TaxSettings& settings)
     m_npdLimit->setText(wholeText(settings.npdLimit));
     m_insurance->setText(wholeText(settings.ipInsuranceFixed));
     m_usnLimit->setText(wholeText(settings.usnLimit));
+    m_usnRate->setText(settings.usnRatePercent ? QLocale(QLocale::Russian).toString(*settings.usnRatePercent)
+                                               : QString());
+    m_usnRateBasis->setText(settings.usnRateBasis);
     if (settings.registrationDate.isValid())
         m_registration->setText(settings.registrationDate.toString(QStringLiteral("dd.MM.yyyy")));
     m_name->setText(settings.taxpayerName);
@@ -143,6 +154,12 @@ void TaxSettingsPage::_show(const TaxSettings& settings)
     saveButton()->setEnabled(true);
     _markFilled();
     m_regime->setFocus();
+}
+
+TaxRegime TaxSettingsPage::_regime() const
+{
+    const int index = m_regime->currentIndex();
+    return index >= 0 ? regimes[index] : TaxRegime::None;
 }
 
 QDate TaxSettingsPage::_registrationDate() const
@@ -178,7 +195,13 @@ bool TaxSettingsPage::_validate()
         numbers &= require(field, text.isEmpty() || (*typed >= 0 && *typed <= TaxSettingsTable::maxFigure),
                            QStringLiteral("Введите сумму от 0 до 1 000 000 000"));
     }
-    return registration && codes && numbers;
+    const QString rateText = m_usnRate->text().trimmed();
+    const std::optional<double> rate = parseAmountInput(rateText);
+    const std::optional<QString> rateProblem = rateText.isEmpty() ? std::nullopt
+                                               : rate             ? UsnRates::problem(_regime(), *rate)
+                                                                  : std::optional(amountInputMessage());
+    const bool rateOk = require(m_usnRate, !rateProblem, rateProblem.value_or(QString()));
+    return registration && codes && numbers && rateOk;
 }
 
 QFuture<void> TaxSettingsPage::_write()
@@ -189,8 +212,10 @@ QFuture<void> TaxSettingsPage::_write()
     settings.taxpayerName = m_name->text().trimmed();
     settings.inn = m_inn->text().trimmed();
     settings.oktmo = m_oktmo->text().trimmed();
-    const int index = m_regime->currentIndex();
-    settings.regime = index >= 0 ? regimes[index] : TaxRegime::None;
+    settings.regime = _regime();
+    if (!m_usnRate->text().trimmed().isEmpty())
+        settings.usnRatePercent = parseAmountInput(m_usnRate->text().trimmed());
+    settings.usnRateBasis = m_usnRateBasis->text().trimmed();
     settings.npdBonusRemaining = _number(m_bonus->text(), TaxSettings::defaultNpdBonusRemaining);
     settings.ipInsuranceFixed = _number(m_insurance->text(), TaxSettings::defaultIpInsuranceFixed);
     settings.npdLimit = _number(m_npdLimit->text(), TaxSettings::defaultNpdLimit);

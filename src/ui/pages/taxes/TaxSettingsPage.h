@@ -37,6 +37,7 @@ private:
     QWidget* _legalFigures();
     // The typed registration date, invalid when the field is empty or not a date.
     QDate _registrationDate() const;
+    TaxRegime _regime() const;
 
     int m_year;
     QComboBox* m_regime;
@@ -44,6 +45,8 @@ private:
     TextField* m_npdLimit;
     TextField* m_insurance;
     TextField* m_usnLimit;
+    TextField* m_usnRate;
+    TextField* m_usnRateBasis;
     TextField* m_registration;
     TextField* m_name;
     TextField* m_inn;
