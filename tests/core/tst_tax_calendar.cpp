@@ -97,6 +97,8 @@ private Q_SLOTS:
     void marksStayOffLinesWithNothingToPay();
     void vatFromJanuary_data();
     void vatFromJanuary();
+    void vatWithinTheYear_data();
+    void vatWithinTheYear();
 };
 
 void TaxCalendarTest::legalFigures_data()
@@ -612,6 +614,29 @@ void TaxCalendarTest::vatFromJanuary()
     QFETCH(double, previousIncome);
     QFETCH(double, threshold);
     QCOMPARE(vatDueFromJanuary(year, previousIncome).value_or(0), threshold);
+}
+
+void TaxCalendarTest::vatWithinTheYear_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QList<double>>("months");
+    QTest::addColumn<QDate>("from"); // invalid: the exemption holds all year
+    // 2026's threshold is 20 mln: exceeded in January, НДС from 1 February; reached only in
+    // February, from 1 March; exactly 20 mln is not above it.
+    QTest::newRow("25 mln in January") << 2026 << QList<double>{25000000} << QDate(2026, 2, 1);
+    QTest::newRow("19.9 + 5.1 mln") << 2026 << QList<double>{19900000, 5100000} << QDate(2026, 3, 1);
+    QTest::newRow("exactly 20 mln") << 2026 << QList<double>{10000000, 10000000} << QDate();
+    QTest::newRow("December: from 1 January")
+        << 2026 << QList<double>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20000001} << QDate(2027, 1, 1);
+    QTest::newRow("2024: УСН free of НДС") << 2024 << QList<double>{100000000} << QDate();
+}
+
+void TaxCalendarTest::vatWithinTheYear()
+{
+    QFETCH(int, year);
+    QFETCH(QList<double>, months);
+    QFETCH(QDate, from);
+    QCOMPARE(vatDueWithinYear(year, months).value_or(QDate()), from);
 }
 
 BREVINK_TEST_MAIN(TaxCalendarTest, QCoreApplication)

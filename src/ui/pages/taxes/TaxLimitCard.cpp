@@ -120,5 +120,20 @@ void TaxLimitCard::_addVatThreshold(const TaxReport& report)
         due->setObjectName(QStringLiteral("vatFromJanuary"));
         due->setWordWrap(true);
         layout()->addWidget(due);
+        return;
+    }
+    QList<double> monthly;
+    for (const MonthlyTaxReport& month : report.months)
+        monthly << month.income;
+    if (const std::optional<QDate> from = vatDueWithinYear(report.year, monthly)) {
+        auto* due = new QLabel(QStringLiteral("С %1 — плательщик НДС: доходы %2 года превысили %3. Суммы НДС "
+                                              "Brevink не считает.")
+                                   .arg(from->toString(QStringLiteral("dd.MM.yyyy")))
+                                   .arg(report.year)
+                                   .arg(formatMoney(QStringLiteral("₽"), threshold)),
+                               this);
+        due->setObjectName(QStringLiteral("vatWithinYear"));
+        due->setWordWrap(true);
+        layout()->addWidget(due);
     }
 }
