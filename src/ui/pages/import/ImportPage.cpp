@@ -16,7 +16,6 @@
 #include "widgets/Buttons.h"
 #include "widgets/Card.h"
 #include "widgets/DropDownBox.h"
-#include "widgets/ElidedLabel.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/Notices.h"
 #include "widgets/PageStack.h"
@@ -226,13 +225,15 @@ QWidget* ImportPage::_summaryCard(const ImportPlan& plan)
     card->setObjectName(QStringLiteral("importSummary"));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(20, 16, 20, 16);
-    // One line each, cut with "…" in a narrow window (the full text is the tooltip).
-    auto* account = new ElidedLabel(summaryOf(plan.statement, m_file), card);
+    // Wrapped in a narrow window: the counts of the last line are what the user checks.
+    auto* account = new QLabel(summaryOf(plan.statement, m_file), card);
     account->setObjectName(QStringLiteral("importAccount"));
-    m_totals = new ElidedLabel(QString(), card);
+    m_totals = new QLabel(QString(), card);
     m_totals->setObjectName(QStringLiteral("importTotals"));
-    m_flags = new ElidedLabel(QString(), card);
+    m_flags = new QLabel(QString(), card);
     m_flags->setObjectName(QStringLiteral("importFlags"));
+    for (QLabel* label : {account, m_totals, m_flags})
+        label->setWordWrap(true);
     m_flags->setProperty("textRole", QStringLiteral("muted"));
     layout->addWidget(account);
     layout->addWidget(_accountRow(plan, card));
