@@ -28,6 +28,15 @@ void bind(sqlite3_stmt* statement, const QList<QVariant>& values)
 void RawQuery::each(SQLite::Database& db, const QString& sql, const QList<QVariant>& parameters,
                     const std::function<void(sqlite3_stmt*)>& read)
 {
+    until(db, sql, parameters, [&read](sqlite3_stmt* row) {
+        read(row);
+        return true;
+    });
+}
+
+void RawQuery::until(SQLite::Database& db, const QString& sql, const QList<QVariant>& parameters,
+                     const std::function<bool(sqlite3_stmt*)>& read)
+{
     sqlite3* handle = db.getHandle();
     sqlite3_stmt* raw = nullptr;
     const QByteArray text = sql.toUtf8();
@@ -36,8 +45,10 @@ void RawQuery::each(SQLite::Database& db, const QString& sql, const QList<QVaria
     if (rc != SQLITE_OK)
         throw SQLite::Exception(handle, rc);
     bind(raw, parameters);
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
-        read(raw);
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        if (!read(raw))
+            return;
+    }
     if (rc != SQLITE_DONE)
         throw SQLite::Exception(handle, rc);
 }

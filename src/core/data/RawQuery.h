@@ -20,4 +20,7 @@ public:
     // errors are thrown as the wrapper throws them.
     static void each(SQLite::Database& db, const QString& sql, const QList<QVariant>& parameters,
                      const std::function<void(sqlite3_stmt*)>& read);
+    // The same, stopping at the first row for which `read` says false.
+    static void until(SQLite::Database& db, const QString& sql, const QList<QVariant>& parameters,
+                      const std::function<bool(sqlite3_stmt*)>& read);
 };

@@ -31,13 +31,13 @@ QString bookSql()
                                    "LEFT JOIN projects p ON p.id = o.project_id"));
 }
 
-QString npdIncomeByYearSql()
+QString npdIncomesSql()
 {
-    // The converted amounts summed by year and payer; kinds and payers in any letter case.
-    return QStringLiteral("SELECT substr(o.operation_date, 1, 4) AS year, UPPER(o.payer_type) = 'LEGAL_ENTITY', "
-                          "TOTAL(%1) FROM operations o %2 %3 "
+    // Oldest first, so that the reader stops once the deduction is used up; kinds and payers in
+    // any letter case.
+    return QStringLiteral("SELECT UPPER(o.payer_type) = 'LEGAL_ENTITY', %1 FROM operations o %2 %3 "
                           "WHERE o.operation_date >= ? AND o.operation_date < ? AND UPPER(o.operation_type) = 'INCOME' "
-                          "GROUP BY 1, 2 ORDER BY 1")
+                          "ORDER BY o.operation_date")
         .arg(CurrencyTable::amountInTarget(QStringLiteral("o.amount")),
              CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")), CurrencyTable::targetJoin());
 }

@@ -10,7 +10,7 @@ QString yearSql();
 // The same rows with what the book of incomes and expenses shows of them: the description and the
 // names of the category and the project.
 QString bookSql();
-// НПД: the incomes of a span of days summed by year (as text) and by whether a firm paid, in
-// roubles; parameters: the base currency's code, the rouble's, the first day and the day after.
-QString npdIncomeByYearSql();
+// НПД: the incomes of a span of days, oldest first: whether a firm paid, the amount in roubles;
+// parameters: the base currency's code, the rouble's, the first day and the day after.
+QString npdIncomesSql();
 } // namespace TaxQueries

@@ -20,8 +20,6 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
-#include <QMap>
-
 #include <algorithm>
 #include <cmath>
 
@@ -71,27 +69,28 @@ double incomeOf(const QList<TaxRow>& rows)
 }
 
 // НПД: the deduction of 10 000 ₽ is given once, not once a year (422-ФЗ ст. 12 пп. 1–3): each
-// year takes what its incomes allow of what the years before left. The stored figure is what was
-// left when the ledger began (or at the registration, when given).
+// income takes what it allows of what the incomes before left. The stored figure is what was
+// left when the ledger began (or at the registration, when given). What is left never comes
+// back, so the incomes are read oldest first only until it is used up.
 double npdDeductionLeft(SQLite::Database& db, int year, const TaxSettings& settings, const Currency& ruble)
 {
+    double left = std::max(0.0, settings.npdBonusRemaining);
+    if (left <= 0)
+        return 0;
     const QString from =
         settings.registrationDate.isValid() ? settings.registrationDate.toString(Qt::ISODate) : QString();
-    QMap<QString, double> allowed; // by year, in year order
-    RawQuery::each(
-        db, TaxQueries::npdIncomeByYearSql(),
+    RawQuery::until(
+        db, TaxQueries::npdIncomesSql(),
         {CurrencyTable::baseCodeParameter(CurrencyTable::baseCurrency(db)), CurrencyTable::baseCodeParameter(ruble),
          from, QStringLiteral("%1-01-01").arg(year, 4, 10, QLatin1Char('0'))},
-        [&allowed](sqlite3_stmt* row) {
-            const QString year = QString::fromUtf8(StoredCells::bytes(row, 0));
-            const bool firm = sqlite3_column_int(row, 1) != 0;
-            allowed[year] +=
-                std::max(0.0, sqlite3_column_double(row, 2)) *
+        [&left](sqlite3_stmt* row) {
+            const bool firm = sqlite3_column_int(row, 0) != 0;
+            const double allowed =
+                std::max(0.0, sqlite3_column_double(row, 1)) *
                 TaxCalculator::npdDeductionShare(firm ? std::optional(PayerType::LegalEntity) : std::nullopt);
+            left -= std::min(left, allowed);
+            return left > 0;
         });
-    double left = std::max(0.0, settings.npdBonusRemaining);
-    for (const double used : allowed)
-        left -= std::min(left, used);
     return left;
 }
 
