@@ -3,6 +3,7 @@
 #include "instance/AppVersion.h"
 #include "instance/SingleInstance.h"
 #include "shell/BrevinkApp.h"
+#include "shell/QtTranslations.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Brevink"));
     QApplication::setApplicationVersion(AppVersion::number());
     QApplication::setStyle(QStringLiteral("Fusion"));
+    QtTranslations::install(app); // without them Qt's own menus stay English, nothing else changes
     // A second start brings the running window to the front instead of opening the same file twice.
     SingleInstance instance(AppDatabase::instance().databasePath());
     if (!instance.claim())

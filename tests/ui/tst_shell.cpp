@@ -10,6 +10,7 @@
 #include "shell/NavigationBar.h"
 #include "shell/NavigationButton.h"
 #include "shell/NavigationRail.h"
+#include "shell/QtTranslations.h"
 #include "theme/Theme.h"
 #include "widgets/AppPage.h"
 #include "widgets/ClampedLabel.h"
@@ -27,6 +28,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -55,6 +57,7 @@ private:
 private Q_SLOTS:
     void init() { TestHome::reset(); }
     void cleanup() { m_window.reset(); }
+    void qtOwnTextsAreRussian();
 
     void navigationFollowsWidth_data();
     void navigationFollowsWidth();
@@ -355,6 +358,19 @@ void ShellTest::keysAreNamed()
         keys << label->text();
     QVERIFY2(keys.contains(QStringLiteral("Ctrl+N")) && keys.contains(QStringLiteral("Esc")),
              qPrintable(keys.join(',')));
+}
+
+// Qt's own texts, the text fields' context menu first among them, are Russian.
+void ShellTest::qtOwnTextsAreRussian()
+{
+    QVERIFY(QtTranslations::install(*qApp));
+    QLineEdit edit(QStringLiteral("текст"));
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        entries << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    for (const char* expected : {"Копировать", "Вставить", "Выделить всё"})
+        QVERIFY2(entries.contains(QString::fromUtf8(expected)), qPrintable(entries.join(QStringLiteral(" | "))));
 }
 
 BREVINK_TEST_MAIN(ShellTest, QApplication)
