@@ -374,7 +374,7 @@ void MaintenancePagesTest::gateWithAPin()
     gate->pinEdit()->setText(QStringLiteral("1357"));
     QTest::keyClick(gate->pinEdit(), Qt::Key_Return);
     QCOMPARE(gate->error(), QStringLiteral("Неверный PIN"));
-    QCOMPARE(gate->pinEdit()->text(), QStringLiteral("1357"));
+    QCOMPARE(gate->pinEdit()->text(), QString()); // cleared: the next attempt is typed afresh
     gate->pinEdit()->setText(QStringLiteral(" 2468"));
     QTest::mouseClick(gate->findChild<QPushButton*>(QStringLiteral("unlockButton")), Qt::LeftButton);
     QVERIFY(gate->isLocked()); // compared exactly as typed

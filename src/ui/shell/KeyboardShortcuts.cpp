@@ -6,15 +6,15 @@ const QList<Entry>& all()
 {
     static const QList<Entry> entries{
         {QStringLiteral("Ctrl+1 … Ctrl+6"),
-         QStringLiteral("Разделы: Главная, Операции, Прогноз, Налоги, Валюты, Ещё (открытая форма закрывается без "
-                        "сохранения)")},
+         QStringLiteral("Разделы: Главная, Операции, Прогноз, Налоги, Валюты, Ещё (форма с изменениями сначала "
+                        "спросит, отменить ли их)")},
         {QKeySequence(QKeySequence::New).toString(QKeySequence::NativeText), QStringLiteral("Новая операция")},
         {QKeySequence(QKeySequence::Find).toString(QKeySequence::NativeText), QStringLiteral("Поиск в операциях")},
         {QKeySequence(Qt::CTRL | Qt::Key_I).toString(QKeySequence::NativeText),
          QStringLiteral("Импорт выписки в разделе «Операции»")},
         {QStringLiteral("Ctrl+Enter"), QStringLiteral("Импортировать отмеченные строки выписки")},
         {QStringLiteral("Enter"), QStringLiteral("Сохранить форму")},
-        {QStringLiteral("Esc"), QStringLiteral("Назад: закрыть форму без сохранения")},
+        {QStringLiteral("Esc"), QStringLiteral("Назад: закрыть форму (с изменениями — спросив) или открытый список")},
         {QStringLiteral("Tab, Shift+Tab"), QStringLiteral("Следующее и предыдущее поле или кнопка")},
     };
     return entries;

@@ -177,6 +177,7 @@ void PinGate::_unlock()
     // Compared exactly as typed: a PIN with a space before it is another PIN.
     if (hashPin(m_pin->text()) != *m_hash) {
         m_field->setError(QStringLiteral("Неверный PIN"));
+        m_pin->clear(); // the next attempt is typed afresh, not after the wrong digits
         return;
     }
     m_unlocked = true;
