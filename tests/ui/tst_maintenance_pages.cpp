@@ -382,6 +382,12 @@ void MaintenancePagesTest::gateWithAPin()
     QTest::keyClick(gate->pinEdit(), Qt::Key_Return);
     QVERIFY(!gate->isLocked());
     QVERIFY(gate->error().isEmpty());
+    // Ctrl+L locks at once, from wherever the focus is in the window.
+    QTest::keySequence(m_window->shell()->currentPage(), PinGate::lockKeys);
+    QVERIFY(gate->isLocked());
+    gate->pinEdit()->setText(QStringLiteral("2468"));
+    QTest::keyClick(gate->pinEdit(), Qt::Key_Return);
+    QVERIFY(!gate->isLocked());
     QVERIFY(gate->pinEdit()->text().isEmpty());
 
     // A question of the application's own open when the user leaves: it used to keep the lock

@@ -15,6 +15,8 @@ const QList<Entry>& all()
         {QStringLiteral("Ctrl+Enter"), QStringLiteral("Импортировать отмеченные строки выписки")},
         {QStringLiteral("Enter"), QStringLiteral("Сохранить форму")},
         {QStringLiteral("Esc"), QStringLiteral("Назад: закрыть форму (с изменениями — спросив) или открытый список")},
+        {QKeySequence(Qt::CTRL | Qt::Key_L).toString(QKeySequence::NativeText),
+         QStringLiteral("Заблокировать сразу (когда задан PIN)")},
         {QStringLiteral("Tab, Shift+Tab"), QStringLiteral("Следующее и предыдущее поле или кнопка")},
     };
     return entries;

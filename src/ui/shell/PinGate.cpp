@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
@@ -61,6 +62,12 @@ PinGate::PinGate(QWidget* child, QWidget* parent) : QWidget(parent), m_child(chi
     });
     if (parent)
         parent->window()->installEventFilter(this); // its minimising
+    // Ctrl+L locks at once, when there is a PIN to open it with.
+    auto* lockNow = new QShortcut(lockKeys, child);
+    connect(lockNow, &QShortcut::activated, this, [this] {
+        if (m_hash && !m_hash->isEmpty() && !isLocked())
+            _lock();
+    });
     _readHash();
     _showState();
 }

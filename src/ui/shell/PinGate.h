@@ -2,6 +2,7 @@
 
 #include "models/PinLockMode.h"
 
+#include <QKeySequence>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
@@ -26,6 +27,7 @@ class PinGate final : public QWidget
 
 public:
     static constexpr int idleLockMs = 5 * 60 * 1000;
+    static inline const QKeySequence lockKeys{Qt::CTRL | Qt::Key_L};
 
     explicit PinGate(QWidget* child, QWidget* parent = nullptr);
     ~PinGate() override;
