@@ -164,7 +164,7 @@ private Q_SLOTS:
     void categoryFormKind();
     void accountBalancesAndSwitchOff();
     void accountFormAmounts();
-    void newAccountStartsWithTheSmallestCode();
+    void newAccountStartsWithTheBaseCurrency();
     void failingLoadShowsTheErrorCard_data();
     void failingLoadShowsTheErrorCard();
     void longNamesKeepControlsInside();
@@ -542,15 +542,18 @@ void ReferencePagesTest::accountFormAmounts()
     QCOMPARE(await(db().getAllAccounts()).first().initialBalance, -1250.5);
 }
 
-void ReferencePagesTest::newAccountStartsWithTheSmallestCode()
+// A new account is in the base currency, whatever code sorts first (it was the smallest code,
+// EUR, before the base currency became the choice to start from).
+void ReferencePagesTest::newAccountStartsWithTheBaseCurrency()
 {
+    await(db().setBaseCurrency(QStringLiteral("USD")));
     AppPage* page = openFromHub(QStringLiteral("Счета"));
     QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("emptyState")));
     QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("addButton")), Qt::LeftButton);
     AppPage* form = top<AccountFormPage>();
     QCOMPARE(form->title(), QStringLiteral("Новый счёт"));
     QTRY_VERIFY(form->findChild<QComboBox*>(QStringLiteral("currencyCombo")));
-    QCOMPARE(form->findChild<QComboBox*>(QStringLiteral("currencyCombo"))->currentText(), QStringLiteral("EUR · €"));
+    QCOMPARE(form->findChild<QComboBox*>(QStringLiteral("currencyCombo"))->currentText(), QStringLiteral("USD · $"));
     QApplication::setActiveWindow(m_window.get());
     QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QLineEdit*>(QStringLiteral("nameEdit")));
     QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("balanceEdit"))->text(), QStringLiteral("0"));
@@ -561,7 +564,7 @@ void ReferencePagesTest::newAccountStartsWithTheSmallestCode()
     save(form);
     QTRY_COMPARE(top(), page);
     const Account saved = await(db().getAllAccounts()).first();
-    QCOMPARE(saved.currencyCode, QStringLiteral("EUR"));
+    QCOMPARE(saved.currencyCode, QStringLiteral("USD"));
     QCOMPARE(saved.initialBalance, -10.25);
 }
 

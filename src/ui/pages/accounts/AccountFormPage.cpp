@@ -1,6 +1,7 @@
 #include "AccountFormPage.h"
 
 #include "async/FutureChain.h"
+#include "async/JoinFutures.h"
 #include "data/AppDatabase.h"
 #include "format/AmountInput.h"
 #include "widgets/DropDownField.h"
@@ -10,6 +11,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 AccountFormPage::AccountFormPage(const std::optional<Account>& account, QWidget* parent)
     : FormPage(account ? QStringLiteral("Редактировать счёт") : QStringLiteral("Новый счёт"), parent),
@@ -24,11 +27,14 @@ AccountFormPage::~AccountFormPage() = default;
 
 void AccountFormPage::_reload()
 {
-    _showNewest(AppDatabase::instance().getCurrencies(),
-                [this](const QList<Currency>& currencies) { _showFields(currencies); });
+    AppDatabase& db = AppDatabase::instance();
+    _showNewest(joinFutures(db.getCurrencies(), db.getBaseCurrency()),
+                [this](const std::tuple<QList<Currency>, Currency>& loaded) {
+                    _showFields(std::get<0>(loaded), std::get<1>(loaded).code);
+                });
 }
 
-void AccountFormPage::_showFields(const QList<Currency>& currencies)
+void AccountFormPage::_showFields(const QList<Currency>& currencies, const QString& baseCode)
 {
     setChildren({});
     m_name = addTextField(QStringLiteral("name"), QStringLiteral("Название"));
@@ -57,7 +63,8 @@ void AccountFormPage::_showFields(const QList<Currency>& currencies)
         m_balance->setText(formatAmountInput(m_account->initialBalance));
         m_active->setChecked(m_account->isActive);
     } else {
-        m_currency->setCurrentIndex(currencies.isEmpty() ? -1 : 0); // the smallest code
+        // The base currency, which most accounts are in; the smallest code when it is not listed.
+        m_currency->setCurrentIndex(currencies.isEmpty() ? -1 : std::max(0, m_currency->findData(baseCode)));
         m_balance->setText(QStringLiteral("0"));
         m_active->setChecked(true);
     }

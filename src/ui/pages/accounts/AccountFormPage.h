@@ -27,7 +27,7 @@ protected:
     QFuture<void> _write() override;
 
 private:
-    void _showFields(const QList<Currency>& currencies);
+    void _showFields(const QList<Currency>& currencies, const QString& baseCode);
 
     std::optional<Account> m_account;
     TextField* m_name = nullptr;
