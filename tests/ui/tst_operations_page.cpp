@@ -579,6 +579,12 @@ void OperationsPageTest::keyboardShortcuts()
     QCOMPARE(qobject_cast<AppPage*>(m_window->pageStack()->currentWidget())->title(), QStringLiteral("Новая операция"));
     QTest::keySequence(m_window.get(), QKeySequence::New); // not over an open page
     QCOMPARE(m_window->pageStack()->openPageCount(), 1);
+    // Ctrl+F from a page over another section: the page closes (it has no changes) and the
+    // operations' search takes the keys.
+    QTest::keySequence(m_window.get(), QKeySequence::Find);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    QTRY_COMPARE(m_window->shell()->selectedIndex(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), operations->findChild<QLineEdit*>(QStringLiteral("searchEdit")));
 }
 
 void OperationsPageTest::rangeLabel_data()

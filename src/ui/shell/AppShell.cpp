@@ -10,8 +10,10 @@
 #include "widgets/NoticeHost.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QShortcut>
+#include <QTimer>
 
 #include "pages/operations/AddOperationPage.h"
 #include "widgets/PageStack.h"
@@ -60,6 +62,22 @@ AppShell::AppShell(ThemeModeSetter setThemeMode, QWidget* parent)
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), keysHolder);
         connect(shortcut, &QShortcut::activated, this, [this, i] { _goToSection(i); });
     }
+
+    // Ctrl+F: the operations' search from any section, or from a page over the shell (which
+    // closes as Esc would close it).
+    auto* search = new QShortcut(QKeySequence::Find, keysHolder);
+    connect(search, &QShortcut::activated, this, [this] {
+        _goToSection(SectionIndex::operations);
+        QTimer::singleShot(0, this, [this] {
+            PageStack* stack = PageStack::of(this);
+            if (selectedIndex() != SectionIndex::operations || (stack && stack->openPageCount() > 0))
+                return; // a form asked first and the user kept editing
+            if (auto* field = currentPage()->findChild<QLineEdit*>(QStringLiteral("searchEdit"))) {
+                field->setFocus(Qt::ShortcutFocusReason);
+                field->selectAll();
+            }
+        });
+    });
 
     // Ctrl+N: a new operation from any section, which reloads when it was saved. Only while the
     // shell is on top: a page opened over it is not interrupted.

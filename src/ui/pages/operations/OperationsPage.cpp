@@ -131,11 +131,7 @@ QWidget* OperationsPage::_searchField()
     // A keystroke narrows the rows held or lists afresh; a listing it replaces is stopped on the
     // worker.
     connect(m_searchEdit, &QLineEdit::textChanged, this, [this] { _search(); });
-    auto* focusSearch = new QShortcut(QKeySequence::Find, this);
-    connect(focusSearch, &QShortcut::activated, m_searchEdit, [this] {
-        m_searchEdit->setFocus(Qt::ShortcutFocusReason);
-        m_searchEdit->selectAll();
-    });
+    // Ctrl+F, from any section, is the shell's.
     setInitialFocus(m_searchEdit);
     return m_searchEdit;
 }
