@@ -12,6 +12,7 @@
 #include "widgets/ClampedLabel.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/FileDialog.h"
+#include "widgets/FormPage.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/OperationCardPainter.h"
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void deleteAsksAndCanBeUndone();
     void declinedDeletionKeepsTheRow();
     void menuActsOnItsOperationWhateverTheListBecomes();
+    void duplicateIsANewOperationDatedToday();
     void emptyPeriodShowsTheEmptyState();
     void searchOffersTheOtherPeriods();
     void listIsAVirtualisedViewOutsideTheFrameScrollArea();
@@ -362,6 +364,41 @@ void OperationsPageTest::menuActsOnItsOperationWhateverTheListBecomes()
     QTest::keyClicks(operations->findChild<QLineEdit*>(QStringLiteral("searchEdit")), QStringLiteral("1"));
     QTRY_COMPARE(model->rowCount(), 10); // "Кофе 1", "Кофе 10" … "Кофе 19" but 15
     QVERIFY(!menu || !menu->isVisible());
+}
+
+// "Дублировать": the editor opens filled in as the operation is, titled and dated as a new one,
+// and saving adds an operation beside it.
+void OperationsPageTest::duplicateIsANewOperationDatedToday()
+{
+    OperationsPage* operations = page();
+    auto* list = operations->findChild<OperationListView*>();
+    QTRY_VERIFY(list->operationModel()->rowCount() > 0);
+    const Operation original = list->operationModel()->operation(0);
+    const qsizetype before = await(AppDatabase::instance().getOperations()).size();
+    list->showMenu(0);
+    auto* menu = list->findChildren<ActionMenu*>().last();
+    QAction* duplicate = menu->actions().at(1);
+    QCOMPARE(duplicate->text(), QStringLiteral("Дублировать"));
+    duplicate->trigger();
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 1);
+    auto* editor = qobject_cast<AppPage*>(m_window->pageStack()->currentWidget());
+    QCOMPARE(editor->title(), QStringLiteral("Новая операция"));
+    QTRY_VERIFY(editor->findChild<QPushButton*>(QStringLiteral("dateButton")));
+    QVERIFY(editor->findChild<QPushButton*>(QStringLiteral("dateButton"))
+                ->text()
+                .contains(Clock::now().date().toString(QStringLiteral("dd.MM.yyyy"))));
+    QTest::mouseClick(qobject_cast<FormPage*>(editor)->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    const QList<Operation> stored = await(AppDatabase::instance().getOperations());
+    QCOMPARE(stored.size(), before + 1);
+    const auto copy = std::find_if(stored.begin(), stored.end(), [&](const Operation& op) {
+        return op.id != original.id && op.amount == original.amount && op.description == original.description &&
+               op.categoryId == original.categoryId && op.operationDate == Clock::now().date();
+    });
+    QVERIFY(copy != stored.end());
+    QVERIFY(std::any_of(stored.begin(), stored.end(), [&](const Operation& op) {
+        return op.id == original.id && op.operationDate == original.operationDate;
+    }));
 }
 
 void OperationsPageTest::emptyPeriodShowsTheEmptyState()

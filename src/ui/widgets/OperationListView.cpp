@@ -41,6 +41,7 @@ void OperationListView::showMenu(int row)
     auto* menu = new ActionMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(QStringLiteral("Редактировать"), this, [this, id] { Q_EMIT editRequested(id); });
+    menu->addAction(QStringLiteral("Дублировать"), this, [this, id] { Q_EMIT duplicateRequested(id); });
     ActionMenu::setDestructive(
         menu->addAction(QStringLiteral("Удалить"), this, [this, id] { Q_EMIT deleteRequested(id); }));
     m_menu = menu;

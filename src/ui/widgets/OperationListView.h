@@ -25,6 +25,7 @@ public:
 
 Q_SIGNALS:
     void editRequested(qint64 operationId);
+    void duplicateRequested(qint64 operationId);
     void deleteRequested(qint64 operationId);
 
 protected:

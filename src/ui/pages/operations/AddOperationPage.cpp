@@ -31,13 +31,24 @@ std::optional<OperationEditorPage::Edited> editedOf(const std::optional<Operatio
 
 AddOperationPage::AddOperationPage(const std::optional<Operation>& operation, std::optional<OperationKind> initialKind,
                                    QWidget* parent)
-    : OperationEditorPage(operation ? QStringLiteral("Редактировать операцию") : QStringLiteral("Новая операция"),
+    : AddOperationPage(operation, initialKind, operation.has_value(), parent)
+{}
+
+AddOperationPage* AddOperationPage::duplicateOf(const Operation& operation)
+{
+    return new AddOperationPage(operation, std::nullopt, false, nullptr);
+}
+
+AddOperationPage::AddOperationPage(const std::optional<Operation>& operation, std::optional<OperationKind> initialKind,
+                                   bool editing, QWidget* parent)
+    : OperationEditorPage(editing ? QStringLiteral("Редактировать операцию") : QStringLiteral("Новая операция"),
                           operation ? operation->kind : initialKind.value_or(OperationKind::Expense),
                           editedOf(operation), parent),
-      m_operation(operation)
+      m_operation(operation), m_editing(editing)
 {
     setObjectName(QStringLiteral("addOperationPage"));
-    m_date = operation ? operation->operationDate : Clock::now().date();
+    // A copy of another operation is dated today: it is a new one, made like that one.
+    m_date = editing ? operation->operationDate : Clock::now().date();
     if (operation) {
         m_accountId = operation->accountId;
         m_payer = operation->payerType;
@@ -159,7 +170,7 @@ void AddOperationPage::_saveComplete()
 QFuture<void> AddOperationPage::_write()
 {
     AppDatabase& db = AppDatabase::instance();
-    if (m_operation)
+    if (m_editing)
         return FutureChain::chain(db.updateOperation(m_operation->id, _data()), [](int) {});
     return FutureChain::chain(db.addOperation(_data()), [](qint64) {});
 }
@@ -171,7 +182,7 @@ void AddOperationPage::_checkLimitThenWrite(const NewOperationData& data)
     const QFuture<TaxReport> report = db.getTaxReport(data.date.year());
     const QFuture<double> added = db.convertToBase(data.currencyCode, data.amount);
     // The stored amount is already in the year's income only when it is an income of that year.
-    const bool storedCounts = m_operation && m_operation->kind == OperationKind::Income &&
+    const bool storedCounts = m_editing && m_operation->kind == OperationKind::Income &&
                               m_operation->operationDate.year() == data.date.year();
     // Zero goes through the worker too: the continuation below then runs there, after the
     // report and the conversions, and never waits on the interface thread.

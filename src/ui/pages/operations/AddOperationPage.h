@@ -11,7 +11,7 @@ class DropDownField;
 class QPushButton;
 class TextField;
 
-// The editor of one operation, new or existing: kind, amount, account (which fixes the
+// The editor of one operation, new (blank or a copy of another) or existing: kind, amount, account (which fixes the
 // currency), currency, project, category of the kind, the payer of an income, date and
 // description. Before an income would take the year past the regime's limit it asks first.
 class AddOperationPage final : public OperationEditorPage
@@ -21,6 +21,8 @@ class AddOperationPage final : public OperationEditorPage
 public:
     explicit AddOperationPage(const std::optional<Operation>& operation = std::nullopt,
                               std::optional<OperationKind> initialKind = std::nullopt, QWidget* parent = nullptr);
+    // A new operation filled in as `operation` is, dated today ("Дублировать").
+    static AddOperationPage* duplicateOf(const Operation& operation);
     ~AddOperationPage() override;
 
     void _pickDate();
@@ -34,13 +36,16 @@ protected:
     QString _failurePrefix() const override { return QStringLiteral("Не удалось сохранить операцию: "); }
 
 private:
+    AddOperationPage(const std::optional<Operation>& operation, std::optional<OperationKind> initialKind, bool editing,
+                     QWidget* parent);
     void _fillAccounts();
     void _onAccountChosen();
     void _showDate();
     NewOperationData _data() const;
     void _checkLimitThenWrite(const NewOperationData& data);
 
-    std::optional<Operation> m_operation;
+    std::optional<Operation> m_operation; // the one edited, or the one a new operation copies
+    bool m_editing = false;
     QDate m_date;
     std::optional<qint64> m_accountId;
     std::optional<PayerType> m_payer;

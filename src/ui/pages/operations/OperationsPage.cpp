@@ -73,6 +73,10 @@ OperationsPage::OperationsPage(QWidget* parent) : AppPage(QStringLiteral("Опе
         if (const std::optional<Operation> op = m_model->find(id))
             _openEditOperation(*op);
     });
+    connect(m_list, &OperationListView::duplicateRequested, this, [this](qint64 id) {
+        if (const std::optional<Operation> op = m_model->find(id))
+            _openEditor(AddOperationPage::duplicateOf(*op));
+    });
     setFillChild(m_list);
     QToolButton* add = Buttons::floating(Icons::add, QStringLiteral("Добавить"));
     add->setToolTip(KeyboardShortcuts::tip(QStringLiteral("Новая операция"), QKeySequence::New));
