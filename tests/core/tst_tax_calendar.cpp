@@ -476,8 +476,19 @@ void TaxCalendarTest::icsParsesBackWithStableUids()
         {2026, QStringLiteral("contributions_fixed"), QStringLiteral("2026"), QDate(2026, 12, 1), 57390}));
     QFile again(await(db.exportTaxCalendarIcs(2026)));
     QVERIFY(again.open(QIODevice::ReadOnly));
-    QCOMPARE(unfolded(again.readAll()).filter(QRegularExpression(QStringLiteral("^UID:"))),
+    const QStringList marked = unfolded(again.readAll());
+    QCOMPARE(marked.filter(QRegularExpression(QStringLiteral("^UID:"))),
              lines.filter(QRegularExpression(QStringLiteral("^UID:"))));
+    // Paid in full: kept as "Оплачено", without its reminder.
+    QVERIFY(marked.contains(QStringLiteral(
+        "SUMMARY:Оплачено: Фиксированные взносы за 2026 год — 57\u00A0390 ₽")));
+    QCOMPARE(marked.count(QStringLiteral("TRIGGER:-P3D")), uids.size() - 1);
+    // A notice follows its advance: an advance of nothing has no notice to keep.
+    for (const TaxPayment& payment : await(db.getTaxCalendar(2026))) {
+        if (payment.kind == QLatin1String("usn_advance"))
+            QCOMPARE(uids.contains(QStringLiteral("2026-usn_notice-%1@brevink").arg(payment.periodCode)),
+                     payment.amount > 0);
+    }
 }
 
 void TaxCalendarTest::icsFoldsAndEscapes_data()

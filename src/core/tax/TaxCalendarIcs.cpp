@@ -24,10 +24,13 @@ QString amountText(double amount, const QString& symbol)
     return text;
 }
 
-void event(QByteArray& out, int year, const TaxPayment& payment, const QString& symbol, const QString& stamp)
+// A payment paid in full stays in the calendar (the same UID, so a calendar that imported it
+// updates it) as "Оплачено" and without a reminder.
+void event(QByteArray& out, int year, const TaxPayment& payment, const QString& symbol, const QString& stamp, bool done)
 {
-    const QString text = TaxCalendarIcs::escaped(TaxCalendarIcs::summary(payment, symbol));
-    const QStringList lines{
+    const QString text = TaxCalendarIcs::escaped((done ? QStringLiteral("Оплачено: ") : QString()) +
+                                                 TaxCalendarIcs::summary(payment, symbol));
+    QStringList lines{
         QStringLiteral("BEGIN:VEVENT"),
         QStringLiteral("UID:%1-%2-%3@brevink").arg(year).arg(payment.kind, payment.periodCode),
         QStringLiteral("DTSTAMP:") + stamp,
@@ -35,15 +38,30 @@ void event(QByteArray& out, int year, const TaxPayment& payment, const QString& 
         QStringLiteral("DTEND;VALUE=DATE:") + day(payment.dueDate.addDays(1)),
         QStringLiteral("SUMMARY:") + text,
         QStringLiteral("TRANSP:TRANSPARENT"),
-        QStringLiteral("BEGIN:VALARM"),
-        QStringLiteral("ACTION:DISPLAY"),
-        QStringLiteral("DESCRIPTION:") + text,
-        QStringLiteral("TRIGGER:-P3D"),
-        QStringLiteral("END:VALARM"),
-        QStringLiteral("END:VEVENT"),
     };
+    if (!done) {
+        lines << QStringLiteral("BEGIN:VALARM") << QStringLiteral("ACTION:DISPLAY")
+              << QStringLiteral("DESCRIPTION:") + text << QStringLiteral("TRIGGER:-P3D")
+              << QStringLiteral("END:VALARM");
+    }
+    lines << QStringLiteral("END:VEVENT");
     for (const QString& line : lines)
         out += TaxCalendarIcs::folded(line);
+}
+
+bool paidInFull(const TaxPayment& payment)
+{
+    return payment.isPayable() && payment.isPaid() && payment.left() <= 0;
+}
+
+// The advance a notice of УСН is about: the one of its period.
+const TaxPayment* noticed(const TaxPayment& notice, const QList<TaxPayment>& payments)
+{
+    for (const TaxPayment& payment : payments) {
+        if (payment.kind == QLatin1String("usn_advance") && payment.periodCode == notice.periodCode)
+            return &payment;
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -58,8 +76,14 @@ QByteArray TaxCalendarIcs::content(int year, const QList<TaxPayment>& payments, 
           QStringLiteral("X-WR-CALNAME:") + escaped(QStringLiteral("Налоги %1").arg(year))})
         out += folded(line);
     for (const TaxPayment& payment : payments) {
-        if (payment.isNotice() || payment.amount > 0) // a reduction or a nothing is no date to keep
-            event(out, year, payment, symbol, utcStamp);
+        if (payment.kind == QLatin1String("usn_notice")) {
+            // The notice follows its advance: none for an advance of nothing, done when it is paid.
+            const TaxPayment* advance = noticed(payment, payments);
+            if (advance && advance->amount > 0)
+                event(out, year, payment, symbol, utcStamp, paidInFull(*advance));
+        } else if (payment.isNotice() || payment.amount > 0) { // a reduction or a nothing is no date to keep
+            event(out, year, payment, symbol, utcStamp, paidInFull(payment));
+        }
     }
     out += folded(QStringLiteral("END:VCALENDAR"));
     return out;
