@@ -11,17 +11,17 @@ void FileDialog::askSave(QWidget* context, const QString& title, const QString& 
                          std::function<void(const QString&)> onChosen)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    _ask(context, title, QDir(folder).filePath(suggestedName), filter, true, std::move(onChosen));
+    _ask(context, title, QDir(folder).filePath(suggestedName), filter, Mode::Save, std::move(onChosen));
 }
 
 void FileDialog::askOpen(QWidget* context, const QString& title, const QString& filter,
                          std::function<void(const QString&)> onChosen)
 {
-    _ask(context, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter, false,
+    _ask(context, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter, Mode::Open,
          std::move(onChosen));
 }
 
-void FileDialog::_ask(QWidget* context, const QString& title, const QString& start, const QString& filter, bool save,
+void FileDialog::_ask(QWidget* context, const QString& title, const QString& start, const QString& filter, Mode mode,
                       std::function<void(const QString&)> onChosen)
 {
     if (s_nextAnswer) {
@@ -31,9 +31,22 @@ void FileDialog::_ask(QWidget* context, const QString& title, const QString& sta
         return;
     }
     auto* dialog = new QFileDialog(context->window(), title, start, filter);
-    dialog->setObjectName(save ? QStringLiteral("saveFileDialog") : QStringLiteral("openFileDialog"));
-    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    switch (mode) {
+    case Mode::Save:
+        dialog->setObjectName(QStringLiteral("saveFileDialog"));
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        break;
+    case Mode::Open:
+        dialog->setObjectName(QStringLiteral("openFileDialog"));
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        break;
+    case Mode::Folder:
+        dialog->setObjectName(QStringLiteral("folderDialog"));
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<QWidget> alive(context);
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
@@ -47,24 +60,7 @@ void FileDialog::_ask(QWidget* context, const QString& title, const QString& sta
 void FileDialog::askFolder(QWidget* context, const QString& title, const QString& start,
                            std::function<void(const QString&)> onChosen)
 {
-    if (s_nextAnswer) {
-        const QString path = *std::exchange(s_nextAnswer, std::nullopt);
-        if (!path.isEmpty())
-            onChosen(path);
-        return;
-    }
-    auto* dialog = new QFileDialog(context->window(), title, start);
-    dialog->setObjectName(QStringLiteral("folderDialog"));
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    const QPointer<QWidget> alive(context);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                     [alive, onChosen = std::move(onChosen)](const QString& path) {
-                         if (alive && !path.isEmpty())
-                             onChosen(path);
-                     });
-    dialog->open();
+    _ask(context, title, start, QString(), Mode::Folder, std::move(onChosen));
 }
 
 void FileDialog::setNextAnswerForTesting(const QString& path)

@@ -26,7 +26,13 @@ public:
     static void setNextAnswerForTesting(const QString& path);
 
 private:
-    static void _ask(QWidget* context, const QString& title, const QString& start, const QString& filter, bool save,
+    enum class Mode
+    {
+        Save,
+        Open,
+        Folder
+    };
+    static void _ask(QWidget* context, const QString& title, const QString& start, const QString& filter, Mode mode,
                      std::function<void(const QString&)> onChosen);
 
     static std::optional<QString> s_nextAnswer;
