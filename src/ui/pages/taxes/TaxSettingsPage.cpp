@@ -47,6 +47,7 @@ TaxSettingsPage::TaxSettingsPage(int year, QWidget* parent)
     m_usnLimit = addTextField(QStringLiteral("usnLimit"), QStringLiteral("Лимит УСН"));
     // A region may lower the УСН rate for the year; empty is the general 6 % or 15 %.
     m_usnRate = addTextField(QStringLiteral("usnRate"), QStringLiteral("Ставка УСН, % (если регион её снизил)"));
+    m_usnRate->edit()->setPlaceholderText(QStringLiteral("пусто — общая: 6 % или 15 %"));
     m_usnRateBasis = addTextField(QStringLiteral("usnRateBasis"),
                                   QStringLiteral("Основание ставки: статья, пункт, подпункт закона региона"));
     m_usnRateBasis->edit()->setPlaceholderText(QStringLiteral("например, 0002.0001.0000"));
