@@ -621,7 +621,9 @@ void OperationsPageTest::keyboardShortcuts()
     QTest::keySequence(m_window.get(), QKeySequence::Find);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
     QTRY_COMPARE(m_window->shell()->selectedIndex(), 1);
-    QTRY_COMPARE(QApplication::focusWidget(), operations->findChild<QLineEdit*>(QStringLiteral("searchEdit")));
+    // The section's page was built anew on the way back: ask the shell for it.
+    QTRY_COMPARE(QApplication::focusWidget(),
+                 m_window->shell()->currentPage()->findChild<QLineEdit*>(QStringLiteral("searchEdit")));
 }
 
 void OperationsPageTest::rangeLabel_data()
