@@ -384,7 +384,8 @@ void OperationsTest::rowsHoldWhatIsStored()
 {
     // Over two blocks of the compact store: missing, empty, long and malformed descriptions,
     // a leading byte order mark, more currencies than the reader keeps at hand (with and
-    // without a usable rate), accounts with and without a name, payers in any case.
+    // without a usable rate), accounts with and without a name, payers in any case. The rows are
+    // written out of date order, three to a day, so the listing is ordered after reading.
     exec("DELETE FROM operations");
     exec("INSERT INTO accounts (id, name, currency_code) VALUES (3, 'Карта', 'RUB')");
     exec("INSERT INTO projects (id, name) VALUES (2, 'Второй')");
@@ -397,7 +398,7 @@ void OperationsTest::rowsHoldWhatIsStored()
          "SELECT CASE i % 3 WHEN 0 THEN 'expense' ELSE 'INCOME' END, i * 1.25, "
          "CASE i % 7 WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN char(65279) || 'С меткой ' || i "
          "WHEN 3 THEN CAST(x'C328' || CAST(i AS BLOB) AS TEXT) WHEN 4 THEN printf('%.*c', 300 + i % 50, 'ж') "
-         "ELSE '☕ Операция ' || i END, date('2001-01-01', '+' || (i % 9000) || ' days'), 1 + i % 2, "
+         "ELSE '☕ Операция ' || i END, date('2001-01-01', '+' || (i * 7919 % 3000) || ' days'), 1 + i % 2, "
          "1 + i % 2, CASE WHEN i % 11 = 0 THEN NULL ELSE 'C' || (1 + i % 45) END, "
          "CASE i % 4 WHEN 0 THEN NULL WHEN 1 THEN 'individual' WHEN 2 THEN 'LEGAL_ENTITY' ELSE 'нечто' END, "
          "CASE i % 3 WHEN 0 THEN NULL WHEN 1 THEN 3 ELSE 99 END FROM n");

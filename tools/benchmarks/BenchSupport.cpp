@@ -8,19 +8,23 @@
 
 namespace {
 
-void insertOperations(TestHome& home, int operations)
+void insertOperations(TestHome& home, int operations, DateOrder order = DateOrder::Cycling)
 {
+    const QString day = order == DateOrder::Cycling  ? QStringLiteral("i % 3650")
+                        : order == DateOrder::Sorted ? QStringLiteral("(i - 1) * 3650 / %1").arg(operations)
+                                                     : QStringLiteral("abs(random() % 3650)");
     home.execSql(
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                        "INSERT INTO operations (operation_type, amount, description, operation_date, project_id, "
                        "category_id, payer_type, currency_code, account_id) "
                        "SELECT CASE i % 3 WHEN 0 THEN 'EXPENSE' ELSE 'INCOME' END, 100 + i % 5000, "
                        "CASE i % 10 WHEN 0 THEN NULL ELSE 'Операция по договору ' || i END, "
-                       "date('2016-01-01', '+' || (i % 3650) || ' days'), 1 + i % 20, 1 + i % 40, "
+                       "date('2016-01-01', '+' || (%2) || ' days'), 1 + i % 20, 1 + i % 40, "
                        "CASE i % 4 WHEN 0 THEN 'LEGAL_ENTITY' ELSE 'INDIVIDUAL' END, "
                        "CASE i % 7 WHEN 0 THEN 'USD' WHEN 1 THEN 'EUR' ELSE NULL END, "
                        "CASE i % 5 WHEN 0 THEN NULL ELSE 1 + i % 5 END FROM n")
-            .arg(operations));
+            .arg(operations)
+            .arg(day));
 }
 
 } // namespace
@@ -42,10 +46,10 @@ void seedLedger(TestHome& home, int operations)
     insertOperations(home, operations);
 }
 
-void seedOperations(TestHome& home, int operations)
+void seedOperations(TestHome& home, int operations, DateOrder order)
 {
     home.execSql(QStringLiteral("DELETE FROM operations"));
-    insertOperations(home, operations);
+    insertOperations(home, operations, order);
 }
 
 namespace {

@@ -11,8 +11,15 @@
 // A ten-year ledger (2016-2025) of `operations` rows over 20 projects, 40 categories, five
 // currencies and five accounts, written straight into brevink.db of `home`.
 void seedLedger(TestHome& home, int operations);
+// How the seeded rows' dates follow their ids.
+enum class DateOrder
+{
+    Cycling,  // the ten years over and over: row i is dated day i mod 3650
+    Sorted,   // as a ledger kept day by day: each row on or after the one before
+    Scattered // as a ledger imported out of order: each row on a random day
+};
 // Replaces every operation of the ledger by `operations` rows of the same ten years.
-void seedOperations(TestHome& home, int operations);
+void seedOperations(TestHome& home, int operations, DateOrder order = DateOrder::Cycling);
 
 // The resident set of this process, in megabytes (0 where /proc is not there).
 double residentMb();

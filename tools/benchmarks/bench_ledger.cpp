@@ -270,6 +270,10 @@ struct Scale
 {
     int operations = 0;
     Figure all, month, search, keystroke, home, tax, import, memory;
+    // The same listings of a ledger written day by day and of one written out of date order.
+    Figure allSorted, allScattered, yearSorted, yearScattered;
+    // The ledger written out of order, stepped through the date index as every listing once was.
+    double allScatteredByDate = 0;
 };
 
 template <typename Run> Figure alternated(int runs, Run project, const std::function<double()>& floor)
@@ -294,6 +298,25 @@ Figure listingFigure(int runs, const OperationFilter& filter, SQLite::Database& 
             kept = AppDatabase::instance().getOperationRows(filter).result();
         },
         [&] { return timeOf(1, [&] { stepFloor(floorDb.getHandle(), listing); }); });
+}
+
+// Every listing and a year's, on the ledger written in date order and then out of it.
+void measureDateOrders(TestHome& home, Scale& scale, SQLite::Database& floorDb, const Currency& base)
+{
+    const int runs = scale.operations >= 1000000 ? 3 : 7;
+    OperationFilter year;
+    year.startDate = QDate(2020, 1, 1);
+    year.endDate = QDate(2020, 12, 31);
+    seedOperations(home, scale.operations, DateOrder::Sorted);
+    scale.allSorted = listingFigure(runs, {}, floorDb, base);
+    scale.yearSorted = listingFigure(runs, year, floorDb, base);
+    seedOperations(home, scale.operations, DateOrder::Scattered);
+    scale.allScattered = listingFigure(runs, {}, floorDb, base);
+    scale.yearScattered = listingFigure(runs, year, floorDb, base);
+    OperationTable::Listing byDate = OperationTable::listing({}, base);
+    byDate.sql.replace(QStringLiteral("ORDER BY o.id DESC"),
+                       QStringLiteral("ORDER BY o.operation_date DESC, o.id DESC"));
+    scale.allScatteredByDate = timeOf(runs, [&] { stepFloor(floorDb.getHandle(), byDate); });
 }
 
 Scale measureScale(TestHome& home, int operations, SQLite::Database& floorDb, const QList<NewOperationData>& imported)
@@ -346,6 +369,8 @@ Scale measureScale(TestHome& home, int operations, SQLite::Database& floorDb, co
             narrowing(held, QStringLiteral("у"), shown);
         },
         [&] { return readTextsFloor(held); });
+    if (operations >= 100000)
+        measureDateOrders(home, scale, floorDb, base);
     return scale;
 }
 
@@ -373,6 +398,21 @@ void printScales(const QList<Scale>& scales)
     row("tax report of 2020", &Scale::tax);
     row("import of 10 000 rows", &Scale::import);
     row("heap MB of all operations held", &Scale::memory);
+
+    std::printf("\nDate order of the written rows (project / floor, ms; ratio: out of order against in order)\n");
+    for (const Scale& scale : scales) {
+        if (scale.allScattered.value == 0)
+            continue;
+        const auto pair = [](const char* name, const Figure& sorted, const Figure& scattered) {
+            std::printf("  %-32s in order %9.1f / %9.1f   out of order %9.1f / %9.1f   ratio %5.2f\n", name,
+                        sorted.value, sorted.floor, scattered.value, scattered.floor, scattered.value / sorted.value);
+        };
+        std::printf("%d operations\n", scale.operations);
+        pair("listing: all", scale.allSorted, scale.allScattered);
+        pair("listing: one year", scale.yearSorted, scale.yearScattered);
+        std::printf("  %-32s out of order, its SQL stepped alone %9.1f ms\n", "listing: all through the date index",
+                    scale.allScatteredByDate);
+    }
 }
 
 } // namespace

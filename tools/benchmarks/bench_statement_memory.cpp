@@ -91,7 +91,7 @@ int main(int argc, char* argv[])
     };
     std::printf("Peak memory of reading and planning a statement (above the process's own), each in a\n"
                 "fresh process; the floor reads the file's bytes only\n");
-    for (const int rows : {60'000, 600'000})
+    for (const int rows : {60'000, 600'000, 850'000})
         compare(QStringLiteral("card CSV, %1 rows").arg(rows),
                 write(QStringLiteral("card.csv"), cardExportFixture(rows)));
     for (const int documents : {15'000, 150'000})

@@ -66,13 +66,27 @@ OperationTable::Listing OperationTable::listing(const OperationFilter& filter, c
         conditions << QStringLiteral("upper(o.operation_type) = ?");
         parameters << toStorage(*filter.kind);
     }
+    // A listing reads the table in its own order (newest id first) and its rows are sorted by
+    // date once read. Stepped through the date index, a ledger not written in date order (one
+    // imported out of order) costs a page read per row: four times slower than in order on a
+    // million rows. A date range first takes the row ids from the index, which are then read in
+    // id order. Only a limited listing (the newest few) walks the index in date order.
+    const bool sortAfterReading = !filter.limit;
+    QStringList dates;
     if (filter.startDate) {
-        conditions << QStringLiteral("o.operation_date >= ?");
+        dates << QStringLiteral("operation_date >= ?");
         parameters << SqlRows::_dateString(*filter.startDate);
     }
     if (filter.endDate) {
-        conditions << QStringLiteral("o.operation_date < ?"); // the day after: the end day is included
+        dates << QStringLiteral("operation_date < ?"); // the day after: the end day is included
         parameters << SqlRows::_dateString(filter.endDate->addDays(1));
+    }
+    if (!dates.isEmpty() && sortAfterReading) {
+        conditions
+            << QStringLiteral("o.id IN (SELECT id FROM operations WHERE %1)").arg(dates.join(QStringLiteral(" AND ")));
+    } else {
+        for (const QString& date : std::as_const(dates))
+            conditions << QStringLiteral("o.") + date;
     }
     const QString query = filter.query.trimmed().toLower();
     if (!query.isEmpty()) {
@@ -99,12 +113,13 @@ OperationTable::Listing OperationTable::listing(const OperationFilter& filter, c
     QString sql = QString::fromLatin1(selectList);
     if (!conditions.isEmpty())
         sql += QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY o.operation_date DESC, o.id DESC");
+    sql += sortAfterReading ? QStringLiteral(" ORDER BY o.id DESC")
+                            : QStringLiteral(" ORDER BY o.operation_date DESC, o.id DESC");
     if (filter.limit) {
         sql += QStringLiteral(" LIMIT ?");
         parameters << *filter.limit;
     }
-    return {sql, parameters};
+    return {sql, parameters, sortAfterReading};
 }
 
 OperationRows OperationTable::select(SQLite::Database& db, const OperationFilter& filter, const Currency& base)
@@ -112,7 +127,10 @@ OperationRows OperationTable::select(SQLite::Database& db, const OperationFilter
     const Listing query = listing(filter, base);
     OperationRowReader reader(base.rateToBase);
     RawQuery::each(db, query.sql, query.parameters, [&reader](sqlite3_stmt* row) { reader.read(row); });
-    return reader.finish();
+    OperationRows rows = reader.finish();
+    if (query.sortAfterReading)
+        rows.sortNewestFirst();
+    return rows;
 }
 
 qint64 OperationTable::count(SQLite::Database& db, const OperationFilter& filter, const Currency& base)
