@@ -39,6 +39,10 @@ private Q_SLOTS:
     void emptyPreferenceStoreIsRefilledFromDatabase();
     void removalWritesEmptyTextAndReadCopiesItBack();
     void setStringWritesBothStores();
+    void ownDetailsShareTheTaxSettingsNameAndInn();
+    void ownDetailsRefusedByField_data();
+    void ownDetailsRefusedByField();
+    void damagedOwnDetailsReadAsNone();
 };
 
 void SettingsTest::setSettingKeepsOneRowPerKey()
@@ -142,6 +146,103 @@ void SettingsTest::setStringWritesBothStores()
     await(LocalSettings::setString(QStringLiteral("theme_mode"), QStringLiteral("light")));
     QCOMPARE(preferences().value(QStringLiteral("theme_mode")).toString(), QStringLiteral("light"));
     QCOMPARE(await(db().getSetting(QStringLiteral("theme_mode"))), Text(QStringLiteral("light")));
+}
+
+namespace {
+OwnDetails filledDetails()
+{
+    OwnDetails details;
+    details.name = QStringLiteral("Иванов Иван Иванович");
+    details.inn = QStringLiteral("500100732259");
+    details.ogrnip = QStringLiteral("304500116000157");
+    details.address = QStringLiteral("г. Москва, ул. Лесная, д. 5, кв. 12");
+    details.bik = QStringLiteral("044525974");
+    details.bankName = QStringLiteral("АО «ТБанк»");
+    details.correspondentAccount = QStringLiteral("30101810145250000974");
+    details.account = QStringLiteral("40802810400000012345");
+    details.phone = QStringLiteral("+7 (900) 123-45-67");
+    details.email = QStringLiteral("ivanov@example.ru");
+    return details;
+}
+} // namespace
+
+void SettingsTest::ownDetailsShareTheTaxSettingsNameAndInn()
+{
+    OwnDetails details = filledDetails();
+    details.address = QStringLiteral("  г. Москва  ");
+    await(db().saveOwnDetails(details));
+    const OwnDetails read = await(db().getOwnDetails());
+    QCOMPARE(read.address, QStringLiteral("г. Москва")); // trimmed
+    QCOMPARE(read.account, details.account);
+    QCOMPARE(read.bankLine(), QStringLiteral("40802810400000012345 в АО «ТБанк», БИК 044525974"));
+    // One name and one ИНН: the tax settings see what the details saved, and the other way round.
+    TaxSettings tax = await(db().getTaxSettings(2026));
+    QCOMPARE(tax.taxpayerName, details.name);
+    QCOMPARE(tax.inn, details.inn);
+    tax.taxpayerName = QStringLiteral("Петров Пётр Петрович");
+    await(db().saveTaxSettings(tax));
+    QCOMPARE(await(db().getOwnDetails()).name, tax.taxpayerName);
+    QCOMPARE(await(db().getOwnDetails()).bik, details.bik);
+}
+
+void SettingsTest::ownDetailsRefusedByField_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    using F = OwnDetails::Field;
+    QTest::newRow("ОГРНИП check digit") << int(F::Ogrnip) << "304500116000158"
+                                        << "ОГРНИП";
+    QTest::newRow("БИК of 8 digits") << int(F::Bik) << "04452597"
+                                     << "БИК";
+    QTest::newRow("account of another bank") << int(F::Account) << "40802810838000012345"
+                                             << "не сходится с БИК";
+    QTest::newRow("correspondent account of another bank") << int(F::CorrespondentAccount) << "30101810500000000653"
+                                                           << "не сходится с БИК";
+    QTest::newRow("address of two lines") << int(F::Address) << "Москва\nЛесная"
+                                          << "одной строкой";
+    QTest::newRow("address too long") << int(F::Address) << QString(301, QLatin1Char('a')) << "не длиннее 300";
+    QTest::newRow("phone with letters") << int(F::Phone) << "звоните"
+                                        << "Телефон";
+    QTest::newRow("mail without a domain") << int(F::Email) << "ivanov@"
+                                           << "Электронная почта";
+    QTest::newRow("a name with NUL") << int(F::Name) << QStringLiteral("Иванов") + QChar(u'\0') << "ФИО";
+}
+
+void SettingsTest::ownDetailsRefusedByField()
+{
+    QFETCH(int, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    await(db().saveOwnDetails(filledDetails()));
+    OwnDetails details = filledDetails();
+    QString OwnDetails::*const fields[] = {&OwnDetails::name,
+                                           &OwnDetails::inn,
+                                           &OwnDetails::ogrnip,
+                                           &OwnDetails::address,
+                                           &OwnDetails::bik,
+                                           &OwnDetails::bankName,
+                                           &OwnDetails::correspondentAccount,
+                                           &OwnDetails::account,
+                                           &OwnDetails::phone,
+                                           &OwnDetails::email};
+    details.*fields[field] = value;
+    QCOMPARE(details.firstProblem().value_or(std::pair(OwnDetails::Field::Name, QString())).first,
+             OwnDetails::Field(field));
+    const QString error = failureOf(db().saveOwnDetails(details));
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QCOMPARE(await(db().getOwnDetails()).*fields[field], filledDetails().*fields[field]); // nothing written
+}
+
+void SettingsTest::damagedOwnDetailsReadAsNone()
+{
+    await(db().saveOwnDetails(filledDetails()));
+    // A restored copy's details that the page would refuse are not used.
+    await(db().setSetting(QStringLiteral("own_details"), QStringLiteral("{\"account\": \"4080\"}")));
+    QVERIFY(await(db().getOwnDetails()).account.isEmpty());
+    QCOMPARE(await(db().getOwnDetails()).name, filledDetails().name);
+    await(db().setSetting(QStringLiteral("own_details"), QStringLiteral("[1, 2")));
+    QVERIFY(await(db().getOwnDetails()).bik.isEmpty());
 }
 
 BREVINK_TEST_MAIN(SettingsTest, QCoreApplication)

@@ -76,6 +76,10 @@ private Q_SLOTS:
     void innCheckDigits_data();
     void innCheckDigits();
     void oktmoDigits_data();
+    void ogrnipCheckDigit_data();
+    void ogrnipCheckDigit();
+    void bankAccountsAgainstTheBik_data();
+    void bankAccountsAgainstTheBik();
     void oktmoDigits();
     void codesSavedAndRefused();
     void marksRead_data();
@@ -126,6 +130,76 @@ void TaxDeclarationTest::innCheckDigits()
     QFETCH(QString, inn);
     QFETCH(QString, problem);
     QCOMPARE(TaxpayerCodes::innProblem(inn).value_or(QString()), problem);
+}
+
+void TaxDeclarationTest::ogrnipCheckDigit_data()
+{
+    QTest::addColumn<QString>("ogrnip");
+    QTest::addColumn<QString>("problem");
+    const QString length = QStringLiteral("ОГРНИП — 15 цифр");
+    const QString digit =
+        QStringLiteral("В ОГРНИП ошибка: контрольная цифра не сходится. Проверьте номер по листу записи ЕГРИП");
+    // 30450011600015 = 13 × 2342308584616 + 7: the check digit is 7.
+    QTest::newRow("valid") << "304500116000157" << QString();
+    // 31686170013322 leaves 6.
+    QTest::newRow("valid, another") << "316861700133226" << QString();
+    QTest::newRow("not given") << "" << QString();
+    QTest::newRow("check digit wrong") << "304500116000158" << digit;
+    QTest::newRow("a company's 13-digit ОГРН") << "1027700132195" << length;
+    QTest::newRow("a letter") << "30450011600015O" << length;
+}
+
+void TaxDeclarationTest::ogrnipCheckDigit()
+{
+    QFETCH(QString, ogrnip);
+    QFETCH(QString, problem);
+    QCOMPARE(TaxpayerCodes::ogrnipProblem(ogrnip).value_or(QString()), problem);
+}
+
+void TaxDeclarationTest::bankAccountsAgainstTheBik_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("bik");
+    QTest::addColumn<bool>("matches");
+    // The correspondent accounts as the two banks publish them; the clients' accounts made with
+    // the key: for 40802810?00000012345 at БИК …974 the digits 974 4080281 0?00000012345 weighted
+    // 7, 1, 3 give last digits summing to a multiple of 10 only for ? = 4.
+    QTest::newRow("Сбербанк's correspondent account") << "30101810400000000225"
+                                                      << "044525225" << true;
+    QTest::newRow("Т-Банк's correspondent account") << "30101810145250000974"
+                                                    << "044525974" << true;
+    QTest::newRow("a sole trader's account at Т-Банк") << "40802810400000012345"
+                                                       << "044525974" << true;
+    QTest::newRow("a sole trader's account at Сбербанк") << "40802810838000012345"
+                                                         << "044525225" << true;
+    QTest::newRow("the key one off") << "40802810500000012345"
+                                     << "044525974" << false;
+    QTest::newRow("an account of another bank") << "40802810400000012345"
+                                                << "044525225" << false;
+    // A correspondent account's key takes the БИК's region digits: Moscow's account fails in
+    // Saint Petersburg.
+    QTest::newRow("Сбербанк's correspondent account in Saint Petersburg") << "30101810500000000653"
+                                                                          << "044030653" << true;
+    QTest::newRow("a Moscow correspondent account in Saint Petersburg") << "30101810400000000225"
+                                                                        << "044030653" << false;
+    QTest::newRow("19 digits") << "4080281040000001234"
+                               << "044525974" << false;
+    QTest::newRow("an 8-digit БИК") << "40802810400000012345"
+                                    << "04452597" << false;
+}
+
+void TaxDeclarationTest::bankAccountsAgainstTheBik()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, bik);
+    QFETCH(bool, matches);
+    QCOMPARE(TaxpayerCodes::bankAccountMatchesBik(account, bik), matches);
+    const std::optional<QString> problem = account.startsWith(QLatin1String("30101"))
+                                               ? TaxpayerCodes::correspondentAccountProblem(account, bik)
+                                               : TaxpayerCodes::accountProblem(account, bik);
+    // A БИК that is itself wrong is its own field's problem, not the account's.
+    if (!TaxpayerCodes::bikProblem(bik))
+        QCOMPARE(!problem, matches);
 }
 
 void TaxDeclarationTest::oktmoDigits_data()

@@ -22,6 +22,7 @@
 #include "models/Operation.h"
 #include "models/OperationFilter.h"
 #include "models/OperationRows.h"
+#include "models/OwnDetails.h"
 #include "models/Project.h"
 #include "models/ProjectInput.h"
 #include "models/RecurringOperation.h"
@@ -65,6 +66,9 @@ public:
     // Settings (app_settings).
     QFuture<std::optional<QString>> getSetting(const QString& key);
     QFuture<void> setSetting(const QString& key, const QString& value);
+    // "Мои реквизиты": the tax settings' name and ИНН with the details documents carry.
+    QFuture<OwnDetails> getOwnDetails();
+    QFuture<void> saveOwnDetails(const OwnDetails& details);
     QFuture<double> _doubleSetting(const QString& key, double defaultValue);
 
     // Currencies and the base currency. Every currency, by code; the base never fails (the

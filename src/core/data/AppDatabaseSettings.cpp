@@ -3,6 +3,7 @@
 #include "AppDatabase.h"
 
 #include "AppDatabaseRun.h"
+#include "OwnDetailsTable.h"
 #include "SettingsTable.h"
 
 QFuture<std::optional<QString>> AppDatabase::getSetting(const QString& key)
@@ -19,4 +20,14 @@ QFuture<double> AppDatabase::_doubleSetting(const QString& key, double defaultVa
 {
     return _run(
         [key, defaultValue](SQLite::Database& db) { return SettingsTable::doubleSetting(db, key, defaultValue); });
+}
+
+QFuture<OwnDetails> AppDatabase::getOwnDetails()
+{
+    return _run([](SQLite::Database& db) { return OwnDetailsTable::read(db); });
+}
+
+QFuture<void> AppDatabase::saveOwnDetails(const OwnDetails& details)
+{
+    return _run([details](SQLite::Database& db) { OwnDetailsTable::write(db, details); });
 }

@@ -25,6 +25,7 @@ inline const QString importRules = QStringLiteral("import_rules");            //
 inline const QString importCsvLayouts = QStringLiteral("import_csv_layouts"); // JSON, see CsvMapping
 inline const QString usnRates = QStringLiteral("usn_rates");                  // JSON, see UsnRates
 inline const QString importAccounts = QStringLiteral("import_accounts");      // JSON, see ImportAccounts
+inline const QString ownDetails = QStringLiteral("own_details");              // JSON, see OwnDetailsTable
 inline const QString exampleRows = QStringLiteral("example_rows");            // each seeded row as it was seeded
 inline const QString examplesKept = QStringLiteral("examples_kept");          // "1": the seeded examples stay, unasked
 inline const QString autoBackup = QStringLiteral("auto_backup");              // "1": a copy at the first start of a day

@@ -42,4 +42,63 @@ std::optional<QString> oktmoProblem(const QString& oktmo)
     return QStringLiteral("Код ОКТМО — 8 или 11 цифр");
 }
 
+std::optional<QString> ogrnipProblem(const QString& ogrnip)
+{
+    if (ogrnip.isEmpty())
+        return std::nullopt;
+    if (ogrnip.size() != 15 || !digitsOnly(ogrnip))
+        return QStringLiteral("ОГРНИП — 15 цифр");
+    if (ogrnip.left(14).toLongLong() % 13 % 10 != ogrnip[14].digitValue())
+        return QStringLiteral("В ОГРНИП ошибка: контрольная цифра не сходится. Проверьте номер по листу записи ЕГРИП");
+    return std::nullopt;
+}
+
+std::optional<QString> bikProblem(const QString& bik)
+{
+    if (bik.isEmpty())
+        return std::nullopt;
+    if (bik.size() != 9 || !digitsOnly(bik) || !bik.startsWith(QLatin1String("04")))
+        return QStringLiteral("БИК — 9 цифр, начинается с 04");
+    return std::nullopt;
+}
+
+std::optional<QString> accountProblem(const QString& account, const QString& bik)
+{
+    if (account.isEmpty())
+        return std::nullopt;
+    if (account.size() != 20 || !digitsOnly(account))
+        return QStringLiteral("Номер счёта — 20 цифр");
+    if (!bikProblem(bik) && !bik.isEmpty() && !bankAccountMatchesBik(account, bik))
+        return QStringLiteral("Номер счёта не сходится с БИК банка: проверьте обе цифры по договору с банком");
+    return std::nullopt;
+}
+
+std::optional<QString> correspondentAccountProblem(const QString& account, const QString& bik)
+{
+    if (account.isEmpty())
+        return std::nullopt;
+    if (account.size() != 20 || !digitsOnly(account) || !account.startsWith(QLatin1String("30101")))
+        return QStringLiteral("Корреспондентский счёт — 20 цифр, начинается с 30101");
+    if (!bikProblem(bik) && !bik.isEmpty() && !bankAccountMatchesBik(account, bik))
+        return QStringLiteral("Корреспондентский счёт не сходится с БИК банка");
+    return std::nullopt;
+}
+
+bool bankAccountMatchesBik(const QString& account, const QString& bik)
+{
+    if (account.size() != 20 || bik.size() != 9 || !digitsOnly(account) || !digitsOnly(bik))
+        return false;
+    // A correspondent account, and every account kept at the Bank of Russia's own centres (БИК
+    // ending 000, 001 or 002), take the bank's region digits; a client's account the bank's own.
+    const QStringView ending = QStringView(bik).right(3);
+    const bool central =
+        account.startsWith(QLatin1String("30101")) || ending == u"000" || ending == u"001" || ending == u"002";
+    const QString digits = (central ? QStringLiteral("0") + bik.mid(4, 2) : bik.right(3)) + account;
+    static constexpr std::array<int, 3> weights{7, 1, 3};
+    int sum = 0;
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        sum += digits[i].digitValue() * weights[size_t(i % 3)] % 10;
+    return sum % 10 == 0;
+}
+
 } // namespace TaxpayerCodes
