@@ -9,6 +9,7 @@
 #include "data/SettingKeys.h"
 #include "pages/settings/BackupPage.h"
 #include "pages/settings/DiagnosticsPage.h"
+#include "pages/settings/OwnDetailsPage.h"
 #include "pages/settings/PinSettingsPage.h"
 #include "pages/settings/ThemeSettingsPage.h"
 #include "security/PinHash.h"
@@ -22,6 +23,7 @@
 #include "widgets/PageStack.h"
 #include "widgets/RowCard.h"
 #include "widgets/Switch.h"
+#include "widgets/TextField.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -102,6 +104,7 @@ private Q_SLOTS:
 
     void themePageMarksAndApplies();
     void diagnosticsShowsTheFileAndCounts();
+    void ownDetailsCheckedWhereTypedAndSaved();
     void backupsCreateListAndRestore();
     void restoreFromAnyFile();
     void failedRestoreSaysWhy();
@@ -164,6 +167,40 @@ void MaintenancePagesTest::diagnosticsShowsTheFileAndCounts()
     auto* about = m_window->shell()->currentPage()->findChild<QLabel*>(QStringLiteral("aboutLine"));
     QVERIFY(about);
     QCOMPARE(about->text(), QStringLiteral("Brevink " BREVINK_PROJECT_VERSION));
+}
+
+void MaintenancePagesTest::ownDetailsCheckedWhereTypedAndSaved()
+{
+    auto* page = open(new OwnDetailsPage);
+    const auto field = [page](const char* name) { return page->findChild<TextField*>(QLatin1String(name) + QStringLiteral("Field")); };
+    QTRY_VERIFY(field("account"));
+    QCOMPARE(QApplication::focusWidget(), field("name")->edit());
+    const QList<std::pair<const char*, QString>> typed{{"name", QStringLiteral("Иванов Иван Иванович")},
+                                                       {"inn", QStringLiteral("500100732259")},
+                                                       {"bik", QStringLiteral("044525974")},
+                                                       {"account", QStringLiteral("40802810500000012345")},
+                                                       {"address", QStringLiteral("г. Москва, ул. Лесная, 5")}};
+    for (const auto& [name, text] : typed) {
+        field(name)->edit()->setFocus();
+        field(name)->edit()->selectAll();
+        field(name)->edit()->insert(text); // QTest types ASCII only
+    }
+    // The key digit is one off: the account is refused under its own field, nothing is saved.
+    QTest::keyClick(field("account")->edit(), Qt::Key_Return);
+    QTRY_COMPARE(field("account")->error(),
+                 QStringLiteral("Номер счёта не сходится с БИК банка: проверьте обе цифры по договору с банком"));
+    QVERIFY(field("bik")->error().isEmpty());
+    QVERIFY(await(db().getOwnDetails()).account.isEmpty());
+
+    field("account")->edit()->selectAll();
+    QTest::keyClicks(field("account")->edit(), QStringLiteral("40802810400000012345"));
+    QTest::keyClick(field("account")->edit(), Qt::Key_Return);
+    QCOMPARE(notice(), QStringLiteral("Реквизиты сохранены"));
+    const OwnDetails saved = await(db().getOwnDetails());
+    QCOMPARE(saved.account, QStringLiteral("40802810400000012345"));
+    QCOMPARE(saved.address, QStringLiteral("г. Москва, ул. Лесная, 5"));
+    // The tax settings show the same name.
+    QCOMPARE(await(db().getTaxSettings(2025)).taxpayerName, QStringLiteral("Иванов Иван Иванович"));
 }
 
 void MaintenancePagesTest::backupsCreateListAndRestore()

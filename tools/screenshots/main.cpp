@@ -25,6 +25,7 @@
 #include "pages/projects/ProjectsPage.h"
 #include "pages/settings/BackupPage.h"
 #include "pages/settings/DiagnosticsPage.h"
+#include "pages/settings/OwnDetailsPage.h"
 #include "pages/settings/PinSettingsPage.h"
 #include "pages/settings/ShortcutsPage.h"
 #include "pages/settings/ThemeSettingsPage.h"
@@ -89,6 +90,7 @@ const QList<OpenedPage> openedPages{
     {"accounts", [] { return new AccountsPage; }},
     {"account-form", [] { return new AccountFormPage(std::nullopt); }},
     {"tax-settings", [] { return new TaxSettingsPage(Clock::now().date().year()); }},
+    {"own-details", [] { return new OwnDetailsPage; }},
     {"operation-new", [] { return new AddOperationPage; }},
     {"operation-income", [] { return new AddOperationPage(std::nullopt, OperationKind::Income); }},
     {"operation-edit", [] { return new AddOperationPage(await(AppDatabase::instance().getOperations()).first()); }},

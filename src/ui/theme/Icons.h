@@ -43,6 +43,7 @@ inline constexpr char16_t lockOpen = 0xe898;
 inline constexpr char16_t menuBook = 0xea19; // an open book
 inline constexpr char16_t moreVert = 0xe5d4;
 inline constexpr char16_t pictureAsPdf = 0xe415;
+inline constexpr char16_t person = 0xe7fd;
 inline constexpr char16_t print = 0xe8ad;
 inline constexpr char16_t receipt = 0xe8b0;
 inline constexpr char16_t receiptLong = 0xef6e;

@@ -2,6 +2,7 @@
 
 #include "BackupPage.h"
 #include "DiagnosticsPage.h"
+#include "OwnDetailsPage.h"
 #include "PinSettingsPage.h"
 #include "ShortcutsPage.h"
 #include "ThemeSettingsPage.h"
@@ -31,6 +32,9 @@ SettingsPage::SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
         new SettingsTile(Icons::accountBalance, QStringLiteral("Налоговый режим"),
                          QStringLiteral("НПД, УСН, лимиты и взносы"),
                          [this] { _open(new TaxSettingsPage(Clock::now().date().year())); }),
+        new SettingsTile(Icons::person, QStringLiteral("Мои реквизиты"),
+                         QStringLiteral("ФИО, ИНН, адрес и банк для книги и счетов"),
+                         [this] { _open(new OwnDetailsPage); }),
         new SettingsTile(Icons::darkMode, QStringLiteral("Тема"), QStringLiteral("Светлая, тёмная или системная"),
                          [this] { _open(new ThemeSettingsPage(m_setThemeMode)); }),
         new SettingsTile(Icons::backup, QStringLiteral("Резервные копии"),
