@@ -1,6 +1,7 @@
 #include "Await.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
+#include "data/Clock.h"
 #include "documents/IncomeBookPdf.h"
 #include "format/AppFormat.h"
 
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void entryOfAnOperation();
     void sectionIUnder15Percent();
     void sectionIVUnder6Percent();
+    void titlePageCarriesTheDetails();
     void previousMinimumTaxDifference();
     void refusedWhereNoBookIsKept();
     void keptInRoublesWhateverTheBase();
@@ -191,6 +193,51 @@ void IncomeBookTest::sectionIVUnder6Percent()
     QCOMPARE(book.contributionsIn(1), 0.0);
     QCOMPARE(book.contributionsIn(2), 57390.0);
     QCOMPARE(book.contributionsIn(4), 1200.0);
+
+    // On paper each payment stands in its quarter, above that quarter's totals: the 1 % paid in
+    // 2027 after the nine months, not above the first quarter's line.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.pdf"));
+    QVERIFY(IncomeBookPdf::write(book, path));
+    const QString text = pdfText(path).simplified();
+    const QString sectionIV = text.mid(text.indexOf(QStringLiteral("IV. Расходы")));
+    const QStringList order{QStringLiteral("Итого за I квартал"),  QStringLiteral("15.05.2026"),
+                            QStringLiteral("Итого за II квартал"), QStringLiteral("Итого за 9 месяцев"),
+                            QStringLiteral("30.06.2027"),          QStringLiteral("Итого за IV квартал 1 200,00")};
+    qsizetype at = 0;
+    for (const QString& next : order) {
+        const qsizetype found = sectionIV.indexOf(next, at);
+        QVERIFY2(found > at || (at == 0 && found >= 0), qPrintable(next));
+        at = found;
+    }
+    QVERIFY(sectionIV.contains(QStringLiteral("Сумма (руб.)")));
+    QVERIFY(sectionIV.contains(QStringLiteral("Итого (руб.)")));
+}
+
+void IncomeBookTest::titlePageCarriesTheDetails()
+{
+    AppDatabase& db = AppDatabase::instance();
+    Clock::setNowForTesting(QDateTime(QDate(2027, 2, 3), QTime(10, 0)));
+    await(db.saveTaxSettings(settings(TaxRegime::Usn6, 2026)));
+    OwnDetails details = await(db.getOwnDetails());
+    details.address = QStringLiteral("123456, г. Москва, ул. Лесная, д. 5");
+    details.bik = QStringLiteral("044525974");
+    details.bankName = QStringLiteral("АО «ТБанк»");
+    details.account = QStringLiteral("40802810400000012345");
+    await(db.saveOwnDetails(details));
+    const IncomeBook book = await(db.getIncomeBook(2026));
+    QCOMPARE(book.address, details.address);
+    QCOMPARE(book.bankAccounts, QStringLiteral("40802810400000012345 в АО «ТБанк», БИК 044525974"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.pdf"));
+    QVERIFY(IncomeBookPdf::write(book, path));
+    const QString title = pdfText(path, {QStringLiteral("-l"), QStringLiteral("1")}).simplified();
+    for (const QString& expected :
+         {QStringLiteral("Приложение № 1"), QStringLiteral("№ 135н"),
+          QStringLiteral("Дата (год, месяц, число) 2027 02 03"), QStringLiteral("ИНН 500100732259"),
+          QStringLiteral("ул. Лесная, д. 5"), QStringLiteral("40802810400000012345"), QStringLiteral("по ОКЕИ 383")})
+        QVERIFY2(title.contains(expected), qPrintable(expected + QStringLiteral(" in: ") + title));
+    Clock::resetForTesting();
 }
 
 void IncomeBookTest::previousMinimumTaxDifference()
@@ -259,9 +306,10 @@ void IncomeBookTest::pdfOfAThousandOperations()
         return total == 1000;
     }));
     // A title page, then section I at about 52 single-line rows a page with its totals, the
-    // reference and the sections that do not apply (the layout's fonts come with the packages).
+    // reference, the sections that do not apply and the sheet the laced book is signed on (the
+    // layout's fonts come with the packages).
     const int pages = pdfPages(path);
-    QCOMPARE(pages, 22);
+    QCOMPARE(pages, 23);
     QVERIFY(progress.size() > 15); // a word at each new page of section I, and at the end
     QCOMPARE(progress.last(), 1000);
     QVERIFY(std::is_sorted(progress.begin(), progress.end()));
@@ -272,7 +320,8 @@ void IncomeBookTest::pdfOfAThousandOperations()
          {QStringLiteral("на 2026 год"), QStringLiteral("Иванов Иван Иванович"), QStringLiteral("500100732259"),
           QStringLiteral("Доходы, уменьшенные на величину расходов"), QStringLiteral("Итого за полугодие"),
           QStringLiteral("Итого за 9 месяцев"), QStringLiteral("Справка к разделу I"), QStringLiteral("Операция 1000"),
-          QStringLiteral("V. Сумма торгового сбора")}) {
+          QStringLiteral("V. Сумма торгового сбора"), QStringLiteral("Форма по ОКУД"), QStringLiteral("по ОКЕИ 383"),
+          QStringLiteral("Регистрация"), QStringLiteral("пронумеровано и прошнуровано 23 страницы")}) {
         QVERIFY2(text.contains(expected), qPrintable(expected));
     }
     // The year's totals, as the page shows them: "1 126 625,00" with no-break spaces in the file.

@@ -1,7 +1,9 @@
 #include "IncomeBookReader.h"
 
+#include "Clock.h"
 #include "CurrencyTable.h"
 #include "LedgerRows.h"
+#include "OwnDetailsTable.h"
 #include "SqlRows.h"
 #include "TaxQueries.h"
 #include "TaxSettingsTable.h"
@@ -22,6 +24,13 @@ QString contributionWhat(const QString& kind)
                : QStringLiteral("Страховые взносы ИП 1 % с дохода свыше 300 000 ₽");
 }
 
+// Which part of the year's contributions, as section IV's period column names it.
+QString contributionPart(const QString& kind)
+{
+    return kind == QLatin1String("contributions_fixed") ? QStringLiteral("фиксированный размер")
+                                                        : QStringLiteral("1 % с дохода свыше 300 000 ₽");
+}
+
 bool isContribution(const TaxPaymentMark& mark)
 {
     return mark.kind.startsWith(QLatin1String("contributions_"));
@@ -40,6 +49,10 @@ IncomeBook IncomeBookReader::read(SQLite::Database& db, int year)
     book.regime = settings.regime;
     book.taxpayerName = settings.taxpayerName;
     book.inn = settings.inn;
+    const OwnDetails details = OwnDetailsTable::read(db);
+    book.address = details.address;
+    book.bankAccounts = details.bankLine();
+    book.made = Clock::now().date();
     book.entries = _entries(db, year, settings.regime, ruble);
     _addContributions(db, book);
     if (settings.regime == TaxRegime::Usn15)
@@ -85,7 +98,7 @@ void IncomeBookReader::_addContributions(SQLite::Database& db, IncomeBook& book)
         if (book.regime == TaxRegime::Usn6 && mark.year == book.year) {
             // Section IV: the contributions for the year reduce its tax whenever they are paid
             // (НК РФ ст. 346.21 п. 3.1).
-            book.contributions << IncomeBookContribution{mark.date, period, contributionWhat(mark.kind), mark.amount};
+            book.contributions << IncomeBookContribution{mark.date, period, contributionPart(mark.kind), mark.amount};
         } else if (book.regime == TaxRegime::Usn15 && mark.date.year() == book.year) {
             // Section I: an expense of the year it was paid in (НК РФ ст. 346.17 п. 2 пп. 3).
             IncomeBookEntry entry;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 namespace {
-int quarterOf(QDate date)
+int dateQuarter(QDate date)
 {
     return (date.month() - 1) / 3 + 1;
 }
@@ -13,7 +13,7 @@ IncomeBook::Totals IncomeBook::quarter(int quarter) const
 {
     Totals totals;
     for (const IncomeBookEntry& entry : entries) {
-        if (quarterOf(entry.date) == quarter) {
+        if (dateQuarter(entry.date) == quarter) {
             totals.income += entry.income;
             totals.expense += entry.expense;
         }
@@ -35,12 +35,15 @@ IncomeBook::Totals IncomeBook::upTo(int quarter) const
 double IncomeBook::contributionsIn(int quarter) const
 {
     double total = 0;
-    for (const IncomeBookContribution& contribution : contributions) {
-        const int paidIn = contribution.date.year();
-        const int in = paidIn > year ? 4 : paidIn < year ? 1 : quarterOf(contribution.date);
-        total += in == quarter ? contribution.amount : 0;
-    }
+    for (const IncomeBookContribution& contribution : contributions)
+        total += quarterOf(contribution) == quarter ? contribution.amount : 0;
     return total;
+}
+
+int IncomeBook::quarterOf(const IncomeBookContribution& contribution) const
+{
+    const int paidIn = contribution.date.year();
+    return paidIn > year ? 4 : paidIn < year ? 1 : dateQuarter(contribution.date);
 }
 
 double IncomeBook::base() const

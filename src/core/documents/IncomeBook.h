@@ -20,6 +20,9 @@ struct IncomeBook
     TaxRegime regime = TaxRegime::Usn6;
     QString taxpayerName;
     QString inn;
+    QString address; // "Адрес места жительства индивидуального предпринимателя"
+    QString bankAccounts; // "Номера расчетных и иных счетов, открытых в учреждениях банков"
+    QDate made;                                  // the day the book was made: the date of its codes box
     QList<IncomeBookEntry> entries;              // section I, in date order
     QList<IncomeBookContribution> contributions; // section IV under 6 %, in date order
     // Line 030 of the reference to section I: the minimum tax of the year before less the tax
@@ -32,6 +35,8 @@ struct IncomeBook
     // Section IV's total of quarter `quarter` (1..4); a payment made after the year, for the
     // year, counts in the fourth, one made before it in the first.
     double contributionsIn(int quarter) const;
+    // The quarter (1..4) whose totals a contribution counts in.
+    int quarterOf(const IncomeBookContribution& contribution) const;
 
     // The reference to section I (15 %): 010 income, 020 expenses, 030 above, 040 the base,
     // 041 the loss.

@@ -9,6 +9,6 @@ struct IncomeBookContribution
     QDate date;     // the day it was paid
     QString period; // what it was for: "2026 год"
     QString
-        what; // "Фиксированные взносы" or "Взносы 1 % с дохода свыше 300 000 ₽"
+        what; // which part: "фиксированный размер" or "1 % с дохода свыше 300 000 ₽"
     double amount = 0;
 };

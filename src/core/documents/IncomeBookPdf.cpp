@@ -74,31 +74,48 @@ bool IncomeBookPdf::_content()
                                   "применением упрощенной системы налогообложения (авансовых платежей по налогу), "
                                   "исчисленного по объекту налогообложения от вида предпринимательской деятельности, "
                                   "в отношении которого установлен торговый сбор"));
+    _lacingSheet();
     return !m_progress || m_progress(int(m_book.entries.size()), int(m_book.entries.size()));
 }
 
 void IncomeBookPdf::_titlePage()
 {
-    m_pages.space(60);
+    // The form as приказ Минфина России от 22.10.2012 № 135н (приложение № 1, в редакции приказа
+    // от 07.12.2016 № 227н) prints it: its header, the codes box and the title page's lines.
+    m_pages.paragraph(QStringLiteral("Приложение № 1\nк приказу Министерства финансов Российской Федерации\n"
+                                     "от 22.10.2012 № 135н\n(в ред. приказа Минфина России от 07.12.2016 № 227н)"),
+                      PdfPages::font(7), Qt::AlignRight);
+    m_pages.space(24);
     m_pages.paragraph(QStringLiteral("КНИГА"), PdfPages::font(13, true));
     m_pages.paragraph(QStringLiteral("учета доходов и расходов организаций и индивидуальных предпринимателей, "
                                      "применяющих упрощенную систему налогообложения"),
                       PdfPages::font(11, true));
     m_pages.paragraph(QStringLiteral("на %1 год").arg(m_book.year), PdfPages::font(11, true));
-    m_pages.space(30);
+    m_pages.space(18);
     const auto given = [](const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("—") : text; };
-    const QList<std::pair<QString, QString>> fields{
-        {QStringLiteral("Налогоплательщик (фамилия, имя, отчество индивидуального предпринимателя)"),
-         given(m_book.taxpayerName)},
-        {QStringLiteral("Идентификационный номер налогоплательщика (ИНН)"), given(m_book.inn)},
-        {QStringLiteral("Объект налогообложения"), m_book.objectOfTaxation()},
-        {QStringLiteral("Единица измерения"), QStringLiteral("руб.")},
-        {QStringLiteral("Адрес места жительства индивидуального предпринимателя"), QString()},
-        {QStringLiteral("Номера расчетных и иных счетов, открытых в учреждениях банков"), QString()},
-    };
+    const QString made = m_book.made.isValid() ? m_book.made.toString(QStringLiteral("yyyy MM dd")) : QString();
+    m_pages.startTable({283, 140, 100}, {}, 0);
+    m_pages.row({QString(), QString(), QStringLiteral("Коды")}, PdfPages::RowStyle::Total);
+    m_pages.row({QString(), QStringLiteral("Форма по ОКУД"), QString()});
+    m_pages.row({QString(), QStringLiteral("Дата (год, месяц, число)"), made});
+    m_pages.row({QStringLiteral("Налогоплательщик (наименование организации / фамилия, имя, отчество "
+                                "индивидуального предпринимателя): ") +
+                     given(m_book.taxpayerName),
+                 QStringLiteral("по ОКПО"), QString()});
+    m_pages.row({QStringLiteral("Идентификационный номер налогоплательщика — индивидуального предпринимателя (ИНН)"),
+                 QStringLiteral("ИНН"), given(m_book.inn)});
+    m_pages.row({QStringLiteral("Объект налогообложения: ") + m_book.objectOfTaxation() +
+                     QStringLiteral(" (статья 346.14 Налогового кодекса Российской Федерации)"),
+                 QString(), QString()});
+    m_pages.row({QStringLiteral("Единица измерения: руб."), QStringLiteral("по ОКЕИ"), QStringLiteral("383")});
+    m_pages.space(12);
     m_pages.startTable({200, 323}, {}, 0);
-    for (const auto& [label, value] : fields)
-        m_pages.row({label, value});
+    m_pages.row({QStringLiteral("Адрес места нахождения организации (места жительства индивидуального "
+                                "предпринимателя)"),
+                 given(m_book.address)});
+    m_pages.row({QStringLiteral("Номера расчетных и иных счетов, открытых в учреждениях банков (номера расчетных и "
+                                "иных счетов и наименование соответствующих банков)"),
+                 given(m_book.bankAccounts)});
 }
 
 bool IncomeBookPdf::_sectionI()
@@ -109,7 +126,7 @@ bool IncomeBookPdf::_sectionI()
                         QStringLiteral("Содержание операции"),
                         QStringLiteral("Доходы, учитываемые при исчислении налоговой базы"),
                         QStringLiteral("Расходы, учитываемые при исчислении налоговой базы")},
-                       2);
+                       2, {{QStringLiteral("Регистрация"), 3}, {QStringLiteral("Сумма"), 2}});
     m_pages.row(
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")},
         PdfPages::RowStyle::Header);
@@ -163,23 +180,71 @@ void IncomeBookPdf::_sectionIV()
         return;
     }
     m_pages.heading(heading);
-    m_pages.startTable({30, 92, 80, 201, 120},
-                       {QStringLiteral("№ п/п"), QStringLiteral("Дата и номер первичного документа"),
-                        QStringLiteral("Период, за который произведена уплата"), QStringLiteral("Содержание"),
-                        QStringLiteral("Сумма страховых взносов")},
-                       1);
+    // The form's ten columns. A sole trader's own contributions are one sum for pension and
+    // medical insurance since 2023 (НК РФ ст. 430 п. 1.2): the book has no column of that sum, so
+    // they go to column 4, the pension insurance, and column 10 totals the row.
+    m_pages.startTable(
+        {22, 54, 86, 49, 49, 49, 49, 49, 49, 56},
+        {QStringLiteral("№ п/п"), QStringLiteral("Дата и номер первичного документа"),
+         QStringLiteral("Период, за который произведена уплата страховых взносов, выплата пособия по временной "
+                        "нетрудо\u00ADспособ\u00ADности, предусмотренных в графах 4 — 9"),
+         QStringLiteral("Страховые взносы на обязательное пенсионное страхование"),
+         QStringLiteral("Страховые взносы на обязательное социальное страхование на случай временной "
+                        "нетрудо\u00ADспособ\u00ADности и в связи с материн\u00ADством"),
+         QStringLiteral("Страховые взносы на обязательное медицинское страхование"),
+         QStringLiteral("Страховые взносы на обязательное социальное страхование от несчастных случаев на "
+                        "производ\u00ADстве и профессио\u00ADнальных заболе\u00ADваний"),
+         QStringLiteral("Расходы по выплате пособия по временной нетрудо\u00ADспособ\u00ADности"),
+         QStringLiteral("Платежи (взносы) по договорам добровольного личного страхования"),
+         QStringLiteral("Итого (руб.)")},
+        7, {{QString(), 3}, {QStringLiteral("Сумма (руб.)"), 7}}, 5.5);
+    m_pages.row({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                 QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                 QStringLiteral("9"), QStringLiteral("10")},
+                PdfPages::RowStyle::Header);
     int number = 0;
-    for (const IncomeBookContribution& contribution : m_book.contributions) {
-        m_pages.row({QString::number(++number), contribution.date.toString(QStringLiteral("dd.MM.yyyy")),
-                     contribution.period, contribution.what, formatAmount(contribution.amount)});
-    }
     double upTo = 0;
     for (int quarter = 1; quarter <= 4; ++quarter) {
+        for (const IncomeBookContribution& contribution : m_book.contributions) {
+            if (m_book.quarterOf(contribution) != quarter)
+                continue;
+            const QString amount = formatAmount(contribution.amount);
+            m_pages.row({QString::number(++number), contribution.date.toString(QStringLiteral("dd.MM.yyyy")),
+                         contribution.period + QStringLiteral(", ") + contribution.what, amount, QString(), QString(),
+                         QString(), QString(), QString(), amount});
+        }
         const double inQuarter = m_book.contributionsIn(quarter);
         upTo += inQuarter;
-        for (const QString& label : periodTotalsAfter(quarter))
-            m_pages.totalRow(label, {formatAmount(label.contains(QStringLiteral("квартал")) ? inQuarter : upTo)});
+        for (const QString& label : periodTotalsAfter(quarter)) {
+            const QString sum = formatAmount(label.contains(QStringLiteral("квартал")) ? inQuarter : upTo);
+            m_pages.totalRow(label, {sum, QString(), QString(), QString(), QString(), QString(), sum});
+        }
     }
+}
+
+void IncomeBookPdf::_lacingSheet()
+{
+    // The paper book is laced and its pages numbered; the last sheet says how many and is signed
+    // (порядок заполнения, утвержденный приказом № 135н, п. 1.4).
+    m_pages.newPage();
+    m_pages.space(40);
+    const int pages = m_pages.page();
+    m_pages.paragraph(
+        QStringLiteral("В настоящей книге учета доходов и расходов за %1 год пронумеровано и "
+                       "прошнуровано %2 %3.")
+            .arg(m_book.year)
+            .arg(pages)
+            .arg(countForm(pages, QStringLiteral("страница"), QStringLiteral("страницы"), QStringLiteral("страниц"))),
+        PdfPages::font(10), Qt::AlignLeft);
+    m_pages.space(30);
+    const QString name = m_book.taxpayerName.trimmed().isEmpty() ? QStringLiteral("____________________")
+                                                                 : m_book.taxpayerName.trimmed();
+    m_pages.paragraph(QStringLiteral("Индивидуальный предприниматель  ______________  / %1 /").arg(name),
+                      PdfPages::font(10), Qt::AlignLeft);
+    m_pages.paragraph(QStringLiteral("(подпись)"), PdfPages::font(7), Qt::AlignLeft);
+    m_pages.space(20);
+    m_pages.paragraph(QStringLiteral("«___» ______________ 20___ г.        М. П. (при наличии)"), PdfPages::font(10),
+                      Qt::AlignLeft);
 }
 
 void IncomeBookPdf::_notApplicable(const QString& heading)

@@ -7,10 +7,11 @@
 class PdfPages;
 class QPagedPaintDevice;
 
-// The book of incomes and expenses on A4 pages: the title page, section I with the totals of the
-// quarters, the half-year, nine months and the year, the reference to section I under 15 %,
-// section IV under 6 %, and the sections that do not apply with their headings and "—". Safe off
-// the interface thread.
+// The book of incomes and expenses on A4 pages, as the form prints it: the title page with the
+// codes box, section I with the totals of the quarters, the half-year, nine months and the year,
+// the reference to section I under 15 %, section IV in its ten columns under 6 %, the sections
+// that do not apply with their headings and "—", and the sheet the laced paper book is signed
+// on. Safe off the interface thread.
 class IncomeBookPdf
 {
 public:
@@ -30,6 +31,7 @@ private:
     bool _sectionI();
     void _reference();
     void _sectionIV();
+    void _lacingSheet();
     void _notApplicable(const QString& heading);
 
     static std::function<bool(PdfPages&)> _layout(const IncomeBook& book, const Progress& progress);

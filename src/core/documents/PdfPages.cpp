@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 constexpr double marginPt = 36;
@@ -18,7 +19,8 @@ constexpr int maxCellLines = 3;
 } // namespace
 
 PdfPages::PdfPages(QPagedPaintDevice& device, QPainter& painter, const QString& footer)
-    : m_device(device), m_painter(painter), m_footer(footer), m_text(font(7.5)), m_bold(font(7.5, true))
+    : m_device(device), m_painter(painter), m_footer(footer), m_text(font(7.5)), m_bold(font(7.5, true)),
+      m_headerFont(m_bold)
 {
     m_y = _pt(marginPt);
 }
@@ -63,20 +65,21 @@ QFont PdfPages::font(double points, bool bold)
     return font;
 }
 
-void PdfPages::paragraph(const QString& text, const QFont& font)
+void PdfPages::paragraph(const QString& text, const QFont& font, std::optional<Qt::Alignment> align)
 {
     const double width = m_device.width() - 2 * _pt(marginPt);
     const double height = _wrappedHeight(text, width, font, 0);
     _ensureSpace(height);
     m_painter.setFont(font);
-    const Qt::Alignment align = m_page == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
-    m_painter.drawText(QRectF(_pt(marginPt), m_y, width, height), int(align) | Qt::TextWordWrap, text);
+    const Qt::Alignment placed = align.value_or(m_page == 1 ? Qt::AlignHCenter : Qt::AlignLeft);
+    m_painter.drawText(QRectF(_pt(marginPt), m_y, width, height), int(placed) | Qt::TextWordWrap, text);
     m_y += height + _pt(4);
 }
 
 void PdfPages::heading(const QString& text)
 {
     m_header.clear();
+    m_groups.clear();
     space(14);
     const QFont bold = font(9, true);
     // A heading never stands alone at the foot of a page.
@@ -90,18 +93,62 @@ void PdfPages::space(double points)
     m_y += _pt(points);
 }
 
-void PdfPages::startTable(const QList<double>& widths, const QStringList& header, int amountColumns)
+void PdfPages::startTable(const QList<double>& widths, const QStringList& header, int amountColumns,
+                          const QList<Group>& groups, double headerPoints)
 {
     m_widths = widths;
     m_header = header;
+    m_groups = groups;
+    m_headerFont = font(headerPoints, true);
     m_amountColumns = amountColumns;
-    if (!header.isEmpty())
-        row(header, RowStyle::Header);
+    _tableHeader();
+}
+
+void PdfPages::_tableHeader()
+{
+    if (m_header.isEmpty())
+        return;
+    // The group row and the header never part at the foot of a page.
+    const QFontMetricsF metrics(m_headerFont, &m_device);
+    double height = 0;
+    for (qsizetype column = 0; column < m_header.size(); ++column)
+        height = std::max(height, _wrappedHeight(m_header[column], _pt(m_widths[column]), m_headerFont, 0));
+    _ensureSpace(height + 2 * _pt(cellPaddingPt) + (m_groups.isEmpty() ? 0 : metrics.height() * 2) + _pt(20));
+    _groupRow();
+    row(m_header, RowStyle::Header);
+}
+
+void PdfPages::_groupRow()
+{
+    if (m_groups.isEmpty())
+        return;
+    const QFontMetricsF metrics(m_headerFont, &m_device);
+    const double padding = _pt(cellPaddingPt);
+    const double height = metrics.height() + 2 * padding;
+    double x = _pt(marginPt);
+    qsizetype column = 0;
+    m_painter.setFont(m_headerFont);
+    for (const Group& group : std::as_const(m_groups)) {
+        double width = 0;
+        for (int i = 0; i < group.columns && column < m_widths.size(); ++i)
+            width += _pt(m_widths[column++]);
+        const QRectF cell(x, m_y, width, height);
+        m_painter.drawRect(cell);
+        m_painter.drawText(cell.adjusted(padding, padding, -padding, 0), int(Qt::AlignHCenter | Qt::AlignTop),
+                           group.text);
+        x += width;
+    }
+    m_y += height;
 }
 
 void PdfPages::row(const QStringList& cells, RowStyle style)
 {
-    const QFont& font = style == RowStyle::Body ? m_text : m_bold;
+    _row(cells, style, m_widths, m_amountColumns);
+}
+
+void PdfPages::_row(const QStringList& cells, RowStyle style, const QList<double>& widths, int rightAligned)
+{
+    const QFont& font = style == RowStyle::Body ? m_text : style == RowStyle::Header ? m_headerFont : m_bold;
     const QFontMetricsF metrics(font, &m_device);
     const int maxLines = style == RowStyle::Header ? 0 : maxCellLines;
     const double padding = _pt(cellPaddingPt);
@@ -109,23 +156,23 @@ void PdfPages::row(const QStringList& cells, RowStyle style)
     QList<bool> oneLine(cells.size());
     double height = metrics.height();
     for (qsizetype column = 0; column < cells.size(); ++column) {
-        const double inner = _pt(m_widths[column]) - 2 * padding;
+        const double inner = _pt(widths[column]) - 2 * padding;
         oneLine[column] = metrics.horizontalAdvance(cells[column]) <= inner;
         if (!oneLine[column])
-            height = std::max(height, _wrappedHeight(cells[column], _pt(m_widths[column]), font, maxLines));
+            height = std::max(height, _wrappedHeight(cells[column], _pt(widths[column]), font, maxLines));
     }
     height += 2 * padding;
     if (m_y + height > _bottom()) {
         newPage();
-        if (!m_header.isEmpty() && style != RowStyle::Header)
-            row(m_header, RowStyle::Header);
+        if (style != RowStyle::Header)
+            _tableHeader();
     }
     double x = _pt(marginPt);
     m_painter.setFont(font);
     for (qsizetype column = 0; column < cells.size(); ++column) {
-        const QRectF cell(x, m_y, _pt(m_widths[column]), height);
+        const QRectF cell(x, m_y, _pt(widths[column]), height);
         m_painter.drawRect(cell);
-        const bool amount = style != RowStyle::Header && column >= m_widths.size() - m_amountColumns;
+        const bool amount = style != RowStyle::Header && column >= cells.size() - rightAligned;
         const QRectF inside = cell.adjusted(padding, padding, -padding, 0);
         if (oneLine[column]) {
             const double left = amount ? inside.right() - metrics.horizontalAdvance(cells[column]) : inside.left();
@@ -137,16 +184,18 @@ void PdfPages::row(const QStringList& cells, RowStyle style)
             m_painter.drawText(inside, int(align) | Qt::TextWordWrap, cells[column]);
             m_painter.restore();
         }
-        x += _pt(m_widths[column]);
+        x += _pt(widths[column]);
     }
     m_y += height;
 }
 
 void PdfPages::totalRow(const QString& label, const QStringList& amounts)
 {
-    QStringList cells(m_widths.size() - amounts.size());
-    cells.last() = label;
-    row(cells + amounts, RowStyle::Total);
+    // The label takes the width of every column before the amounts, beside them on the right.
+    const qsizetype labelColumns = m_widths.size() - amounts.size();
+    QList<double> widths{std::accumulate(m_widths.begin(), m_widths.begin() + labelColumns, 0.0)};
+    widths += m_widths.mid(labelColumns);
+    _row(QStringList{label} + amounts, RowStyle::Total, widths, int(amounts.size()) + 1);
 }
 
 void PdfPages::newPage()

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -30,16 +31,25 @@ public:
                           const std::function<bool(PdfPages&)>& content);
 
     int page() const { return m_page; }
-    // The first page's paragraphs are centred (a title).
-    void paragraph(const QString& text, const QFont& font);
+    // The first page's paragraphs are centred (a title) unless `align` says otherwise.
+    void paragraph(const QString& text, const QFont& font, std::optional<Qt::Alignment> align = std::nullopt);
     void heading(const QString& text);
     void space(double points);
+    // A heading over several neighbouring columns of a table's header ("Сумма" over the amounts).
+    struct Group
+    {
+        QString text;
+        int columns = 1;
+    };
     // A table with its columns' widths in points (together at most 523, the width of the text), its
     // header (none when empty) and how many of its last columns hold amounts (aligned right).
-    void startTable(const QList<double>& widths, const QStringList& header, int amountColumns);
+    // `groups` (together as many columns as the table) make a row above the header; both repeat
+    // on each page the table continues on, in bold of `headerPoints`.
+    void startTable(const QList<double>& widths, const QStringList& header, int amountColumns,
+                    const QList<Group>& groups = {}, double headerPoints = 7.5);
     // Long body and total cells stop at three lines: a row is not a page of text.
     void row(const QStringList& cells, RowStyle style = RowStyle::Body);
-    // A bold row with `label` just left of `amounts`, which fill the last columns.
+    // A bold row with `label` over the columns before `amounts`, which fill the last columns.
     void totalRow(const QString& label, const QStringList& amounts);
     void newPage();
 
@@ -54,6 +64,10 @@ private:
     double _pt(double points) const;
     double _bottom() const;
     double _wrappedHeight(const QString& text, double width, const QFont& font, int maxLines) const;
+    // A row whose cells have `widths`; the last `rightAligned` cells hold amounts.
+    void _row(const QStringList& cells, RowStyle style, const QList<double>& widths, int rightAligned);
+    void _tableHeader();
+    void _groupRow();
 
     QPagedPaintDevice& m_device;
     QPainter& m_painter;
@@ -64,5 +78,7 @@ private:
     int m_page = 1;
     QList<double> m_widths;
     QStringList m_header;
+    QList<Group> m_groups;
+    QFont m_headerFont;
     int m_amountColumns = 0;
 };
