@@ -109,7 +109,7 @@ void IncomeBookPdf::_titlePage()
                  QString(), QString()});
     m_pages.row({QStringLiteral("Единица измерения: руб."), QStringLiteral("по ОКЕИ"), QStringLiteral("383")});
     m_pages.space(12);
-    m_pages.startTable({200, 323}, {}, 0);
+    m_pages.startTable({250, 273}, {}, 0);
     m_pages.row({QStringLiteral("Адрес места нахождения организации (места жительства индивидуального "
                                 "предпринимателя)"),
                  given(m_book.address)});
