@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
+#include "pages/settings/OwnDetailsPage.h"
 #include "pages/taxes/IncomeBookExport.h"
 #include "pages/taxes/NextPaymentCard.h"
 #include "pages/taxes/TaxCalendarCard.h"
@@ -14,6 +15,7 @@
 #include "pages/taxes/UsnDeclarationPage.h"
 #include "shell/AppShell.h"
 #include "shell/BrevinkApp.h"
+#include "widgets/ConfirmDialog.h"
 #include "widgets/FileDialog.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
@@ -148,6 +150,7 @@ private Q_SLOTS:
     void bookSavedWithProgress();
     void bookPrinted();
     void bookThatCannotBeWrittenSaysWhy();
+    void bookWithoutNameOrInnOpensTheDetails();
 };
 
 void TaxDocumentsTest::markPaymentPaidInPartThenInFull()
@@ -472,6 +475,35 @@ void TaxDocumentsTest::bookThatCannotBeWrittenSaysWhy()
     QTRY_VERIFY(
         noticeText(page).startsWith(QStringLiteral("Не удалось составить книгу учёта: Не удалось создать файл")));
     QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void TaxDocumentsTest::bookWithoutNameOrInnOpensTheDetails()
+{
+    usn6(); // no name, no ИНН
+    TaxesPage* page = taxesPage();
+    QTRY_VERIFY(page->findChild<QToolButton*>(QStringLiteral("incomeBookButton"))->isEnabled());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kudir-2026.pdf"));
+    // No save dialog: the question comes first, and "Заполнить" opens the details.
+    FileDialog::setNextAnswerForTesting(path);
+    page->incomeBook()->save(2026);
+    ConfirmDialog* question = nullptr;
+    QTRY_VERIFY((question = m_window->findChild<ConfirmDialog*>()));
+    QCOMPARE(question->text(), QStringLiteral("Книгу учёта составляют на имя предпринимателя, а у вас не заполнены: "
+                                              "ФИО и ИНН. Заполните их в «Моих реквизитах» и составьте книгу снова."));
+    question->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+    QTRY_VERIFY(m_window->findChild<OwnDetailsPage*>());
+    QVERIFY(!page->incomeBook()->isBusy());
+    QVERIFY(!QFileInfo::exists(path));
+
+    // With them given the book is made as asked.
+    TaxSettings settings = await(AppDatabase::instance().getTaxSettings(2026));
+    settings.taxpayerName = QStringLiteral("Иванов Иван Иванович");
+    settings.inn = QStringLiteral("500100732259");
+    await(AppDatabase::instance().saveTaxSettings(settings));
+    FileDialog::setNextAnswerForTesting(path);
+    page->incomeBook()->save(2026);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), 20000);
 }
 
 BREVINK_TEST_MAIN(TaxDocumentsTest, QApplication)

@@ -2,10 +2,13 @@
 
 #include "async/Deliver.h"
 #include "data/AppDatabase.h"
+#include "pages/settings/OwnDetailsPage.h"
+#include "widgets/ConfirmDialog.h"
 #include "widgets/FileDialog.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
 #include "widgets/Notices.h"
+#include "widgets/PageStack.h"
 
 #include <QFutureWatcher>
 #include <QPrintDialog>
@@ -23,11 +26,44 @@ IncomeBookExport::~IncomeBookExport()
 
 void IncomeBookExport::save(int year)
 {
-    FileDialog::askSave(m_page, QStringLiteral("Сохранить книгу учёта"), QStringLiteral("kudir-%1.pdf").arg(year),
-                        QStringLiteral("PDF (*.pdf)"), [this, year](const QString& path) { _saveTo(year, path); });
+    _withDetails([this, year] {
+        FileDialog::askSave(m_page, QStringLiteral("Сохранить книгу учёта"), QStringLiteral("kudir-%1.pdf").arg(year),
+                            QStringLiteral("PDF (*.pdf)"), [this, year](const QString& path) { _saveTo(year, path); });
+    });
 }
 
 void IncomeBookExport::print(int year)
+{
+    _withDetails([this, year] { _askPrinter(year); });
+}
+
+void IncomeBookExport::_withDetails(std::function<void()> next)
+{
+    // The book is the taxpayer's: one without their name or ИНН is not what the form asks for.
+    deliver(
+        this, AppDatabase::instance().getOwnDetails(),
+        [this, next = std::move(next)](const OwnDetails& details) {
+            QStringList missing;
+            if (details.name.trimmed().isEmpty())
+                missing << QStringLiteral("ФИО");
+            if (details.inn.isEmpty())
+                missing << QStringLiteral("ИНН");
+            if (missing.isEmpty()) {
+                next();
+                return;
+            }
+            ConfirmDialog::ask(m_page, QStringLiteral("Не заполнены реквизиты"),
+                               QStringLiteral("Книгу учёта составляют на имя предпринимателя, а у вас не заполнены: "
+                                              "%1. Заполните их в «Моих реквизитах» и составьте книгу снова.")
+                                   .arg(missing.join(QStringLiteral(" и "))),
+                               QStringLiteral("Заполнить"), [this] { PageStack::open(m_page, new OwnDetailsPage); });
+        },
+        [this](const QString& failure) {
+            showFailureNotice(m_page, QStringLiteral("Не удалось составить книгу учёта: "), failure);
+        });
+}
+
+void IncomeBookExport::_askPrinter(int year)
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(QStringLiteral("Книга учёта доходов и расходов за %1 год").arg(year));

@@ -23,7 +23,7 @@ public:
     explicit IncomeBookExport(QWidget* page);
     ~IncomeBookExport() override;
 
-    // Asks where to save, then writes the PDF there.
+    // Asks where to save, then writes the PDF there (once the name and ИНН are given).
     void save(int year);
     // Opens the system's print dialog, then prints.
     void print(int year);
@@ -37,6 +37,10 @@ public:
 
 private:
     using Work = std::function<bool(const IncomeBook&, const IncomeBookPdf::Progress&)>;
+    // Runs `next` when the name and ИНН are given; else says which are missing and offers "Мои
+    // реквизиты".
+    void _withDetails(std::function<void()> next);
+    void _askPrinter(int year);
     // Reads the book of `year`, then runs `work` in the thread pool; `done` runs when it finished
     // (not when it was stopped or failed: those say so themselves).
     void _make(int year, Work work, std::function<void()> done);
