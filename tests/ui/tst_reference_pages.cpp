@@ -390,6 +390,7 @@ void ReferencePagesTest::hubOpensPagesWithBackButton()
                                                       {"Категории", "Категории"},
                                                       {"Счета", "Счета"},
                                                       {"Налоговый режим", taxTitle},
+                                                      {"Мои реквизиты", "Мои реквизиты"},
                                                       {"Тема", "Тема"},
                                                       {"Резервные копии", "Резервные копии"},
                                                       {"Защита паролем", "PIN-код"},
@@ -406,7 +407,7 @@ void ReferencePagesTest::hubOpensPagesWithBackButton()
     int chevrons = 0;
     for (RowCard* tile : section(5)->findChildren<RowCard*>())
         chevrons += tile->findChild<QWidget*>(QStringLiteral("chevron")) ? 1 : 0;
-    QCOMPARE(chevrons, 9);
+    QCOMPARE(chevrons, 10);
 }
 
 void ReferencePagesTest::projectsSwitchOffAndForm()
