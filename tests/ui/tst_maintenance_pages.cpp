@@ -172,7 +172,9 @@ void MaintenancePagesTest::diagnosticsShowsTheFileAndCounts()
 void MaintenancePagesTest::ownDetailsCheckedWhereTypedAndSaved()
 {
     auto* page = open(new OwnDetailsPage);
-    const auto field = [page](const char* name) { return page->findChild<TextField*>(QLatin1String(name) + QStringLiteral("Field")); };
+    const auto field = [page](const char* name) {
+        return page->findChild<TextField*>(QLatin1String(name) + QStringLiteral("Field"));
+    };
     QTRY_VERIFY(field("account"));
     QCOMPARE(QApplication::focusWidget(), field("name")->edit());
     const QList<std::pair<const char*, QString>> typed{{"name", QStringLiteral("Иванов Иван Иванович")},
@@ -388,10 +390,26 @@ void MaintenancePagesTest::pinSettingsRules()
         return;
     QCOMPARE(page->findChild<QPushButton*>(QStringLiteral("savePinButton"))->text(), QStringLiteral("Изменить PIN"));
     dismissNotices();
-    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("removePinButton")), Qt::LeftButton);
+    // Changing or removing a PIN that is set asks for it first: without it, or with a wrong one,
+    // nothing changes and the field says why.
+    auto* current = page->findChild<TextField*>(QStringLiteral("currentPinField"));
+    QVERIFY(current->isVisibleTo(page));
+    auto* remove = page->findChild<QPushButton*>(QStringLiteral("removePinButton"));
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(current->error(), QStringLiteral("Введите текущий PIN"));
+    current->edit()->setText(QStringLiteral("0000"));
+    field->setText(QStringLiteral("9999"));
+    page->findChild<QLineEdit*>(QStringLiteral("repeatPinEdit"))->setText(QStringLiteral("9999"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(current->error(), QStringLiteral("Неверный текущий PIN"));
+    QVERIFY(current->edit()->text().isEmpty());
+    QCOMPARE(storedHash().value_or(QString()), hashPin(typed.trimmed()));
+    current->edit()->setText(typed.trimmed());
+    QTest::mouseClick(remove, Qt::LeftButton);
     QCOMPARE(notice(), QStringLiteral("PIN отключён"));
     QVERIFY(storedHash().value_or(QString()).isEmpty());
     QVERIFY(field->text().isEmpty());
+    QVERIFY(!current->isVisibleTo(page));
 }
 
 void MaintenancePagesTest::gateWithAPin()
@@ -492,6 +510,7 @@ void MaintenancePagesTest::pinChangesTakeEffectAtOnce()
     QVERIFY(!gate->isLocked());
 
     dismissNotices();
+    page->findChild<QLineEdit*>(QStringLiteral("currentPinEdit"))->setText(QStringLiteral("2468"));
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("removePinButton")), Qt::LeftButton);
     QCOMPARE(notice(), QStringLiteral("PIN отключён"));
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);

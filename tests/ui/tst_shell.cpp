@@ -117,7 +117,7 @@ void ShellTest::clickingADestinationShowsItsPage()
     QVERIFY(taxes->isChecked());
 
     QTest::keyClick(m_window.get(), Qt::Key_6, Qt::ControlModifier);
-    QCOMPARE(pageTitle(shell), QStringLiteral("Настройки"));
+    QCOMPARE(pageTitle(shell), QStringLiteral("Ещё")); // the page is titled as its destination
 }
 
 void ShellTest::selectedSectionSurvivesResize()

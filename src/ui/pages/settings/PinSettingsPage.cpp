@@ -27,6 +27,10 @@ PinSettingsPage::PinSettingsPage(QWidget* parent) : AppPage(QStringLiteral("PIN-
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(12);
+    // Someone at an unlocked window must not change or remove the PIN without knowing it.
+    m_current = new TextField(QStringLiteral("currentPin"), QStringLiteral("Текущий PIN"), card);
+    m_current->edit()->setEchoMode(QLineEdit::Password);
+    m_current->edit()->setMaxLength(6);
     m_pin = new TextField(QStringLiteral("newPin"), QStringLiteral("Новый PIN"), card);
     m_pin->edit()->setEchoMode(QLineEdit::Password);
     m_pin->edit()->setMaxLength(6);
@@ -35,7 +39,8 @@ PinSettingsPage::PinSettingsPage(QWidget* parent) : AppPage(QStringLiteral("PIN-
     m_repeat->edit()->setEchoMode(QLineEdit::Password);
     m_repeat->edit()->setMaxLength(6);
     m_repeat->edit()->setInputMethodHints(m_pin->edit()->inputMethodHints());
-    for (TextField* field : {m_pin, m_repeat})
+    m_current->edit()->setInputMethodHints(m_pin->edit()->inputMethodHints());
+    for (TextField* field : {m_current, m_pin, m_repeat})
         connect(field, &TextField::submitted, this, &PinSettingsPage::_save);
     m_save = Buttons::filled(QString(), Icons::lock, card);
     m_save->setObjectName(QStringLiteral("savePinButton"));
@@ -43,6 +48,7 @@ PinSettingsPage::PinSettingsPage(QWidget* parent) : AppPage(QStringLiteral("PIN-
     m_removeButton = Buttons::outlined(QStringLiteral("Отключить PIN"), Icons::lockOpen, card);
     m_removeButton->setObjectName(QStringLiteral("removePinButton"));
     connect(m_removeButton, &QPushButton::clicked, this, &PinSettingsPage::_remove);
+    layout->addWidget(m_current);
     layout->addWidget(m_pin);
     layout->addWidget(m_repeat);
     layout->addWidget(m_save);
@@ -51,7 +57,8 @@ PinSettingsPage::PinSettingsPage(QWidget* parent) : AppPage(QStringLiteral("PIN-
     setInitialFocus(m_pin->edit());
     _showState();
     deliver(this, LocalSettings::getString(SettingKeys::pinHash), [this](const std::optional<QString>& hash) {
-        m_set = !hash.value_or(QString()).isEmpty();
+        m_hash = hash.value_or(QString());
+        m_set = !m_hash.isEmpty();
         _showState();
     });
     deliver(this, LocalSettings::getString(SettingKeys::pinLockMode), [this](const std::optional<QString>& mode) {
@@ -101,10 +108,29 @@ void PinSettingsPage::_showState()
     setChildren(children);
     m_save->setText(m_set ? QStringLiteral("Изменить PIN") : QStringLiteral("Включить PIN"));
     m_removeButton->setVisible(m_set);
+    m_current->setVisible(m_set);
+    m_current->setText(QString());
+    m_current->setError(QString());
+    setInitialFocus(m_set ? m_current->edit() : m_pin->edit());
+}
+
+bool PinSettingsPage::_currentPinGiven()
+{
+    if (!m_set || hashPin(m_current->text().trimmed()) == m_hash) {
+        m_current->setError(QString());
+        return true;
+    }
+    m_current->setError(m_current->text().isEmpty() ? QStringLiteral("Введите текущий PIN")
+                                                    : QStringLiteral("Неверный текущий PIN"));
+    m_current->setText(QString());
+    m_current->edit()->setFocus();
+    return false;
 }
 
 void PinSettingsPage::_save()
 {
+    if (!_currentPinGiven())
+        return;
     const QString pin = m_pin->text().trimmed();
     if (!isValidPin(pin)) {
         showNotice(this, QStringLiteral("PIN должен быть от 4 до 6 цифр"));
@@ -122,6 +148,7 @@ void PinSettingsPage::_save()
         this, LocalSettings::setString(SettingKeys::pinHash, hash),
         [this, hash] {
             m_set = true;
+            m_hash = hash;
             m_pin->setText(QString());
             m_repeat->setText(QString());
             if (PinGate* gate = PinGate::of(this))
@@ -136,10 +163,13 @@ void PinSettingsPage::_save()
 
 void PinSettingsPage::_remove()
 {
+    if (!_currentPinGiven())
+        return;
     deliver(
         this, LocalSettings::setString(SettingKeys::pinHash, QString()),
         [this] {
             m_set = false;
+            m_hash.clear();
             m_pin->setText(QString());
             m_repeat->setText(QString());
             if (PinGate* gate = PinGate::of(this))

@@ -24,10 +24,14 @@ public:
 
 private:
     void _showState();
+    // With a PIN set: whether "Текущий PIN" holds it; says so under the field when not.
+    bool _currentPinGiven();
     QWidget* _lockModeCard();
 
     bool m_set = false; // until the stored hash is read
+    QString m_hash;     // the stored PIN's, which a change or removal must be given first
     SettingsTile* m_state = nullptr;
+    TextField* m_current;
     TextField* m_pin;
     TextField* m_repeat;
     DropDownField* m_mode;

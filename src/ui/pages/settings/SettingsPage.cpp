@@ -19,7 +19,7 @@
 #include <QLabel>
 
 SettingsPage::SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
-    : AppPage(QStringLiteral("Настройки"), parent), m_setThemeMode(std::move(setThemeMode))
+    : AppPage(QStringLiteral("Ещё"), parent), m_setThemeMode(std::move(setThemeMode))
 {
     setObjectName(QStringLiteral("settingsPage"));
     setChildren({
@@ -39,7 +39,8 @@ SettingsPage::SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
                          [this] { _open(new ThemeSettingsPage(m_setThemeMode)); }),
         new SettingsTile(Icons::backup, QStringLiteral("Резервные копии"),
                          QStringLiteral("CSV, бэкап и восстановление"), [this] { _open(new BackupPage); }),
-        new SettingsTile(Icons::lock, QStringLiteral("Защита паролем"), QStringLiteral("PIN-код при запуске"),
+        new SettingsTile(Icons::lock, QStringLiteral("Защита паролем"),
+                         QStringLiteral("PIN-код при запуске и при уходе из окна"),
                          [this] { _open(new PinSettingsPage); }),
         new SettingsTile(Icons::healthAndSafety, QStringLiteral("Диагностика"),
                          QStringLiteral("База, счётчики и размер данных"), [this] { _open(new DiagnosticsPage); }),

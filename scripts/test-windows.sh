@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds Brevink and its tests for Windows (the Windows libraries first, when they are missing)
+# and runs every test executable under Wine: the offscreen platform, a fresh Wine prefix and a
+# temporary user profile, so nothing of this machine's own settings is touched. Fails when a test
+# fails. Extra arguments: the names of the tests to run (all by default).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+scripts/windows-toolchain.sh
+cmake --preset windows
+cmake --build build/windows
+tests=build/windows/tests
+scripts/windows-deploy.sh "$tests"
+
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+work=$(mktemp -d)
+trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$work"' EXIT
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" QT_QPA_PLATFORM=offscreen
+# Wine makes a prefix (its C: drive, registry and user profile) on the first start, which takes a
+# while: made once here. Before each test executable its user profile and the user's registry go
+# back to how they were made, so no settings, registry keys or Documents carry over.
+export WINEPREFIX="$work/prefix"
+"$wine" wineboot --init >/dev/null 2>&1
+"$wineserver" -w
+tar -C "$WINEPREFIX/drive_c" -cf "$work/users.tar" users
+cp "$WINEPREFIX/user.reg" "$work/user.reg"
+
+names=("$@")
+if ((${#names[@]} == 0)); then
+    while IFS= read -r exe; do names+=("$(basename "$exe" .exe)"); done < <(ls "$tests"/tst_*.exe)
+fi
+failed=()
+for name in "${names[@]}"; do
+    started=$SECONDS
+    rm -rf "$WINEPREFIX/drive_c/users"
+    tar -C "$WINEPREFIX/drive_c" -xf "$work/users.tar"
+    cp "$work/user.reg" "$WINEPREFIX/user.reg"
+    if "$wine" "$tests/$name.exe" >"$work/$name.log" 2>&1; then
+        echo "PASS $name ($((SECONDS - started)) s)"
+    else
+        echo "FAIL $name ($((SECONDS - started)) s)"
+        grep -E '^(FAIL!|   Loc|   Actual|   Expected|QFATAL|Totals)' "$work/$name.log" | head -n 60 ||
+            tail -n 40 "$work/$name.log"
+        failed+=("$name")
+    fi
+    # The registry is written back when the server ends: end it before the next reset.
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
+done
+if ((${#failed[@]} > 0)); then
+    echo "Failed under Wine: ${failed[*]}"
+    exit 1
+fi
+echo "All ${#names[@]} test executables passed under Wine"
