@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 #include <QThread>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -166,6 +169,7 @@ private Q_SLOTS:
     void formulasStayText();
     void operationsWorkbook();
     void failedWorkbookLeavesNothing();
+    void exportsHaveTheUsersPermissions();
     void builderTable_data();
     void builderTable();
     void builderReport_data();
@@ -578,6 +582,25 @@ void OperationsTest::cancelledRequestStops()
     cancel->store(true);
     QVERIFY2(failureOf(running).contains(QStringLiteral("interrupted")), qPrintable(failureOf(running)));
     QVERIFY(!await(db().getOperations(search(QStringLiteral("Операция 299999")))).isEmpty()); // the worker goes on
+}
+
+void OperationsTest::exportsHaveTheUsersPermissions()
+{
+#ifdef Q_OS_UNIX
+    // An export is made to be opened and passed on: it is created as any new file of the user
+    // is (0666 less the umask), not private as a temporary file.
+    exportFixture();
+    const mode_t before = umask(022);
+    const QString workbook = await(db().exportOperationsWorkbook());
+    const QString csv = await(db().exportOperationsCsv());
+    umask(before);
+    const QFile::Permissions expected =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+    QCOMPARE(QFileInfo(workbook).permissions(), expected);
+    QCOMPARE(QFileInfo(csv).permissions(), expected);
+#else
+    QSKIP("Windows files have no mode bits");
+#endif
 }
 
 void OperationsTest::operationsCsvFile()

@@ -12,6 +12,35 @@
 #include <xlsxwriter.h>
 
 namespace {
+// What a new file of the user is made with: read and write for everyone less the umask (read
+// from the kernel's own report, as setting it to read it would race with other threads); on
+// Windows the folder's rights apply and the flags only say "writable".
+QFile::Permissions newFilePermissions()
+{
+    int umask = 022;
+#ifdef Q_OS_LINUX
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:"))
+                umask = line.mid(6).trimmed().toInt(nullptr, 8);
+        }
+    }
+#endif
+    QFile::Permissions permissions;
+    const std::pair<int, QFile::Permissions> bits[] = {{0400, QFile::ReadOwner | QFile::ReadUser},
+                                                       {0200, QFile::WriteOwner | QFile::WriteUser},
+                                                       {040, QFile::ReadGroup},
+                                                       {020, QFile::WriteGroup},
+                                                       {04, QFile::ReadOther},
+                                                       {02, QFile::WriteOther}};
+    for (const auto& [bit, flags] : bits) {
+        if (!(umask & bit))
+            permissions |= flags;
+    }
+    return permissions;
+}
+
 QByteArray nativeName(const QString& path)
 {
 #ifdef Q_OS_WIN
@@ -161,6 +190,9 @@ void XlsxWorkbook::close()
 {
     const lxw_error closed = workbook_close(std::exchange(m_writer->workbook, nullptr));
     m_writer->check(closed);
+    // The file aside was made private, as a temporary file is; the workbook is the user's to open
+    // and pass on, so it takes the mode any new file of theirs gets.
+    QFile::setPermissions(m_writer->aside.fileName(), newFilePermissions());
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(m_writer->aside.fileName().toStdU16String()),
                             std::filesystem::path(m_writer->path.toStdU16String()), error);
