@@ -523,9 +523,10 @@ void OperationsPageTest::exportBuilderWritesAWorkbook()
     QCOMPARE(xlsx->text(), QStringLiteral("Excel (.xlsx)"));
     QTest::mouseClick(xlsx, Qt::LeftButton);
     QCOMPARE(dialog->format(), QStringLiteral("xlsx"));
-    // The workbook has its own columns: the chips do not apply and say so.
-    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("idChip"))->isEnabled());
-    QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("xlsxColumnsNote"))->isVisibleTo(dialog));
+    // The chips choose the workbook's columns too: the id added, the currency left out. The
+    // amount brings its sum in the base currency beside it.
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("idChip")), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("currencyChip")), Qt::LeftButton);
 
     const QString path = QDir(m_home.documentsPath()).filePath(QStringLiteral("книга.xlsx"));
     FileDialog::setNextAnswerForTesting(path);
@@ -536,8 +537,12 @@ void OperationsPageTest::exportBuilderWritesAWorkbook()
     const XlsxReader book(path);
     QVERIFY2(book.error().isEmpty(), qPrintable(book.error()));
     const QMap<QString, XlsxReader::Cell> cells = book.cells(1);
-    QCOMPARE(cells.value("E1").value, QStringLiteral("Сумма в RUB"));
-    QCOMPARE(cells.value("D2").value, QStringLiteral("USD"));
+    QStringList headers;
+    for (const char* cell : {"A1", "B1", "C1", "D1", "E1", "F1", "G1", "H1", "I1", "J1"})
+        headers << cells.value(QLatin1String(cell)).value;
+    QCOMPARE(headers, (QStringList{"ID", "Дата", "Тип", "Сумма", "Сумма в RUB", "Кошелек / Счет", "Проект", "Категория",
+                                   "Описание", ""}));
+    QCOMPARE(cells.value("A2").value, QStringLiteral("2"));
     QCOMPARE(cells.value("E2").value, QStringLiteral("-314100")); // 3 490 $ at 90 ₽, an expense
     QCOMPARE(cells.value("A4").value, QStringLiteral("Итого"));
     QCOMPARE(cells.value("E4").value, QStringLiteral("-272100"));

@@ -23,6 +23,17 @@
 namespace {
 constexpr int contentWidth = 480;
 
+// The chosen columns' keys, in the files' fixed order.
+QStringList chosenKeys(const QMap<QString, bool>& columns)
+{
+    QStringList keys;
+    for (const ExportColumn& column : ExportColumn::all()) {
+        if (columns.value(column.key))
+            keys << column.key;
+    }
+    return keys;
+}
+
 QLabel* heading(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -52,15 +63,6 @@ ExportDialog::ExportDialog(QList<Operation> operations, const Currency& base, QW
     layout->addWidget(heading(QStringLiteral("Колонки для выгрузки"), body));
     m_chips = _columnChips();
     layout->addWidget(m_chips);
-    auto* wholeBook = new QLabel(QStringLiteral("В книгу Excel входят все колонки"), body);
-    wholeBook->setObjectName(QStringLiteral("xlsxColumnsNote"));
-    wholeBook->setProperty("textRole", QStringLiteral("muted"));
-    wholeBook->hide();
-    layout->addWidget(wholeBook);
-    connect(m_xlsx, &QRadioButton::toggled, this, [this, wholeBook](bool book) {
-        m_chips->setEnabled(!book);
-        wholeBook->setVisible(book);
-    });
     layout->addStretch(1);
 
     auto* scroll = new QScrollArea(card());
@@ -166,7 +168,7 @@ void ExportDialog::_write(const QString& path)
         this,
         QtConcurrent::run([path, format = format(), operations = m_operations, columns = m_columns, base = m_baseCode] {
             if (format == QLatin1String("xlsx"))
-                OperationsWorkbook::write(path, operations, base);
+                OperationsWorkbook::write(path, operations, base, chosenKeys(columns));
             else
                 ExportFiles::write(path, AppDatabase::generateExportString(format, operations, columns).toUtf8());
         }),
