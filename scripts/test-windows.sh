@@ -17,6 +17,17 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 work=$(mktemp -d)
 trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$work"' EXIT
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" QT_QPA_PLATFORM=offscreen
+# Qt's event loop on Windows runs through a hidden message window, which Wine makes only with a
+# display driver: a virtual X display when there is no other.
+if [ -z "${DISPLAY:-}" ]; then
+    Xvfb -displayfd 3 -screen 0 1280x800x24 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(cat "$work/display")"
+    trap '"$wineserver" -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+fi
+# A test that hangs under Wine is a failure, not a stuck run.
+limit=${BREVINK_WINE_TEST_SECONDS:-900}
 # Wine makes a prefix (its C: drive, registry and user profile) on the first start, which takes a
 # while: made once here. Before each test executable its user profile and the user's registry go
 # back to how they were made, so no settings, registry keys or Documents carry over.
@@ -36,7 +47,7 @@ for name in "${names[@]}"; do
     rm -rf "$WINEPREFIX/drive_c/users"
     tar -C "$WINEPREFIX/drive_c" -xf "$work/users.tar"
     cp "$work/user.reg" "$WINEPREFIX/user.reg"
-    if "$wine" "$tests/$name.exe" >"$work/$name.log" 2>&1; then
+    if timeout "$limit" "$wine" "$tests/$name.exe" >"$work/$name.log" 2>&1; then
         echo "PASS $name ($((SECONDS - started)) s)"
     else
         echo "FAIL $name ($((SECONDS - started)) s)"

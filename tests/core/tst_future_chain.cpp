@@ -2,6 +2,7 @@
 #include "async/AppError.h"
 #include "async/FutureChain.h"
 
+#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QThread>
 #include <atomic>
@@ -22,6 +23,18 @@ private slots:
     void aJobDroppedFromItsPoolIsCanceled();
 };
 
+namespace {
+// A wait of a few microseconds. Not a sleep: Windows sleeps at least a timer tick (up to 15 ms),
+// which turns twenty thousand rounds into minutes.
+void pause(int microseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.nsecsElapsed() < qint64(microseconds) * 1000) {
+    }
+}
+} // namespace
+
 void FutureChainTest::aContinuationAttachedAsItsFutureFinishesRunsOnce()
 {
     // Qt 6.4 runs a continuation twice (and crashes on the second run) when it is attached in the
@@ -32,7 +45,7 @@ void FutureChainTest::aContinuationAttachedAsItsFutureFinishesRunsOnce()
     for (int round = 0; round < 20000; ++round) {
         const auto runs = std::make_shared<std::atomic<int>>(0);
         QFuture<int> future = FutureChain::run(&worker, [] { return 1; });
-        QThread::usleep(round % 3 == 0 ? 0 : round % 40); // attach before, during or after the finish
+        pause(round % 3 == 0 ? 0 : round % 40); // attach before, during or after the finish
         FutureChain::chain(future, [runs](QFuture<int>) { ++*runs; }).waitForFinished();
         worker.waitForDone();
         if (*runs != 1)
