@@ -31,9 +31,16 @@ limit=${BREVINK_WINE_TEST_SECONDS:-900}
 # Wine makes a prefix (its C: drive, registry and user profile) on the first start, which takes a
 # while: made once here. Before each test executable its user profile and the user's registry go
 # back to how they were made, so no settings, registry keys or Documents carry over.
-export WINEPREFIX="$work/prefix"
+# Wine links the profile's Documents, Desktop and the like to the Unix home: a temporary home
+# here, and the links replaced by folders of their own, so nothing a test does reaches this
+# machine's files.
+export WINEPREFIX="$work/prefix" HOME="$work/home"
+mkdir -p "$HOME"
 "$wine" wineboot --init >/dev/null 2>&1
 "$wineserver" -w
+while IFS= read -r -d '' link; do
+    rm "$link" && mkdir "$link"
+done < <(find "$WINEPREFIX/drive_c/users" -maxdepth 2 -type l -print0)
 tar -C "$WINEPREFIX/drive_c" -cf "$work/users.tar" users
 cp "$WINEPREFIX/user.reg" "$work/user.reg"
 

@@ -3,14 +3,15 @@
 #include "data/AppDatabase.h"
 #include "data/LocalSettings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <SQLiteCpp/Database.h>
 
 namespace {
 QSettings preferences()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brevink"),
-                     QStringLiteral("Brevink"));
+    return QSettings(LocalSettings::storePathForTesting(), QSettings::IniFormat);
 }
 
 using Text = std::optional<QString>;
@@ -30,6 +31,7 @@ private:
 private Q_SLOTS:
     void init() { TestHome::reset(); }
 
+    void testsKeepToTheirOwnFolder();
     void setSettingKeepsOneRowPerKey();
     void getSettingOfMissingKeyOrNullIsNone();
     void doubleSetting_data();
@@ -44,6 +46,20 @@ private Q_SLOTS:
     void ownDetailsRefusedByField();
     void damagedOwnDetailsReadAsNone();
 };
+
+void SettingsTest::testsKeepToTheirOwnFolder()
+{
+    // The suite empties its Documents folder and preference store between tests: both must be
+    // the temporary home's on every system (Wine links the Windows Documents folder to the real
+    // home; Windows keeps preferences in the registry), never the user's own.
+    const QString temporary = QDir(QDir::tempPath()).canonicalPath();
+    QVERIFY2(QDir(db().databasePath()).absolutePath().startsWith(QDir::tempPath()) ||
+                 QFileInfo(db().databasePath()).absolutePath().startsWith(temporary),
+             qPrintable(db().databasePath()));
+    QVERIFY2(QFileInfo(LocalSettings::storePathForTesting()).absoluteFilePath().startsWith(QDir::tempPath()) ||
+                 QFileInfo(LocalSettings::storePathForTesting()).absoluteFilePath().startsWith(temporary),
+             qPrintable(LocalSettings::storePathForTesting()));
+}
 
 void SettingsTest::setSettingKeepsOneRowPerKey()
 {

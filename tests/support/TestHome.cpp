@@ -3,6 +3,7 @@
 #include "Await.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
+#include "data/DocumentsFolder.h"
 #include "data/LocalSettings.h"
 
 #include <QDir>
@@ -21,13 +22,15 @@ TestHome::TestHome()
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    // Documents too: on Windows the system's does not follow HOME, and reset() empties it.
+    DocumentsFolder::setForTesting(m_dir.filePath(QStringLiteral("Documents")));
 }
 
 TestHome::~TestHome() = default;
 
 QString TestHome::documentsPath() const
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return DocumentsFolder::path();
 }
 
 QString TestHome::databasePath() const
@@ -59,7 +62,10 @@ QString TestHome::rowText(const QString& sql, qint64 id) const
 void TestHome::reset()
 {
     await(AppDatabase::instance().closeDatabase());
-    QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).removeRecursively();
+    // Only ever the folder a TestHome made: never a user's own Documents.
+    if (!DocumentsFolder::isForTesting())
+        qFatal("TestHome::reset without a TestHome: refusing to empty %s", qPrintable(DocumentsFolder::path()));
+    QDir(DocumentsFolder::path()).removeRecursively();
     LocalSettings::clearForTesting();
     Clock::resetForTesting();
 }

@@ -1,6 +1,7 @@
 #include "AppDatabase.h"
 
 #include "AppDatabaseRun.h"
+#include "DocumentsFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,7 +44,7 @@ QString AppDatabase::databasePath() const
 
 QString AppDatabase::_documentsDatabasePath()
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = DocumentsFolder::path();
     return QDir::toNativeSeparators(QDir(documents).filePath(QStringLiteral("brevink.db")));
 }
 

@@ -1,5 +1,6 @@
 #include "BackupFiles.h"
 
+#include "DocumentsFolder.h"
 #include "LocalSettings.h"
 #include "async/AppError.h"
 #include "export/ExportFiles.h"
@@ -19,8 +20,7 @@ const QString automaticSuffix = QStringLiteral("-auto");
 
 QString BackupFiles::defaultFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        .filePath(QStringLiteral("backups"));
+    return QDir(DocumentsFolder::path()).filePath(QStringLiteral("backups"));
 }
 
 QString BackupFiles::folder()

@@ -3,12 +3,18 @@
 #include "AppDatabase.h"
 #include "async/FutureChain.h"
 
+#include "DocumentsFolder.h"
+
 #include <QSettings>
 
 namespace {
 // Reentrant: each thread that touches the store makes its own object.
 QSettings preferenceStore()
 {
+    // Tests keep their preferences in their own folder: on Windows the native store is the
+    // registry, which a temporary HOME does not move.
+    if (DocumentsFolder::isForTesting())
+        return QSettings(DocumentsFolder::path() + QStringLiteral("/../preferences.ini"), QSettings::IniFormat);
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brevink"),
                      QStringLiteral("Brevink"));
 }
@@ -54,4 +60,9 @@ QFuture<void> LocalSettings::setString(const QString& key, const std::optional<Q
 void LocalSettings::clearForTesting()
 {
     preferenceStore().clear();
+}
+
+QString LocalSettings::storePathForTesting()
+{
+    return preferenceStore().fileName();
 }

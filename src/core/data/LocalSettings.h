@@ -20,6 +20,8 @@ public:
     // An empty value removes the preference.
     static void setPreference(const QString& key, const QString& value);
 
-    // Forgets every preference (tests start from an empty store).
+    // Forgets every preference (tests start from an empty store, kept beside their Documents).
     static void clearForTesting();
+    // The store itself, for tests that look at it.
+    static QString storePathForTesting();
 };

@@ -1,6 +1,7 @@
 #include "ExportFiles.h"
 
 #include "async/AppError.h"
+#include "data/DocumentsFolder.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -15,7 +16,7 @@ QString ExportFiles::writeToExports(const QString& fileName, const QByteArray& c
 
 QString ExportFiles::exportsPath(const QString& fileName)
 {
-    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QDir documents(DocumentsFolder::path());
     const QString folder = documents.filePath(QStringLiteral("exports"));
     if (!QDir().mkpath(folder))
         throw AppError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder)));

@@ -1,5 +1,7 @@
 #include "FileDialog.h"
 
+#include "data/DocumentsFolder.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QPointer>
@@ -10,15 +12,14 @@ std::optional<QString> FileDialog::s_nextAnswer;
 void FileDialog::askSave(QWidget* context, const QString& title, const QString& suggestedName, const QString& filter,
                          std::function<void(const QString&)> onChosen)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = DocumentsFolder::path();
     _ask(context, title, QDir(folder).filePath(suggestedName), filter, Mode::Save, std::move(onChosen));
 }
 
 void FileDialog::askOpen(QWidget* context, const QString& title, const QString& filter,
                          std::function<void(const QString&)> onChosen)
 {
-    _ask(context, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter, Mode::Open,
-         std::move(onChosen));
+    _ask(context, title, DocumentsFolder::path(), filter, Mode::Open, std::move(onChosen));
 }
 
 void FileDialog::_ask(QWidget* context, const QString& title, const QString& start, const QString& filter, Mode mode,
