@@ -54,7 +54,9 @@ for name in "${names[@]}"; do
     rm -rf "$WINEPREFIX/drive_c/users"
     tar -C "$WINEPREFIX/drive_c" -xf "$work/users.tar"
     cp "$work/user.reg" "$WINEPREFIX/user.reg"
-    if timeout "$limit" "$wine" "$tests/$name.exe" >"$work/$name.log" 2>&1; then
+    # Wine does not pass a console program's output down a pipe reliably: the report goes to a
+    # file (Z: is Wine's drive of the Unix root).
+    if timeout "$limit" "$wine" "$tests/$name.exe" -o "Z:$work/$name.log,txt" >/dev/null 2>&1; then
         echo "PASS $name ($((SECONDS - started)) s)"
     else
         echo "FAIL $name ($((SECONDS - started)) s)"
