@@ -7,6 +7,7 @@
 #include "pages/operations/DateRangeDialog.h"
 #include "pages/operations/ExportDialog.h"
 #include "pages/operations/OperationsPage.h"
+#include "pages/projects/ProjectsPage.h"
 #include "shell/AppShell.h"
 #include "widgets/ActionMenu.h"
 #include "widgets/ClampedLabel.h"
@@ -619,8 +620,18 @@ void OperationsPageTest::keyboardShortcuts()
     QTest::keySequence(m_window.get(), QKeySequence::New);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 1);
     QCOMPARE(qobject_cast<AppPage*>(m_window->pageStack()->currentWidget())->title(), QStringLiteral("Новая операция"));
-    QTest::keySequence(m_window.get(), QKeySequence::New); // not over an open page
+    QTest::keySequence(m_window.get(), QKeySequence::New); // not over a form being filled in
     QCOMPARE(m_window->pageStack()->openPageCount(), 1);
+    qobject_cast<AppPage*>(m_window->pageStack()->currentWidget())->closePage(false);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    // Over a secondary page (the projects) it opens too.
+    PageStack::open(m_window->shell()->currentPage(), new ProjectsPage);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 1);
+    QTest::keySequence(m_window.get(), QKeySequence::New);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 2);
+    QCOMPARE(qobject_cast<AppPage*>(m_window->pageStack()->currentWidget())->title(), QStringLiteral("Новая операция"));
+    qobject_cast<AppPage*>(m_window->pageStack()->currentWidget())->closePage(false);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 1);
     // Ctrl+F from a page over another section: the page closes (it has no changes) and the
     // operations' search takes the keys.
     QTest::keySequence(m_window.get(), QKeySequence::Find);

@@ -12,10 +12,12 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QShortcut>
 #include <QTimer>
 
 #include "pages/operations/AddOperationPage.h"
+#include "widgets/FormPage.h"
 #include "widgets/PageStack.h"
 
 namespace {
@@ -79,17 +81,19 @@ AppShell::AppShell(ThemeModeSetter setThemeMode, QWidget* parent)
         });
     });
 
-    // Ctrl+N: a new operation from any section, which reloads when it was saved. Only while the
-    // shell is on top: a page opened over it is not interrupted.
-    auto* newOperation = new QShortcut(QKeySequence::New, this);
-    newOperation->setContext(Qt::WindowShortcut);
+    // Ctrl+N: a new operation from any section or a page over it (a list of projects, the
+    // backups), which reloads what is under it when it was saved. A form being filled in is not
+    // covered by another: its own keys stay its own.
+    auto* newOperation = new QShortcut(QKeySequence::New, keysHolder);
     connect(newOperation, &QShortcut::activated, this, [this] {
-        if (PageStack* stack = PageStack::of(this); stack && stack->openPageCount() > 0)
+        PageStack* stack = PageStack::of(this);
+        QWidget* top = stack && stack->openPageCount() > 0 ? stack->currentWidget() : currentPage();
+        if (qobject_cast<FormPage*>(top))
             return;
-        auto* section = qobject_cast<AppPage*>(currentPage());
-        PageStack::open(currentPage(), new AddOperationPage, [section](bool saved) {
-            if (saved && section)
-                section->_reload();
+        QPointer<AppPage> below = qobject_cast<AppPage*>(top);
+        PageStack::open(top, new AddOperationPage, [below](bool saved) {
+            if (saved && below)
+                below->_reload();
         });
     });
 
