@@ -88,6 +88,18 @@ void CsvStatementTest::readsTables_data()
         << QByteArray("Date;Amount;Note\n01.02.2025;1;\"a\x1f\"\n02.02.2025;2;b\x1f"
                       "c\n")
         << ";" << 2 << "b c" << 3;
+    // The encoding is found by reading the file a megabyte at a time: a letter whose two bytes
+    // fall on both sides of a megabyte still makes the file UTF-8, not the code page.
+    const QByteArray start = QStringLiteral("Дата;Сумма;Описание\n01.02.2025;-5;").toUtf8();
+    const qsizetype pad = (1 << 20) - 1 - start.size();
+    QTest::newRow("utf-8 with a letter across the megabyte")
+        << start + QByteArray(pad, 'a') + QStringLiteral("Я\n").toUtf8() << ";" << 1
+        << QString(pad, QLatin1Char('a')) + QStringLiteral("Я") << 2;
+    // A file that is not UTF-8 from its second megabyte on is the code page throughout.
+    QTest::newRow("cp1251 past the first megabyte")
+        << QByteArray("Date;Amount;Note\n01.02.2025;-5;") + QByteArray((1 << 20) + 10, 'a') +
+               cp1251(QStringLiteral("Я\n"))
+        << ";" << 1 << QString((1 << 20) + 10, QLatin1Char('a')) + QStringLiteral("Я") << 2;
 }
 
 void CsvStatementTest::readsTables()

@@ -37,7 +37,7 @@ const char16_t* upperHalf(SingleByteCodec::CodePage page)
 }
 } // namespace
 
-QString SingleByteCodec::decode(const QByteArray& bytes, CodePage page)
+QString SingleByteCodec::decode(QByteArrayView bytes, CodePage page)
 {
     const char16_t* upper = upperHalf(page);
     QString text(bytes.size(), Qt::Uninitialized);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The Cyrillic single-byte code pages of bank exports (1C's "Windows" and "DOS"), by table:
@@ -14,7 +15,7 @@ public:
         Dos866
     };
 
-    static QString decode(const QByteArray& bytes, CodePage page);
+    static QString decode(QByteArrayView bytes, CodePage page);
     // For building files in tests and fixtures; a character the page lacks becomes "?".
     static QByteArray encode(const QString& text, CodePage page);
 };
