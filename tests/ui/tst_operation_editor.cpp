@@ -261,6 +261,9 @@ void OperationEditorTest::newProjectAndCategoryFromTheLists()
     type(edit(editor, "description"), QStringLiteral("Хостинг"));
     QComboBox* projects = combo(editor, "project");
     QCOMPARE(projects->itemText(projects->count() - 1), QStringLiteral("Новый проект…"));
+    // Every row of the list is a choice: no empty row (a separator draws as one) before the entry.
+    for (int i = 0; i < projects->count(); ++i)
+        QVERIFY2(!projects->itemText(i).isEmpty(), qPrintable(QString::number(i)));
     const QString before = projects->currentText();
 
     pick(projects, projects->count() - 1);

@@ -32,7 +32,8 @@ constexpr int newEntryRole = Qt::UserRole + 1;
 
 void addNewEntry(QComboBox* combo, const QString& text)
 {
-    combo->insertSeparator(combo->count());
+    // No separator before it: the styled list draws one as an empty row, which reads as a blank
+    // choice. The "…" tells the entry from the names.
     combo->addItem(text);
     combo->setItemData(combo->count() - 1, true, newEntryRole);
 }
