@@ -8,9 +8,20 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 // The book of incomes and expenses: what the data layer reads into it and the PDF it makes.
+// The PDFs are read back with poppler's tools, which a Windows run under Wine does not have (they
+// are Linux programs): there the text checks are left to the Linux suite.
+#ifdef Q_OS_WIN
+#define SKIP_WITHOUT_PDF_TOOLS()                                                                                       \
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())                                         \
+    QSKIP("pdftotext (poppler) is not installed for Windows here; the PDF text is checked on Linux")
+#else
+#define SKIP_WITHOUT_PDF_TOOLS()
+#endif
+
 class IncomeBookTest : public QObject
 {
     Q_OBJECT
@@ -196,6 +207,7 @@ void IncomeBookTest::sectionIVUnder6Percent()
 
     // On paper each payment stands in its quarter, above that quarter's totals: the 1 % paid in
     // 2027 after the nine months, not above the first quarter's line.
+    SKIP_WITHOUT_PDF_TOOLS();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("book.pdf"));
     QVERIFY(IncomeBookPdf::write(book, path));
@@ -231,6 +243,7 @@ void IncomeBookTest::titlePageCarriesTheDetails()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("book.pdf"));
     QVERIFY(IncomeBookPdf::write(book, path));
+    SKIP_WITHOUT_PDF_TOOLS();
     const QString title = pdfText(path, {QStringLiteral("-l"), QStringLiteral("1")}).simplified();
     for (const QString& expected :
          {QStringLiteral("Приложение № 1"), QStringLiteral("№ 135н"),
@@ -308,6 +321,7 @@ void IncomeBookTest::pdfOfAThousandOperations()
     // A title page, then section I at about 52 single-line rows a page with its totals, the
     // reference, the sections that do not apply and the sheet the laced book is signed on (the
     // layout's fonts come with the packages).
+    SKIP_WITHOUT_PDF_TOOLS();
     const int pages = pdfPages(path);
     QCOMPARE(pages, 23);
     QVERIFY(progress.size() > 15); // a word at each new page of section I, and at the end
