@@ -22,6 +22,7 @@ int main(int argc, char* argv[])
         return 0;
     BrevinkApp window;
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &BrevinkApp::bringToFront);
+    window.restorePlacement();
     window.show();
     return QApplication::exec();
 }

@@ -25,11 +25,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -71,6 +73,7 @@ private Q_SLOTS:
     void settingTheThemeWritesBothStoresThenApplies();
     void systemModeFollowsTheSystem();
     void windowHasTheApplicationIcon();
+    void windowFitsTheScreenAndKeepsItsPlace();
     void noticesAcrossSections();
     void sectionKeysFromAPageOver();
     void keysAreNamed();
@@ -371,6 +374,28 @@ void ShellTest::qtOwnTextsAreRussian()
         entries << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
     for (const char* expected : {"Копировать", "Вставить", "Выделить всё"})
         QVERIFY2(entries.contains(QString::fromUtf8(expected)), qPrintable(entries.join(QStringLiteral(" | "))));
+}
+
+void ShellTest::windowFitsTheScreenAndKeepsItsPlace()
+{
+    // The first start: at most 90 % of the screen's free area (the offscreen screen is smaller
+    // than 1280 × 800), centred.
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    auto window = std::make_unique<BrevinkApp>();
+    window->restorePlacement();
+    QVERIFY(free.contains(window->geometry()));
+    QVERIFY(window->width() <= free.width() * 0.9 + 1 || window->width() == window->minimumWidth());
+    QCOMPARE(window->geometry().center(), free.center());
+
+    // Where the user left it is where the next run opens.
+    window->show();
+    window->setGeometry(free.left() + 10, free.top() + 20, 640, 520);
+    const QRect left = window->geometry();
+    window->close();
+    window = std::make_unique<BrevinkApp>();
+    window->restorePlacement();
+    QCOMPARE(window->geometry().size(), left.size());
+    QCOMPARE(window->geometry().topLeft(), left.topLeft());
 }
 
 BREVINK_TEST_MAIN(ShellTest, QApplication)

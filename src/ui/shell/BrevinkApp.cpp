@@ -16,11 +16,15 @@
 #endif
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPropertyAnimation>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +44,8 @@ bool readSystemPrefersDark()
     return dark;
 #endif
 }
+// The window's place, a preference of this machine (its screens), never in the database.
+const QString placementKey = QStringLiteral("window_geometry");
 } // namespace
 
 BrevinkApp::BrevinkApp(QWidget* parent) : QWidget(parent), m_systemPrefersDark(readSystemPrefersDark())
@@ -73,6 +79,26 @@ BrevinkApp::BrevinkApp(QWidget* parent) : QWidget(parent), m_systemPrefersDark(r
 }
 
 BrevinkApp::~BrevinkApp() = default;
+
+void BrevinkApp::restorePlacement()
+{
+    // Qt puts a saved geometry back onto a screen that still exists, inside its free area.
+    const QByteArray saved = QByteArray::fromBase64(LocalSettings::preference(placementKey).toLatin1());
+    if (!saved.isEmpty() && restoreGeometry(saved))
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize size = QSize(1280, 800).boundedTo(free.size() * 0.9).expandedTo(minimumSize());
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, free));
+}
+
+void BrevinkApp::closeEvent(QCloseEvent* event)
+{
+    LocalSettings::setPreference(placementKey, QString::fromLatin1(saveGeometry().toBase64()));
+    QWidget::closeEvent(event);
+}
 
 void BrevinkApp::_loadTheme()
 {

@@ -33,11 +33,16 @@ public:
     // Shows the window in front, restored if it was minimised (a second start asked for it).
     void bringToFront();
 
+    // The size, place and maximised state of the last run, when its screen is still there; else
+    // 1280 × 800 at most, within 90 % of the screen's free area, centred.
+    void restorePlacement();
+
 Q_SIGNALS:
     void themeApplied(ThemeMode mode);
 
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 #ifdef Q_OS_WIN
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 #endif
