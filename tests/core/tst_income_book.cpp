@@ -4,6 +4,7 @@
 #include "data/Clock.h"
 #include "documents/IncomeBookPdf.h"
 #include "format/AppFormat.h"
+#include "tax/UsnDeclaration.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -105,6 +106,9 @@ private Q_SLOTS:
     void sectionIVUnder6Percent();
     void titlePageCarriesTheDetails();
     void previousMinimumTaxDifference();
+    void bookAgreesWithTheDeclaration();
+    void onePercentBelongsToItsYear();
+    void sectionIIICarriesLosses();
     void refusedWhereNoBookIsKept();
     void keptInRoublesWhateverTheBase();
     void pdfOfAThousandOperations();
@@ -150,35 +154,31 @@ void IncomeBookTest::sectionIUnder15Percent()
     AppDatabase& db = AppDatabase::instance();
     await(db.saveTaxSettings(settings(TaxRegime::Usn15, 2026)));
     twoQuarters();
-    // The fixed contributions paid in March are an expense of the first quarter; the 1 % of 2025
-    // paid in 2026 one of the third; a mark of another year's payment made in 2025 is not.
+    // The year's fixed contributions are an expense of the first quarter, dated its last day, as the
+    // declaration counts them, whenever they are paid; the 1 % of 2025 paid in 2026 is 2025's, not
+    // an expense of 2026. Marks of payment change nothing here.
     await(db.markTaxPayment(
         {2026, QStringLiteral("contributions_fixed"), QStringLiteral("2026"), QDate(2026, 3, 2), 57390}));
     await(db.markTaxPayment(
         {2025, QStringLiteral("contributions_1pct"), QStringLiteral("2025"), QDate(2026, 7, 1), 1500}));
-    await(db.markTaxPayment(
-        {2025, QStringLiteral("contributions_fixed"), QStringLiteral("2025"), QDate(2025, 12, 20), 53658}));
     const IncomeBook book = await(db.getIncomeBook(2026));
     QCOMPARE(book.taxpayerName, QStringLiteral("Иванов Иван Иванович"));
     QCOMPARE(book.objectOfTaxation(), QStringLiteral("Доходы, уменьшенные на величину расходов"));
-    const QString onePercent = QStringLiteral(
-        "Страховые взносы ИП 1 % с дохода свыше 300 000 ₽ за 2025 год");
-    QCOMPARE(
-        entryLines(book),
-        (QStringList{"10.02.2026, п/п № 118 | Оплата по счёту 12 | 100000.00 | 0.00",
-                     "02.03.2026 | Фиксированные страховые взносы ИП за 2026 год | 0.00 | 57390.00",
-                     "05.03.2026 | Хостинг, Сайт | 0.00 | 20000.00", "01.07.2026 | " + onePercent + " | 0.00 | 1500.00",
-                     "01.08.2026 | Заказ из США | 90000.00 | 0.00", "30.09.2026 | Домен | 0.00 | 5000.50"}));
+    QCOMPARE(entryLines(book),
+             (QStringList{"10.02.2026, п/п № 118 | Оплата по счёту 12 | 100000.00 | 0.00",
+                          "05.03.2026 | Хостинг, Сайт | 0.00 | 20000.00",
+                          "31.03.2026 | Страховые взносы ИП (фиксированный размер) за 2026 год | 0.00 | 57390.00",
+                          "01.08.2026 | Заказ из США | 90000.00 | 0.00", "30.09.2026 | Домен | 0.00 | 5000.50"}));
     QCOMPARE(book.quarter(1).income, 100000.0);
     QCOMPARE(book.quarter(1).expense, 77390.0);
     QCOMPARE(book.quarter(2).expense, 0.0);
-    QCOMPARE(book.quarter(3).expense, 6500.5);
+    QCOMPARE(book.quarter(3).expense, 5000.5);
     QCOMPARE(book.upTo(2).expense, 77390.0);
     QCOMPARE(book.upTo(3).income, 190000.0);
-    // The reference: 010 190 000, 020 83 890.50, 030 0, 040 106 109.50, 041 0.
-    QCOMPARE(book.upTo(4).expense, 83890.5);
+    // The reference: 010 190 000, 020 82 390.50, 030 0, 040 107 609.50, 041 0.
+    QCOMPARE(book.upTo(4).expense, 82390.5);
     QCOMPARE(book.previousMinimumDifference, 0.0);
-    QCOMPARE(book.base(), 106109.5);
+    QCOMPARE(book.base(), 107609.5);
     QCOMPARE(book.loss(), 0.0);
 }
 
@@ -187,35 +187,35 @@ void IncomeBookTest::sectionIVUnder6Percent()
     AppDatabase& db = AppDatabase::instance();
     await(db.saveTaxSettings(settings(TaxRegime::Usn6, 2026)));
     twoQuarters();
-    await(db.markTaxPayment(
-        {2026, QStringLiteral("contributions_1pct"), QStringLiteral("2026"), QDate(2027, 6, 30), 1200}));
+    m_home.execSql("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id) "
+                   "VALUES ('INCOME', 400000, '2026-11-10', 7, 7)");
     await(db.markTaxPayment(
         {2026, QStringLiteral("contributions_fixed"), QStringLiteral("2026"), QDate(2026, 5, 15), 57390}));
-    await(db.markTaxPayment({2026, QStringLiteral("usn_advance"), QStringLiteral("2026-Q1"), QDate(2026, 4, 20), 10}));
     const IncomeBook book = await(db.getIncomeBook(2026));
     // Under 6 % the expenses stay out of the book.
-    QCOMPARE(entryLines(book), (QStringList{"10.02.2026, п/п № 118 | Оплата по счёту 12 | 100000.00 | 0.00",
-                                            "01.08.2026 | Заказ из США | 90000.00 | 0.00"}));
+    QCOMPARE(entryLines(book).size(), 3);
     QCOMPARE(book.objectOfTaxation(), QStringLiteral("Доходы"));
-    // Section IV: the contributions for 2026, the 1 % paid in 2027 counting in the fourth quarter.
+    // Section IV: the contributions for 2026 in the periods the declaration reduces the tax by them,
+    // dated those periods' last days: the fixed part from the first quarter, the 1 % when the year's
+    // 590 000 passed 300 000 (2 900), whenever either is paid.
     QCOMPARE(book.contributions.size(), 2);
-    QCOMPARE(book.contributions.first().date, QDate(2026, 5, 15));
+    QCOMPARE(book.contributions.first().date, QDate(2026, 3, 31));
     QCOMPARE(book.contributions.first().period, QStringLiteral("2026 год"));
-    QCOMPARE(book.contributionsIn(1), 0.0);
-    QCOMPARE(book.contributionsIn(2), 57390.0);
-    QCOMPARE(book.contributionsIn(4), 1200.0);
+    QCOMPARE(book.contributions.last().date, QDate(2026, 12, 31));
+    QCOMPARE(book.contributionsIn(1), 57390.0);
+    QCOMPARE(book.contributionsIn(2), 0.0);
+    QCOMPARE(book.contributionsIn(4), 2900.0);
 
-    // On paper each payment stands in its quarter, above that quarter's totals: the 1 % paid in
-    // 2027 after the nine months, not above the first quarter's line.
+    // On paper each row stands in its quarter, above that quarter's totals.
     SKIP_WITHOUT_PDF_TOOLS();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("book.pdf"));
     QVERIFY(IncomeBookPdf::write(book, path));
     const QString text = pdfText(path).simplified();
     const QString sectionIV = text.mid(text.indexOf(QStringLiteral("IV. Расходы")));
-    const QStringList order{QStringLiteral("Итого за I квартал"),  QStringLiteral("15.05.2026"),
+    const QStringList order{QStringLiteral("31.03.2026"),          QStringLiteral("Итого за I квартал"),
                             QStringLiteral("Итого за II квартал"), QStringLiteral("Итого за 9 месяцев"),
-                            QStringLiteral("30.06.2027"),          QStringLiteral("Итого за IV квартал 1 200,00")};
+                            QStringLiteral("31.12.2026"),          QStringLiteral("Итого за IV квартал 2 900,00")};
     qsizetype at = 0;
     for (const QString& next : order) {
         const qsizetype found = sectionIV.indexOf(next, at);
@@ -224,6 +224,59 @@ void IncomeBookTest::sectionIVUnder6Percent()
     }
     QVERIFY(sectionIV.contains(QStringLiteral("Сумма (руб.)")));
     QVERIFY(sectionIV.contains(QStringLiteral("Итого (руб.)")));
+}
+
+// УСН 15 % of 2026: incomes 1,5 / 1,0 / 1,0 / 1,5 M and expenses 0,9 / 1,1 / 1,4 / 1,3 M by
+// quarter. The 1 % of each period's base over 300 000: 3 000, 2 000, 0, 0; so the book counts
+// the fixed 57 390 and 3 000 on 31.03, −1 000 on 30.06 and −2 000 on 30.09. For every period the
+// book's totals are the declaration's lines 210–213 and 220–223, and its reference is line 243.
+void IncomeBookTest::bookAgreesWithTheDeclaration()
+{
+    AppDatabase& db = AppDatabase::instance();
+    await(db.saveTaxSettings(settings(TaxRegime::Usn15, 2026)));
+    ledger("('INCOME', 1500000, '2026-02-10', 'А', 7, 7, NULL), ('EXPENSE', 900000, '2026-02-11', 'Б', 7, 8, NULL), "
+           "('INCOME', 1000000, '2026-05-10', 'В', 7, 7, NULL), ('EXPENSE', 1100000, '2026-05-11', 'Г', 7, 8, NULL), "
+           "('INCOME', 1000000, '2026-08-10', 'Д', 7, 7, NULL), ('EXPENSE', 1400000, '2026-08-11', 'Е', 7, 8, NULL), "
+           "('INCOME', 1500000, '2026-11-10', 'Ж', 7, 7, NULL), ('EXPENSE', 1300000, '2026-11-11', 'З', 7, 8, NULL)");
+    const IncomeBook book = await(db.getIncomeBook(2026));
+    QStringList contributions;
+    for (const IncomeBookEntry& entry : book.entries)
+        if (entry.content.startsWith(QStringLiteral("Страховые")))
+            contributions << entry.document + QStringLiteral(" %1").arg(entry.expense, 0, 'f', 2);
+    QCOMPARE(contributions,
+             (QStringList{"31.03.2026 57390.00", "31.03.2026 3000.00", "30.06.2026 -1000.00", "30.09.2026 -2000.00"}));
+    const UsnDeclaration declaration = await(db.getUsnDeclaration(2026));
+    const auto line = [&declaration](int code) {
+        for (const UsnDeclarationLine& line : declaration.lines({}))
+            if (line.code == QString::number(code))
+                return line.amount;
+        return -1.0;
+    };
+    for (int period = 0; period < 4; ++period) {
+        QCOMPARE(book.upTo(period + 1).income, line(210 + period));
+        QCOMPARE(book.upTo(period + 1).expense, line(220 + period));
+    }
+    // 5 000 000 − 4 757 390 = 242 610.
+    QCOMPARE(book.base(), line(243));
+    QCOMPARE(book.base(), 242610.0);
+}
+
+// 2026's 1 % (12 000 of 1 500 000 with no expenses) is paid on 15.06.2027: it is 2026's expense,
+// counted on 31.03.2026, and not 2027's.
+void IncomeBookTest::onePercentBelongsToItsYear()
+{
+    AppDatabase& db = AppDatabase::instance();
+    for (int year : {2026, 2027})
+        await(db.saveTaxSettings(settings(TaxRegime::Usn15, year)));
+    ledger("('INCOME', 1500000, '2026-03-10', 'Заказ', 7, 7, NULL), ('INCOME', 100000, '2027-03-10', 'Заказ', 7, 7, "
+           "NULL)");
+    await(db.markTaxPayment(
+        {2026, QStringLiteral("contributions_1pct"), QStringLiteral("2026"), QDate(2027, 6, 15), 12000}));
+    QCOMPARE(await(db.getIncomeBook(2026)).upTo(4).expense, 57390 + 12000.0);
+    const IncomeBook next = await(db.getIncomeBook(2027));
+    for (const IncomeBookEntry& entry : next.entries)
+        QVERIFY2(!entry.content.contains(QLatin1String("2026")), qPrintable(entry.content));
+    QCOMPARE(next.upTo(4).expense, settings(TaxRegime::Usn15, 2027).ipInsuranceFixed);
 }
 
 void IncomeBookTest::titlePageCarriesTheDetails()
@@ -258,7 +311,8 @@ void IncomeBookTest::previousMinimumTaxDifference()
     // 2025 under 15 %: 1 000 000 of income, 900 000 of expenses and 53 658 of contributions (no
     // 1 %: the base is under 300 000) leave a tax of 15 % × 46 342 = 6 951.30, 6 951 in whole
     // roubles, below the minimum tax of 10 000; the difference of 3 049 counts in 2026 once the
-    // year's tax is marked paid.
+    // year's tax is marked paid. 2026: 50 000 of income against 57 390 of contributions and the
+    // 3 049: a loss of 10 439.
     AppDatabase& db = AppDatabase::instance();
     await(db.saveTaxSettings(settings(TaxRegime::Usn15, 2025)));
     ledger("('INCOME', 1000000, '2025-02-10', 'Заказ', 7, 7, NULL), ('EXPENSE', 900000, '2025-03-10', 'Аренда', 7, 8, "
@@ -267,7 +321,53 @@ void IncomeBookTest::previousMinimumTaxDifference()
     await(db.markTaxPayment({2025, QStringLiteral("usn_tax"), QStringLiteral("2025"), QDate(2026, 4, 20), 3198.7}));
     const IncomeBook book = await(db.getIncomeBook(2026));
     QCOMPARE(book.previousMinimumDifference, 3049.0);
-    QCOMPARE(book.base(), 50000.0 - 3049);
+    QCOMPARE(book.base(), 0.0);
+    QCOMPARE(book.loss(), 10439.0);
+    // The declaration counts it the same (line 223 = 57 390 + 3 049) and carries the loss.
+    const UsnDeclaration declaration = await(db.getUsnDeclaration(2026));
+    for (const UsnDeclarationLine& line : declaration.lines({})) {
+        if (line.code == QLatin1String("223"))
+            QCOMPARE(line.amount, 60439.0);
+        if (line.code == QLatin1String("253"))
+            QCOMPARE(line.amount, 10439.0);
+    }
+}
+
+// Section III: 2025's loss of 553 658 (1 000 000 of income against 1 500 000 and 53 658) and
+// 100 000 entered for 2024 go into 2026, whose base of 1 915 610 before losses (3 000 000 less
+// 1 000 000 and 74 390 of contributions, and 2025's minimum tax difference of 10 000, paid) takes
+// both: 653 658.
+void IncomeBookTest::sectionIIICarriesLosses()
+{
+    AppDatabase& db = AppDatabase::instance();
+    for (int year : {2025, 2026})
+        await(db.saveTaxSettings(settings(TaxRegime::Usn15, year)));
+    TaxSettings before = settings(TaxRegime::Usn15, 2024);
+    before.usnLossEntered = 100000;
+    await(db.saveTaxSettings(before));
+    ledger("('INCOME', 1000000, '2025-03-10', 'Заказ', 7, 7, NULL), ('EXPENSE', 1500000, '2025-06-10', 'Аренда', 7, "
+           "8, NULL), ('INCOME', 3000000, '2026-03-10', 'Заказ', 7, 7, NULL), ('EXPENSE', 1000000, '2026-05-10', "
+           "'Аренда', 7, 8, NULL)");
+    await(db.markTaxPayment({2025, QStringLiteral("usn_tax"), QStringLiteral("2025"), QDate(2026, 4, 20), 10000}));
+    const IncomeBook book = await(db.getIncomeBook(2026));
+    QCOMPARE(book.lossesAtStart, (QMap<int, double>{{2024, 100000}, {2025, 553658}}));
+    QCOMPARE(book.base(), 1915610.0);
+    QCOMPARE(book.lossUsed, 653658.0);
+    QVERIFY(book.lossesCarriedOn.isEmpty());
+    const IncomeBook lossYear = await(db.getIncomeBook(2025));
+    QCOMPARE(lossYear.loss(), 553658.0);
+    QCOMPARE(lossYear.lossesCarriedOn, (QMap<int, double>{{2024, 100000}, {2025, 553658}}));
+
+    SKIP_WITHOUT_PDF_TOOLS();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.pdf"));
+    QVERIFY(IncomeBookPdf::write(book, path));
+    const QString text = pdfText(path).simplified();
+    const QString sectionIII = text.mid(text.indexOf(QStringLiteral("III. Расчет суммы убытка")));
+    for (const QString& expected :
+         {QStringLiteral("в том числе за 2024 год 100 000,00"), QStringLiteral("в том числе за 2025 год 553 658,00"),
+          QStringLiteral("653 658,00"), QStringLiteral("1 915 610,00")})
+        QVERIFY2(sectionIII.contains(expected), qPrintable(expected + QStringLiteral(" in: ") + sectionIII.left(3000)));
 }
 
 void IncomeBookTest::refusedWhereNoBookIsKept()

@@ -207,11 +207,21 @@ void TaxCalendarTest::onePercentIsCapped()
 void TaxCalendarTest::npdMonthsWithCarry()
 {
     // 90 ₽ in January waits for February; June's tax is due on Saturday 28.06 → Monday 30.06.
+    // December's 40 ₽ goes with January's tax of the next year, due 28.02.2026, a Saturday
+    // (422-ФЗ ст. 11 ч. 3).
     const TaxReport year = report(2025, settings(TaxRegime::Npd), {{1, 2250}, {2, 10000}, {5, 5000}, {12, 1000}});
     const QList<TaxPayment> payments = TaxCalendar::compute(year, settings(TaxRegime::Npd));
     QCOMPARE(lines(payments), (QStringList{"28.03.2025 npd февраль 2025 490.00", "30.06.2025 npd май 2025 200.00",
-                                           "28.01.2026 npd декабрь 2025 40.00"}));
+                                           "02.03.2026 npd декабрь 2025 (с налогом за январь) 40.00"}));
     QCOMPARE(total(payments), year.taxPayable);
+
+    // Registered on 10 March: the first tax period runs to the end of April (ст. 9 ч. 2), so
+    // March's 200 ₽ is paid with April's, by 28 May.
+    TaxSettings registered = settings(TaxRegime::Npd);
+    registered.registrationDate = QDate(2025, 3, 10);
+    const TaxReport first = report(2025, registered, {{3, 5000}, {4, 5000}, {5, 5000}});
+    QCOMPARE(lines(TaxCalendar::compute(first, registered)),
+             (QStringList{"28.05.2025 npd апрель 2025 400.00", "30.06.2025 npd май 2025 200.00"}));
 }
 
 void TaxCalendarTest::usn6NeverNegativeAndAddsUp()

@@ -7,6 +7,8 @@
 #include "tax/TaxPaymentMarks.h"
 #include "tax/TaxpayerCodes.h"
 #include "tax/UsnDeclaration.h"
+#include "tax/UsnEnd.h"
+#include "tax/UsnLosses.h"
 
 #include <QFile>
 
@@ -99,6 +101,12 @@ private Q_SLOTS:
     void declarationAgreesWithTheCalendar();
     void declarationFromTheDatabase();
     void contributionPartsFrom2025();
+    void rightLostFrom_data();
+    void rightLostFrom();
+    void usnEndsWithinTheYear_data();
+    void usnEndsWithinTheYear();
+    void lossesTakenOldestFirstForTenYears();
+    void lossesAndMinimumTaxCarried();
 };
 
 void TaxDeclarationTest::innCheckDigits_data()
@@ -589,6 +597,227 @@ void TaxDeclarationTest::contributionPartsFrom2025()
         const QStringList expected{"53658", "17000", "53658", "17000", "53658", "17000", "53658", "17000"};
         QCOMPARE(parts, year == 2024 ? QStringList() : expected);
     }
+    // The parts make up line 140 where the tax was less than the contributions: 500 000 in
+    // February 2026 give a tax of 30 000 against 57 390 + 2 000, so the fixed part is 30 000 and
+    // the 1 % nothing; registered in December (16 578,55 of fixed contributions) with no income,
+    // both are 0, as the line is.
+    struct Case
+    {
+        Months months;
+        QDate registered;
+        QStringList parts;
+    };
+    const Case cases[] = {{{{2, 500000}}, {}, {"30000", "0", "30000", "0", "30000", "0", "30000", "0"}},
+                          {{}, QDate(2026, 12, 3), {"0", "0", "0", "0", "0", "0", "0", "0"}}};
+    for (const Case& c : cases) {
+        TaxSettings s = settings(TaxRegime::Usn6, 2026);
+        s.registrationDate = c.registered;
+        const UsnDeclaration declaration = UsnDeclaration::of(report(2026, s, c.months), s);
+        QStringList parts;
+        for (const UsnDeclarationLine& line : declaration.lines({}))
+            if (line.kind == UsnDeclarationLine::Kind::Part)
+                parts << line.formText();
+        QCOMPARE(parts, c.parts);
+    }
+}
+
+void TaxDeclarationTest::rightLostFrom_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QList<double>>("monthly");
+    QTest::addColumn<QDate>("lostFrom");
+    const double m = 1000000;
+    // From 2025 the 1st of the month in which the income passed the limit (НК РФ ст. 346.13 п. 4,
+    // 176-ФЗ); up to 2024 the start of its quarter.
+    QTest::newRow("2026, November") << 2026 << QList<double>(12, 45 * m) << QDate(2026, 11, 1);
+    QTest::newRow("2026, reached, not passed") << 2026 << QList<double>{490.5 * m} << QDate();
+    QTest::newRow("2026, passed by a kopeck in January")
+        << 2026 << QList<double>{490.5 * m + 0.01} << QDate(2026, 1, 1);
+    QTest::newRow("2026, May") << 2026 << QList<double>{200 * m, 200 * m, 50 * m, 30 * m, 20 * m} << QDate(2026, 5, 1);
+    QTest::newRow("2024, May: the quarter")
+        << 2024 << QList<double>{100 * m, 100 * m, 50 * m, 10 * m, 10 * m} << QDate(2024, 4, 1);
+}
+
+void TaxDeclarationTest::rightLostFrom()
+{
+    QFETCH(int, year);
+    QFETCH(QList<double>, monthly);
+    QFETCH(QDate, lostFrom);
+    const double limit = year >= 2026 ? 490500000 : 265800000;
+    QCOMPARE(UsnEnd::rightLostFrom(year, limit, monthly).value_or(QDate()), lostFrom);
+}
+
+void TaxDeclarationTest::usnEndsWithinTheYear_data()
+{
+    QTest::addColumn<Months>("months");
+    QTest::addColumn<QDate>("deregistered");
+    QTest::addColumn<double>("yearTax");
+    QTest::addColumn<QList<double>>("advances");
+    QTest::addColumn<QList<double>>("incomeLines"); // 110–113
+    QTest::addColumn<QDate>("taxDue");
+    QTest::addColumn<QDate>("declarationDue");
+    QTest::addColumn<QString>("contributionsDue");
+    const double m = 1000000;
+    Months monthly;
+    for (int month = 1; month <= 12; ++month)
+        monthly << std::pair(month, 45 * m);
+    // УСН 6 % of 2026, limit 490,5 M, contributions 57 390 + 321 818 (the 1 % capped) = 379 208.
+    // 45 M a month passes the limit in November: УСН covers January to October, 450 M:
+    // 27 000 000 − 379 208 = 26 620 792. Advances 8 100 000 − 379 208 = 7 720 792, then 8 100 000
+    // twice; the year adds 2 700 000, due the 28th of the month after the quarter of the loss
+    // (НК РФ ст. 346.21 п. 7), the declaration by the 25th (ст. 346.23 п. 3).
+    QTest::newRow("limit passed in November")
+        << monthly << QDate() << 26620792.0 << QList<double>{7720792, 8100000, 8100000}
+        << QList<double>{135 * m, 270 * m, 405 * m, 450 * m} << QDate(2027, 1, 28) << QDate(2027, 1, 25)
+        << QStringLiteral("2026-12-28 2027-07-01");
+    // Passed in May: only the first quarter ended under УСН. January to April, 480 M:
+    // 28 800 000 − 379 208 = 28 420 792; the first quarter's 450 M gave 26 620 792, so the year
+    // adds 1 800 000, due 28 July; the declaration's 25 July is a Saturday.
+    QTest::newRow("limit passed in May") << Months{{1, 200 * m}, {2, 200 * m}, {3, 50 * m}, {4, 30 * m}, {5, 20 * m}}
+                                         << QDate() << 28420792.0 << QList<double>{26620792}
+                                         << QList<double>{450 * m, 0, 0, 480 * m} << QDate(2026, 7, 28)
+                                         << QDate(2026, 7, 27) << QStringLiteral("2026-12-28 2027-07-01");
+    // Closed on 15 June: fixed contributions for 5,5 months, 26 303,75 (ст. 430 п. 5), and 1 % of
+    // 700 000, 7 000: 33 304 against 60 000 of tax. The half-year did not end under УСН, so the
+    // first quarter's 26 696 is the year's tax; August's income is not УСН's. The tax by 28 July,
+    // the declaration by 25 July (ст. 346.23 п. 2) — a Saturday, so 27 July; the contributions
+    // within 15 days (ст. 432 п. 5).
+    QTest::newRow("closed in June") << Months{{2, 1 * m}, {8, 1 * m}} << QDate(2026, 6, 15) << 26696.0
+                                    << QList<double>{26696} << QList<double>{1 * m, 0, 0, 1 * m} << QDate(2026, 7, 28)
+                                    << QDate(2026, 7, 27) << QStringLiteral("2026-06-30 2026-06-30");
+    // Closed the year before: nothing of 2026 is УСН's.
+    QTest::newRow("closed in 2025") << Months{{2, 1 * m}} << QDate(2025, 6, 15) << 0.0 << QList<double>{}
+                                    << QList<double>{0, 0, 0, 0} << QDate() << QDate() << QString();
+}
+
+void TaxDeclarationTest::usnEndsWithinTheYear()
+{
+    QFETCH(Months, months);
+    QFETCH(QDate, deregistered);
+    QFETCH(double, yearTax);
+    QFETCH(QList<double>, advances);
+    QFETCH(QList<double>, incomeLines);
+    QFETCH(QDate, taxDue);
+    QFETCH(QDate, declarationDue);
+    QFETCH(QString, contributionsDue);
+    TaxSettings s = settings(TaxRegime::Usn6, 2026);
+    s.usnLimit = 490500000;
+    s.deregistrationDate = deregistered;
+    const TaxReport computed = report(2026, s, months);
+    QCOMPARE(computed.taxPayable, yearTax);
+    const UsnDeclaration declaration = UsnDeclaration::of(computed, s);
+    QList<double> incomes;
+    for (const UsnDeclarationLine& line : declaration.lines({}))
+        if (line.section == QLatin1String("2.1.1") && line.code.startsWith(QLatin1String("11")))
+            incomes << line.amount;
+    QCOMPARE(incomes, incomeLines);
+    QCOMPARE(line(declaration, QStringLiteral("133")) - line(declaration, QStringLiteral("143")), yearTax);
+
+    const QList<TaxPayment> calendar = TaxCalendar::compute(computed, s);
+    QCOMPARE(signedAmounts(calendar, QStringLiteral("usn_advance")), advances);
+    QCOMPARE(signedAmounts(calendar, QStringLiteral("usn_notice")).size(), advances.size());
+    double advanced = 0;
+    for (double advance : advances)
+        advanced += advance;
+    QDate paid;
+    QDate declared;
+    QStringList contributions;
+    for (const TaxPayment& payment : calendar) {
+        if (payment.kind == QLatin1String("usn_tax")) {
+            QCOMPARE(payment.amount, yearTax - advanced);
+            paid = payment.dueDate;
+        } else if (payment.kind == QLatin1String("usn_declaration")) {
+            declared = payment.dueDate;
+        } else if (payment.kind.startsWith(QLatin1String("contributions"))) {
+            contributions << payment.dueDate.toString(Qt::ISODate);
+        }
+    }
+    QCOMPARE(paid, taxDue);
+    QCOMPARE(declared, declarationDue);
+    QCOMPARE(contributions.join(QLatin1Char(' ')), contributionsDue);
+}
+
+// A 2026 under 15 % with a base of 170 000 before losses: income 1 000 000 in March, expenses
+// 772 610, contributions 57 390 (no 1 %: the base is under 300 000).
+void TaxDeclarationTest::lossesTakenOldestFirstForTenYears()
+{
+    const TaxSettings s = settings(TaxRegime::Usn15, 2026);
+    UsnCarry carry;
+    carry.losses = {{2016, 200000}, {2024, 40000}};
+    const TaxReport year =
+        TaxCalculator::compute(2026, s, {{true, 3, 1000000, {}}, {false, 4, 772610, {}}}, QStringLiteral("₽"), carry);
+    // The losses carried take the whole base: 240 000 against 170 000.
+    QCOMPARE(year.taxBase, 0.0);
+    const UsnDeclaration declaration = UsnDeclaration::of(year, s);
+    QCOMPARE(line(declaration, QStringLiteral("230")), 170000.0);
+    // 10 000 of minimum tax against 0: the difference goes into 2027's expenses. Oldest first:
+    // 2016's gave the 170 000, and its 30 000 left cannot reach 2027 (ten years, ст. 346.18 п. 7);
+    // 2024's is untouched.
+    const UsnCarry next = UsnLosses::next(year, s, {});
+    QCOMPARE(next.minimumTaxDifference, 10000.0);
+    QCOMPARE(next.losses, (QMap<int, double>{{2024, 40000}}));
+    // A year with a loss adds it; an entered loss of a year replaces the ledger's own.
+    const TaxReport lossYear =
+        TaxCalculator::compute(2026, s, {{true, 3, 100000, {}}, {false, 4, 200000, {}}}, QStringLiteral("₽"), {});
+    QCOMPARE(UsnLosses::next(lossYear, s, {}).losses, (QMap<int, double>{{2026, 157390}}));
+    QCOMPARE(UsnLosses::next(lossYear, s, {{2026, 150000}}).losses, (QMap<int, double>{{2026, 150000}}));
+    // Kept as the user entered them; a damaged value is none.
+    QCOMPARE(UsnLosses::parse(UsnLosses::toJson({{2023, 150000.5}, {2024, 0}})),
+             std::optional(QMap<int, double>{{2023, 150000.5}}));
+    QCOMPARE(UsnLosses::parse(QStringLiteral(R"({"2023": -1})")), std::nullopt);
+    QCOMPARE(UsnLosses::parse(QStringLiteral(R"({"x": 1})")), std::nullopt);
+}
+
+// УСН 15 % over three years, from the database.
+// 2025 (fixed 53 658): income 1 000 000 in March, expenses 1 500 000 in June. The base is below
+// zero: a loss of 1 553 658 − 1 000 000 = 553 658; the tax 0 against a minimum of 10 000, so the
+// difference 10 000 is an expense of 2026's year once paid (НК РФ ст. 346.18 п. 6).
+// 2026 (fixed 57 390): income 3 000 000 in March, expenses 1 000 000 in May; the 1 % of
+// 1 700 000 is 17 000. Line 223: 1 000 000 + 74 390 + 10 000 = 1 084 390 (220–222 without the
+// 10 000); before losses 3 000 000 − 1 084 390 = 1 915 610; 2025's loss is taken whole (line 230,
+// ст. 346.18 п. 7): base 1 361 952, tax 15 % 204 292,80 → 204 293.
+// With a loss of 100 000 entered for 2024 (a year before the ledger) the base takes 653 658:
+// 1 261 952, tax 189 292,80 → 189 293. One entered for 2015 is past its ten years.
+void TaxDeclarationTest::lossesAndMinimumTaxCarried()
+{
+    AppDatabase& db = AppDatabase::instance();
+    for (int year : {2025, 2026, 2027})
+        await(db.saveTaxSettings(settings(TaxRegime::Usn15, year)));
+    m_home.execSql("DELETE FROM operations");
+    insert("('INCOME', 1000000, '2025-03-10', 1, 1), ('EXPENSE', 1500000, '2025-06-10', 1, 2), "
+           "('INCOME', 3000000, '2026-03-10', 1, 1), ('EXPENSE', 1000000, '2026-05-10', 1, 2)");
+    const UsnDeclaration loss = await(db.getUsnDeclaration(2025));
+    QCOMPARE(line(loss, QStringLiteral("253")), 553658.0);
+    QCOMPARE(line(loss, QStringLiteral("120")), 10000.0);
+    // The minimum tax counts once it is paid.
+    QCOMPARE(line(await(db.getUsnDeclaration(2026)), QStringLiteral("223")), 1074390.0);
+    await(db.markTaxPayment({2025, QStringLiteral("usn_tax"), QStringLiteral("2025"), QDate(2026, 4, 20), 10000}));
+
+    UsnDeclaration declaration = await(db.getUsnDeclaration(2026));
+    QCOMPARE(line(declaration, QStringLiteral("222")), 1074390.0);
+    QCOMPARE(line(declaration, QStringLiteral("223")), 1084390.0);
+    QCOMPARE(line(declaration, QStringLiteral("230")), 553658.0);
+    QCOMPARE(line(declaration, QStringLiteral("243")), 1361952.0);
+    QCOMPARE(line(declaration, QStringLiteral("273")), 204293.0);
+    const TaxReport report = await(db.getTaxReport(2026));
+    QCOMPARE(report.taxPayable, 204293.0);
+    QCOMPARE(report.taxBase, 1361952.0);
+    QCOMPARE(report.expense, 1084390.0);
+    // 2027 has nothing left to carry.
+    QCOMPARE(line(await(db.getUsnDeclaration(2027)), QStringLiteral("230")), 0.0);
+
+    for (int year : {2015, 2024}) {
+        TaxSettings before = settings(TaxRegime::Usn15, year);
+        before.usnLossEntered = 100000;
+        await(db.saveTaxSettings(before));
+    }
+    QCOMPARE(await(db.getTaxSettings(2024)).usnLossEntered, 100000.0);
+    declaration = await(db.getUsnDeclaration(2026));
+    QCOMPARE(line(declaration, QStringLiteral("230")), 653658.0);
+    QCOMPARE(line(declaration, QStringLiteral("273")), 189293.0);
+    // The home page's report, read with the year before's, carries the same.
+    QCOMPARE(await(db.getTaxReport(2026)).taxPayable, 189293.0);
+    QCOMPARE(await(db.getTaxOverview(QDate(2026, 6, 1))).report.taxPayable, 189293.0);
 }
 
 BREVINK_TEST_MAIN(TaxDeclarationTest, QCoreApplication)

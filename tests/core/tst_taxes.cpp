@@ -115,6 +115,7 @@ private Q_SLOTS:
     void freshFileComputesEachYearByItsLaw();
     void registrationYearProratesTheFixedPart();
     void npdDeductionGivenOnceForLife();
+    void npdStopsAtTheLimit();
     void usn15OnePercentOfIncomeLessExpenses();
     void previousYearIncomeUnderUsn();
     void csvFile_data();
@@ -149,9 +150,11 @@ void TaxesTest::report_data()
     QTest::newRow("НПД limit 83.3 %") << TaxRegime::Npd << 0.0 << 53658.0
                                       << QStringList{"INCOME 2000000 2025-03-10 INDIVIDUAL"}
                                       << Expected{2000000, 0, 2000000, 80000, 0, 0, 83.33333333333334};
+    // Past the limit the income is not НПД's (422-ФЗ ст. 4 ч. 2 п. 8): the tax is 4 % of the
+    // 2 400 000 it allows, the use of the limit still shows all of it.
     QTest::newRow("НПД limit capped at 999")
         << TaxRegime::Npd << 0.0 << 53658.0 << QStringList{"INCOME 30000000 2025-03-10 INDIVIDUAL"}
-        << Expected{30000000, 0, 30000000, 1200000, 0, 0, 999};
+        << Expected{30000000, 0, 2400000, 96000, 0, 0, 999};
     QTest::newRow("УСН 6% at 1 000 000") << TaxRegime::Usn6 << 10000.0 << 53658.0
                                          << QStringList{"INCOME 1000000 2025-03-10"}
                                          << Expected{1000000, 0, 1000000, 0, 10000, 60658, 1000000 / 265800000.0 * 100};
@@ -548,9 +551,11 @@ void TaxesTest::registrationYearProratesTheFixedPart()
         QDate registered;
         int year;
         double fixed;
+        QDate deregistered = {};
     };
     // 57 390 × (full months after the month + the month's days from the registration day ÷ its
-    // days) ÷ 12, НК РФ ст. 430 п. 3.
+    // days) ÷ 12, НК РФ ст. 430 п. 3; in the year the business ends, the months before the
+    // deregistration and that month's days up to it, the day counted (п. 5).
     const Case cases[] = {
         {QDate(2026, 3, 15), 2026, 45665.16},
         {QDate(2026, 1, 1), 2026, 57390},
@@ -559,13 +564,23 @@ void TaxesTest::registrationYearProratesTheFixedPart()
         {QDate(2025, 6, 1), 2026, 57390},
         {QDate(2027, 2, 1), 2026, 0},
         {QDate(), 2026, 57390},
+        // January to May and 15 of June's 30 days: 5.5 months, 26 303,75.
+        {QDate(), 2026, 26303.75, QDate(2026, 6, 15)},
+        // 22 of March's 31 days, April to September, 20 of October's 31: 7.3548 months.
+        {QDate(2026, 3, 10), 2026, 35174.52, QDate(2026, 10, 20)},
+        // Registered and closed on 1 January: one day of 31.
+        {QDate(2026, 1, 1), 2026, 154.27, QDate(2026, 1, 1)},
+        {QDate(), 2026, 57390, QDate(2026, 12, 31)},
+        {QDate(), 2026, 0, QDate(2025, 6, 1)},
+        {QDate(), 2026, 57390, QDate(2027, 1, 15)},
     };
     for (const Case& c : cases) {
         TaxSettings s;
         s.ipInsuranceFixed = 57390;
         s.registrationDate = c.registered;
+        s.deregistrationDate = c.deregistered;
         QVERIFY2(closeTo(TaxCalculator::fixedContributions(s, c.year), c.fixed),
-                 qPrintable(c.registered.toString() + QLatin1Char(' ') +
+                 qPrintable(c.registered.toString() + QLatin1Char(' ') + c.deregistered.toString() + QLatin1Char(' ') +
                             QString::number(TaxCalculator::fixedContributions(s, c.year), 'f', 4)));
     }
     // Kept with the settings, and the report and calendar of that year use it.
@@ -584,6 +599,19 @@ void TaxesTest::registrationYearProratesTheFixedPart()
     s.registrationDate = QDate();
     await(db().saveTaxSettings(s));
     QCOMPARE(await(db().getTaxSettings(2026)).registrationDate, QDate());
+
+    // The end of the business is kept beside it, and is never before the registration.
+    s.deregistrationDate = QDate(2026, 6, 15);
+    await(db().saveTaxSettings(s));
+    QCOMPARE(await(db().getTaxSettings(2027)).deregistrationDate, QDate(2026, 6, 15));
+    QCOMPARE(await(db().getTaxReport(2026)).insurancePaid, 26303.75);
+    s.registrationDate = QDate(2026, 7, 1);
+    QCOMPARE(failureOf(db().saveTaxSettings(s)),
+             QStringLiteral("Дата снятия с учёта не может быть раньше даты регистрации"));
+    s.registrationDate = QDate();
+    s.deregistrationDate = QDate(2101, 1, 1);
+    QCOMPARE(failureOf(db().saveTaxSettings(s)), QStringLiteral("Дата снятия с учёта должна быть в 1990–2100 годах"));
+    QCOMPARE(await(db().getTaxSettings(2026)).deregistrationDate, QDate(2026, 6, 15));
 }
 
 // The deduction is given once: what the years before took is gone. 2025: 500 000 from
@@ -602,6 +630,32 @@ void TaxesTest::npdDeductionGivenOnceForLife()
     QCOMPARE(await(db().getTaxReport(2027)).taxPayable, 4000.0);
     // The home page's overview reads 2026 after 2025 and starts from what 2025 left.
     QCOMPARE(await(db().getTaxOverview(QDate(2026, 6, 1))).report.taxPayable, 25000.0);
+}
+
+// 422-ФЗ ст. 4 ч. 2 п. 8: 2 000 000 from individuals on 10 March, then 600 000 from a firm on
+// 15 June pass the 2 400 000 limit: НПД counts that receipt up to the limit, 400 000.
+// 4 % × 2 000 000 + 6 % × 400 000 = 80 000 + 24 000 = 104 000 (no deduction left).
+void TaxesTest::npdStopsAtTheLimit()
+{
+    TaxSettings s;
+    s.regime = TaxRegime::Npd;
+    s.year = 2026;
+    s.npdBonusRemaining = 0;
+    s.npdLimit = 2400000;
+    const TaxReport report = TaxCalculator::compute(
+        2026, s, {{true, 3, 2000000, PayerType::Individual, 10}, {true, 6, 600000, PayerType::LegalEntity, 15}},
+        QStringLiteral("₽"));
+    QCOMPARE(report.taxPayable, 104000.0);
+    QCOMPARE(report.months[5].tax, 24000.0);
+    QCOMPARE(report.taxBase, 2400000.0);
+    QCOMPARE(report.income, 2600000.0); // the limit's use shows all of it
+    QCOMPARE(report.npdRightLostOn, std::optional(QDate(2026, 6, 15)));
+    QVERIFY2(report.note.contains(QStringLiteral("15.06.2026")), qPrintable(report.note));
+    // Within the limit nothing changes.
+    const TaxReport within =
+        TaxCalculator::compute(2026, s, {{true, 3, 2400000, PayerType::Individual, 10}}, QStringLiteral("₽"));
+    QCOMPARE(within.taxPayable, 96000.0);
+    QCOMPARE(within.npdRightLostOn, std::nullopt);
 }
 
 void TaxesTest::usn15OnePercentOfIncomeLessExpenses()

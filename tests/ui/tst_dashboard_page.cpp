@@ -237,16 +237,23 @@ void DashboardPageTest::limitWarning_data()
     QTest::addColumn<double>("limit");
     QTest::addColumn<QString>("title"); // empty: no card
     QTest::addColumn<QString>("percent");
-    QTest::newRow("79.9 %") << int(TaxRegime::Npd) << 799.0 << 1000.0 << QString() << QString();
+    QTest::addColumn<QString>("advice"); // under УСН
+    // From 2025 the right to УСН is lost from the 1st of the month the limit was passed in (НК РФ
+    // ст. 346.13 п. 4); passed, the card says from when.
+    const QString rule =
+        QStringLiteral("При превышении лимита право на УСН утрачивается с 1-го числа месяца, в котором он превышен.");
+    QTest::newRow("79.9 %") << int(TaxRegime::Npd) << 799.0 << 1000.0 << QString() << QString() << QString();
     QTest::newRow("80 % НПД") << int(TaxRegime::Npd) << 800.0 << 1000.0 << "Внимание: лимит НПД близок к исчерпанию"
-                              << QStringLiteral("80,0\u00A0%");
+                              << QStringLiteral("80,0\u00A0%") << QString();
     QTest::newRow("95 % НПД") << int(TaxRegime::Npd) << 950.0 << 1000.0 << "Лимит НПД практически исчерпан!"
-                              << QStringLiteral("95,0\u00A0%");
+                              << QStringLiteral("95,0\u00A0%") << QString();
     QTest::newRow("83.4 % УСН 6") << int(TaxRegime::Usn6) << 834.0 << 1000.0
-                                  << "Внимание: лимит УСН близок к исчерпанию" << QStringLiteral("83,4\u00A0%");
-    QTest::newRow("over УСН 15") << int(TaxRegime::Usn15) << 1200.0 << 1000.0 << "Лимит УСН практически исчерпан!"
-                                 << QStringLiteral("120,0\u00A0%");
-    QTest::newRow("no regime") << int(TaxRegime::None) << 5e9 << 1000.0 << QString() << QString();
+                                  << "Внимание: лимит УСН близок к исчерпанию" << QStringLiteral("83,4\u00A0%") << rule;
+    QTest::newRow("over УСН 15") << int(TaxRegime::Usn15) << 1200.0 << 1000.0 << "Лимит УСН превышен"
+                                 << QStringLiteral("120,0\u00A0%")
+                                 << QStringLiteral("Право на УСН утрачено с 01.03.2025: доходы с этого дня облагаются "
+                                                   "по общей системе (НДФЛ и НДС).");
+    QTest::newRow("no regime") << int(TaxRegime::None) << 5e9 << 1000.0 << QString() << QString() << QString();
 }
 
 void DashboardPageTest::limitWarning()
@@ -272,10 +279,10 @@ void DashboardPageTest::limitWarning()
     const QStringList texts = labelTexts(card);
     QVERIFY2(texts.contains(title), qPrintable(texts.join('|')));
     QVERIFY(texts.contains(percent));
-    const bool usn = TaxRegime(regime) != TaxRegime::Npd;
-    QCOMPARE(texts.contains(QStringLiteral("При превышении лимита право на УСН утрачивается с начала квартала, в "
-                                           "котором он превышен.")),
-             usn);
+    QFETCH(QString, advice);
+    if (!advice.isEmpty())
+        QVERIFY2(texts.contains(advice), qPrintable(texts.join('|')));
+    QCOMPARE(texts.join('|').contains(QStringLiteral("УСН утрач")), !advice.isEmpty());
     QVERIFY(texts.contains(
         QStringLiteral("Вы использовали %1 из годового лимита 1\u00A0000,00 ₽.")
             .arg(QLocale(QLocale::Russian).toString(income, 'f', 2) + QStringLiteral(" ₽"))));

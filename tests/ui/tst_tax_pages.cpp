@@ -592,11 +592,21 @@ void TaxPagesTest::settingsFollowTheShownYear()
     QCOMPARE(text(settings, QStringLiteral("registrationMessage")),
              QStringLiteral("Введите дату в виде ДД.ММ.ГГГГ, с 1990 по 2100 год, или оставьте поле пустым"));
     retype(field(settings, "registration"), QStringLiteral("15.03.2026"));
+    // The end of the business is never before its start.
+    retype(field(settings, "deregistration"), QStringLiteral("01.03.2026"));
+    QTest::keyClick(field(settings, "registration"), Qt::Key_Return);
+    QCOMPARE(text(settings, QStringLiteral("deregistrationMessage")),
+             QStringLiteral("Дата снятия с учёта не может быть раньше даты регистрации"));
+    retype(field(settings, "deregistration"), QStringLiteral("30.09.2026"));
+    retype(field(settings, "usnLoss"), QStringLiteral("150 000"));
     QTest::keyClick(field(settings, "registration"), Qt::Key_Return);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
-    // 50 000 × (9 + 17/31) ÷ 12 in the year of registration; the notice names the year shown.
+    // 50 000 × (6 + 17/31) ÷ 12 from the registration to the deregistration, both days counted;
+    // the notice names the year shown.
     QTRY_COMPARE(page->findChild<TaxHero*>()->chipTexts().last(),
-                 QString::fromUtf16(u"Взносы: 39\u00A0784,95 ₽"));
+                 QString::fromUtf16(u"Взносы: 27\u00A0284,95 ₽"));
+    QCOMPARE(await(db().getTaxSettings(2026)).usnLossEntered, 150000.0);
+    QCOMPARE(await(db().getTaxSettings(2026)).deregistrationDate, QDate(2026, 9, 30));
     QCOMPARE(page->findChild<RowCard*>(QStringLiteral("outdatedSettings"))->titleLabel()->text(),
              QStringLiteral("Настройки налога устарели для 2026"));
     QCOMPARE(await(db().getTaxSettings(2025)).ipInsuranceFixed, 53658.0); // this year keeps the law's

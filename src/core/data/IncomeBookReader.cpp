@@ -10,30 +10,19 @@
 #include "TaxYearReader.h"
 #include "async/AppError.h"
 #include "async/AppLog.h"
+#include "documents/CountedContributions.h"
 #include "models/OperationKind.h"
-#include "tax/UsnPeriods.h"
+#include "tax/UsnDeclaration.h"
+#include "tax/UsnEnd.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
 
 namespace {
-QString contributionWhat(const QString& kind)
+// The content of a contribution's row in section I (15 %).
+QString contributionContent(const IncomeBookContribution& contribution)
 {
-    return kind == QLatin1String("contributions_fixed")
-               ? QStringLiteral("Фиксированные страховые взносы ИП")
-               : QStringLiteral("Страховые взносы ИП 1 % с дохода свыше 300 000 ₽");
-}
-
-// Which part of the year's contributions, as section IV's period column names it.
-QString contributionPart(const QString& kind)
-{
-    return kind == QLatin1String("contributions_fixed") ? QStringLiteral("фиксированный размер")
-                                                        : QStringLiteral("1 % с дохода свыше 300 000 ₽");
-}
-
-bool isContribution(const TaxPaymentMark& mark)
-{
-    return mark.kind.startsWith(QLatin1String("contributions_"));
+    return QStringLiteral("Страховые взносы ИП (%1) за %2").arg(contribution.what, contribution.period);
 }
 } // namespace
 
@@ -53,15 +42,23 @@ IncomeBook IncomeBookReader::read(SQLite::Database& db, int year)
     book.address = details.address;
     book.bankAccounts = details.bankLine();
     book.made = Clock::now().date();
-    book.entries = _entries(db, year, settings.regime, ruble);
-    _addContributions(db, book);
-    if (settings.regime == TaxRegime::Usn15)
-        book.previousMinimumDifference = _previousMinimumDifference(db, year);
+    // The book and the declaration count the same: the contributions where the declaration
+    // counts them, the months under УСН only, what the years before carried.
+    const TaxReport report = TaxYearReader::report(db, year);
+    const UsnDeclaration declaration = UsnDeclaration::of(report, settings);
+    book.entries = _entries(db, year, settings.regime, ruble, UsnEnd::lastMonthOf(report, settings));
+    _addContributions(book, CountedContributions::of(declaration));
+    if (settings.regime == TaxRegime::Usn15) {
+        book.previousMinimumDifference = declaration.periods[3].earlierMinimumTax;
+        book.lossesAtStart = report.usnCarry.losses;
+        book.lossUsed = declaration.periods[3].lossUsed;
+        book.lossesCarriedOn = TaxYearReader::usnCarriedOn(db, report).losses;
+    }
     return book;
 }
 
 QList<IncomeBookEntry> IncomeBookReader::_entries(SQLite::Database& db, int year, TaxRegime regime,
-                                                  const Currency& ruble)
+                                                  const Currency& ruble, int lastMonth)
 {
     LedgerRows::requireDatedRows(db);
     SQLite::Statement query(db, TaxQueries::bookSql().toStdString());
@@ -78,8 +75,9 @@ QList<IncomeBookEntry> IncomeBookReader::_entries(SQLite::Database& db, int year
             LedgerRows::fail(id, QStringLiteral("operation_date"));
         const bool income =
             operationKindFromStorage(row.value(QStringLiteral("operation_type")).toString()) == OperationKind::Income;
-        // Under 6 % the book has no expenses (its column 5 is for 15 % only).
-        if (!income && regime == TaxRegime::Usn6)
+        // Under 6 % the book has no expenses (its column 5 is for 15 % only); after УСН ended
+        // within the year the book has nothing more.
+        if ((!income && regime == TaxRegime::Usn6) || date.month() > lastMonth)
             continue;
         entries << IncomeBookEntry::ofOperation(date, row.value(QStringLiteral("description")).toString(),
                                                 row.value(QStringLiteral("category_name")).toString(),
@@ -89,49 +87,22 @@ QList<IncomeBookEntry> IncomeBookReader::_entries(SQLite::Database& db, int year
     return entries;
 }
 
-void IncomeBookReader::_addContributions(SQLite::Database& db, IncomeBook& book)
+void IncomeBookReader::_addContributions(IncomeBook& book, const QList<IncomeBookContribution>& contributions)
 {
-    for (const TaxPaymentMark& mark : TaxYearReader::marks(db)) {
-        if (!isContribution(mark))
-            continue;
-        const QString period = QStringLiteral("%1 год").arg(mark.year);
-        if (book.regime == TaxRegime::Usn6 && mark.year == book.year) {
-            // Section IV: the contributions for the year reduce its tax whenever they are paid
-            // (НК РФ ст. 346.21 п. 3.1).
-            book.contributions << IncomeBookContribution{mark.date, period, contributionPart(mark.kind), mark.amount};
-        } else if (book.regime == TaxRegime::Usn15 && mark.date.year() == book.year) {
-            // Section I: an expense of the year it was paid in (НК РФ ст. 346.17 п. 2 пп. 3).
-            IncomeBookEntry entry;
-            entry.date = mark.date;
-            entry.document = mark.date.toString(QStringLiteral("dd.MM.yyyy"));
-            entry.content = contributionWhat(mark.kind) + QStringLiteral(" за ") + period;
-            entry.expense = mark.amount;
-            book.entries << entry;
-        }
+    if (book.regime == TaxRegime::Usn6) {
+        // Section IV: what reduces the tax, in the period the declaration reduces it in.
+        book.contributions = contributions;
+        return;
     }
-    const auto byDate = [](const auto& a, const auto& b) { return a.date < b.date; };
-    std::stable_sort(book.entries.begin(), book.entries.end(), byDate);
-    std::stable_sort(book.contributions.begin(), book.contributions.end(), byDate);
-}
-
-double IncomeBookReader::_previousMinimumDifference(SQLite::Database& db, int year)
-{
-    // The minimum tax of the year before counts in this year's expenses only when it was paid: its
-    // year line is marked paid (НК РФ ст. 346.18 п. 6). An unreadable year counts as not known.
-    if (year <= 1)
-        return 0;
-    try {
-        const TaxReport previous = TaxYearReader::report(db, year - 1);
-        const TaxSettings settings = TaxSettingsTable::read(db, year - 1);
-        const UsnPeriod whole = UsnPeriods::compute(previous, settings)[3];
-        const double minimum = UsnPeriods::minimumTax(whole);
-        const QList<TaxPayment> calendar = TaxYearReader::calendar(db, year - 1, previous);
-        const bool paid = std::any_of(calendar.begin(), calendar.end(), [](const TaxPayment& payment) {
-            return payment.kind == QLatin1String("usn_tax") && payment.isPaid();
-        });
-        return previous.regime == TaxRegime::Usn15 && paid && minimum > whole.tax ? minimum - whole.tax : 0;
-    } catch (const AppError& error) {
-        qCWarning(appLog) << "The minimum tax of" << year - 1 << "is unknown for the book:" << error.message();
-        return 0;
+    // Section I: an expense of the period the declaration counts it in.
+    for (const IncomeBookContribution& contribution : contributions) {
+        IncomeBookEntry entry;
+        entry.date = contribution.date;
+        entry.document = contribution.date.toString(QStringLiteral("dd.MM.yyyy"));
+        entry.content = contributionContent(contribution);
+        entry.expense = contribution.amount;
+        book.entries << entry;
     }
+    std::stable_sort(book.entries.begin(), book.entries.end(),
+                     [](const IncomeBookEntry& a, const IncomeBookEntry& b) { return a.date < b.date; });
 }

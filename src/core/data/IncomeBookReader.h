@@ -8,16 +8,17 @@ class Database;
 }
 
 // Reads the book of incomes and expenses of a year on the worker's connection: section I from the
-// year's operations in roubles, the contributions marked paid, and the reference's line 030 from
-// the year before. Fails under НПД or without a regime, and when the base currency is not the
-// rouble (the book is kept in roubles).
+// year's operations in roubles, the contributions as the declaration counts them, and under 15 %
+// what the years before carried (the reference's line 030, section III). Fails under НПД or
+// without a regime.
 class IncomeBookReader
 {
 public:
     static IncomeBook read(SQLite::Database& db, int year);
 
 private:
-    static QList<IncomeBookEntry> _entries(SQLite::Database& db, int year, TaxRegime regime, const Currency& base);
-    static void _addContributions(SQLite::Database& db, IncomeBook& book);
-    static double _previousMinimumDifference(SQLite::Database& db, int year);
+    // The year's operations up to `lastMonth`, the last under УСН.
+    static QList<IncomeBookEntry> _entries(SQLite::Database& db, int year, TaxRegime regime, const Currency& base,
+                                           int lastMonth);
+    static void _addContributions(IncomeBook& book, const QList<IncomeBookContribution>& contributions);
 };

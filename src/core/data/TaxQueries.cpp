@@ -31,6 +31,18 @@ QString bookSql()
                                    "LEFT JOIN projects p ON p.id = o.project_id"));
 }
 
+QString monthTotalsSql()
+{
+    // Every month before a date, by kind: the year, the month, whether it is income and whether
+    // the kind is one at all, the sum in roubles and the group's first row (to name a damaged one).
+    return QStringLiteral("SELECT CAST(substr(o.operation_date, 1, 4) AS INTEGER), "
+                          "CAST(substr(o.operation_date, 6, 2) AS INTEGER), UPPER(o.operation_type) = 'INCOME', "
+                          "UPPER(o.operation_type) IN ('INCOME', 'EXPENSE'), TOTAL(%1), MIN(o.id) "
+                          "FROM operations o %2 %3 WHERE o.operation_date < ? GROUP BY 1, 2, 3, 4")
+        .arg(CurrencyTable::amountInTarget(QStringLiteral("o.amount")),
+             CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")), CurrencyTable::targetJoin());
+}
+
 QString npdIncomesSql()
 {
     // Oldest first, so that the reader stops once the deduction is used up; kinds and payers in

@@ -13,4 +13,7 @@ QString bookSql();
 // НПД: the incomes of a span of days, oldest first: whether a firm paid, the amount in roubles;
 // parameters: the base currency's code, the rouble's, the first day and the day after.
 QString npdIncomesSql();
+// УСН 15 %: the sums of every month before a day, by kind, in roubles, for what past years carry
+// on; parameters: the base currency's code, the rouble's, the day.
+QString monthTotalsSql();
 } // namespace TaxQueries

@@ -11,6 +11,7 @@
 #include "tax/LegalTaxFigures.h"
 #include "tax/TaxpayerCodes.h"
 #include "tax/UserTaxFigures.h"
+#include "tax/UsnLosses.h"
 #include "tax/UsnRates.h"
 
 #include <SQLiteCpp/Transaction.h>
@@ -133,12 +134,35 @@ QString withRate(SQLite::Database& db, const TaxSettings& settings)
     return UsnRates::toJson(rates);
 }
 
-QDate readRegistrationDate(SQLite::Database& db)
+QDate readDate(SQLite::Database& db, const QString& key)
 {
-    return QDate::fromString(SettingsTable::get(db, SettingKeys::ipRegistrationDate).value_or(QString()), Qt::ISODate);
+    return QDate::fromString(SettingsTable::get(db, key).value_or(QString()), Qt::ISODate);
+}
+
+QString dateText(QDate date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+// A registration or deregistration date within the years the settings accept.
+bool withinYears(QDate date)
+{
+    return !date.isValid() || (date.year() >= TaxSettingsTable::firstRegistrationYear &&
+                               date.year() <= TaxSettingsTable::lastRegistrationYear);
 }
 
 } // namespace
+
+QMap<int, double> TaxSettingsTable::enteredLosses(SQLite::Database& db)
+{
+    const std::optional<QString> json = SettingsTable::get(db, SettingKeys::usnLosses);
+    if (!json)
+        return {};
+    const std::optional<QMap<int, double>> losses = UsnLosses::parse(*json);
+    if (!losses)
+        qCWarning(appLog) << "The entered УСН losses are damaged and are ignored:" << *json;
+    return losses.value_or(QMap<int, double>());
+}
 
 TaxSettings TaxSettingsTable::read(SQLite::Database& db, int year)
 {
@@ -147,12 +171,14 @@ TaxSettings TaxSettingsTable::read(SQLite::Database& db, int year)
     settings.regime = taxRegimeFromStorage(SettingsTable::get(db, SettingKeys::taxRegime));
     settings.npdBonusRemaining =
         SettingsTable::doubleSetting(db, SettingKeys::npdBonusRemaining, TaxSettings::defaultNpdBonusRemaining);
-    settings.registrationDate = readRegistrationDate(db);
+    settings.registrationDate = readDate(db, SettingKeys::ipRegistrationDate);
+    settings.deregistrationDate = readDate(db, SettingKeys::ipDeregistrationDate);
     settings.taxpayerName = SettingsTable::get(db, SettingKeys::taxpayerName).value_or(QString());
     settings.inn = SettingsTable::get(db, SettingKeys::taxpayerInn).value_or(QString());
     settings.oktmo = SettingsTable::get(db, SettingKeys::oktmo).value_or(QString());
     readFigures(db, settings, year);
     readRate(db, settings);
+    settings.usnLossEntered = enteredLosses(db).value(year);
     return settings;
 }
 
@@ -174,14 +200,16 @@ void TaxSettingsTable::write(SQLite::Database& db, const TaxSettings& settings)
     SettingsTable::set(db, SettingKeys::npdEnabled,
                        settings.regime == TaxRegime::Npd ? QStringLiteral("1") : QStringLiteral("0"));
     SettingsTable::set(db, SettingKeys::npdBonusRemaining, numberText(settings.npdBonusRemaining));
-    SettingsTable::set(db, SettingKeys::ipRegistrationDate,
-                       settings.registrationDate.isValid() ? settings.registrationDate.toString(Qt::ISODate)
-                                                           : QString());
+    SettingsTable::set(db, SettingKeys::ipRegistrationDate, dateText(settings.registrationDate));
+    SettingsTable::set(db, SettingKeys::ipDeregistrationDate, dateText(settings.deregistrationDate));
     SettingsTable::set(db, SettingKeys::taxpayerName, settings.taxpayerName.trimmed());
     SettingsTable::set(db, SettingKeys::taxpayerInn, settings.inn);
     SettingsTable::set(db, SettingKeys::oktmo, settings.oktmo);
     SettingsTable::set(db, SettingKeys::taxYearFigures, UserTaxFigures::toJson(byYear));
     SettingsTable::set(db, SettingKeys::usnRates, withRate(db, settings));
+    QMap<int, double> losses = enteredLosses(db);
+    losses.insert(settings.year, settings.usnLossEntered);
+    SettingsTable::set(db, SettingKeys::usnLosses, UsnLosses::toJson(losses));
     if (settings.year == currentYear()) {
         SettingsTable::set(db, SettingKeys::ipInsuranceFixed, numberText(settings.ipInsuranceFixed));
         SettingsTable::set(db, SettingKeys::npdLimit, numberText(settings.npdLimit));
@@ -192,16 +220,23 @@ void TaxSettingsTable::write(SQLite::Database& db, const TaxSettings& settings)
 
 void TaxSettingsTable::requireStorable(const TaxSettings& settings)
 {
-    for (double value : {settings.npdBonusRemaining, settings.ipInsuranceFixed, settings.npdLimit, settings.usnLimit})
+    for (double value : {settings.npdBonusRemaining, settings.ipInsuranceFixed, settings.npdLimit, settings.usnLimit,
+                         settings.usnLossEntered})
         if (!std::isfinite(value) || value < 0 || value > maxFigure)
             throw AppError(QStringLiteral("Суммы в настройках налога должны быть от 0 до 1 000 000 000"));
     if (settings.year < 1 || settings.year > 9998)
         throw AppError(QStringLiteral("Год должен быть от 1 до 9998"));
-    if (settings.registrationDate.isValid() && (settings.registrationDate.year() < firstRegistrationYear ||
-                                                settings.registrationDate.year() > lastRegistrationYear))
+    if (!withinYears(settings.registrationDate))
         throw AppError(QStringLiteral("Дата регистрации должна быть в %1–%2 годах")
                            .arg(firstRegistrationYear)
                            .arg(lastRegistrationYear));
+    if (!withinYears(settings.deregistrationDate))
+        throw AppError(QStringLiteral("Дата снятия с учёта должна быть в %1–%2 годах")
+                           .arg(firstRegistrationYear)
+                           .arg(lastRegistrationYear));
+    if (settings.registrationDate.isValid() && settings.deregistrationDate.isValid() &&
+        settings.deregistrationDate < settings.registrationDate)
+        throw AppError(QStringLiteral("Дата снятия с учёта не может быть раньше даты регистрации"));
     if (settings.taxpayerName.trimmed().size() > nameLimit)
         throw AppError(QStringLiteral("ФИО должно быть не длиннее %1 символов").arg(nameLimit));
     if (OperationRules::description(settings.taxpayerName) != settings.taxpayerName)

@@ -3,6 +3,8 @@
 #include "models/TaxSettings.h"
 #include "tax/UserTaxFigures.h"
 
+#include <QMap>
+
 namespace SQLite {
 class Database;
 }
@@ -23,6 +25,8 @@ public:
     // registration outside 1990–2100, a name of more than 200 characters or with control
     // characters, a wrong ИНН or ОКТМО.
     static void requireStorable(const TaxSettings& settings);
+    // УСН 15 %: every loss the user entered, by year; a damaged value counts as none (logged).
+    static QMap<int, double> enteredLosses(SQLite::Database& db);
 
     static constexpr double maxFigure = UserTaxFigures::maxFigure;
     static constexpr int nameLimit = 200;

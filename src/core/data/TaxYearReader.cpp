@@ -15,6 +15,7 @@
 #include "tax/TaxCalculator.h"
 #include "tax/TaxCalendar.h"
 #include "tax/TaxPaymentMarks.h"
+#include "tax/UsnLosses.h"
 
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
@@ -42,7 +43,8 @@ TaxRow taxRow(sqlite3_stmt* row, int year)
     const int amountType = sqlite3_column_type(row, 4);
     if ((amountType != SQLITE_INTEGER && amountType != SQLITE_FLOAT) || !std::isfinite(sqlite3_column_double(row, 4)))
         LedgerRows::fail(id, QStringLiteral("amount"));
-    return {*kind == OperationKind::Income, date.month(), sqlite3_column_double(row, 5), StoredCells::payer(row, 3)};
+    return {*kind == OperationKind::Income, date.month(), sqlite3_column_double(row, 5), StoredCells::payer(row, 3),
+            date.day()};
 }
 
 // The year's operations in date order, each converted into the base currency. A damaged row
@@ -94,15 +96,82 @@ double npdDeductionLeft(SQLite::Database& db, int year, const TaxSettings& setti
     return left;
 }
 
-// The year's report from its rows; under НПД with the deduction the years before left, when not
-// given.
+// Every month's sums before `year` as rows of its year, one per month and kind. A damaged kind or
+// date fails with the group's first row.
+QMap<int, QList<TaxRow>> monthTotalsBefore(SQLite::Database& db, int year, const Currency& ruble)
+{
+    LedgerRows::requireDatedRows(db);
+    LedgerRows::requireFiniteAmounts(db);
+    QMap<int, QList<TaxRow>> years;
+    RawQuery::each(
+        db, TaxQueries::monthTotalsSql(),
+        {CurrencyTable::baseCodeParameter(CurrencyTable::baseCurrency(db)), CurrencyTable::baseCodeParameter(ruble),
+         QStringLiteral("%1-01-01").arg(year, 4, 10, QLatin1Char('0'))},
+        [&years](sqlite3_stmt* row) {
+            const int rowYear = sqlite3_column_int(row, 0);
+            const int month = sqlite3_column_int(row, 1);
+            const qint64 first = sqlite3_column_int64(row, 5);
+            if (sqlite3_column_int(row, 3) == 0)
+                LedgerRows::fail(first, QStringLiteral("operation_type"));
+            if (rowYear < 1 || month < 1 || month > 12)
+                LedgerRows::fail(first, QStringLiteral("operation_date"));
+            years[rowYear].append({sqlite3_column_int(row, 2) != 0, month, sqlite3_column_double(row, 4), {}});
+        });
+    return years;
+}
+
+// УСН 15 %: what `report`'s year carries on. The minimum tax counts in the next year's expenses
+// once it is paid (НК РФ ст. 346.18 п. 6: "уплаченного минимального налога"): the year's tax is
+// marked paid in full.
+UsnCarry carriedOn(SQLite::Database& db, const TaxReport& report, const TaxSettings& settings,
+                   const QMap<int, double>& entered)
+{
+    UsnCarry carry = UsnLosses::next(report, settings, entered);
+    if (carry.minimumTaxDifference > 0) {
+        QList<TaxPayment> payments = TaxCalendar::compute(report, settings);
+        TaxPaymentMarks::apply(payments, report.year, TaxYearReader::marks(db));
+        const bool paid = std::any_of(payments.begin(), payments.end(), [](const TaxPayment& payment) {
+            return payment.kind == QLatin1String("usn_tax") && payment.isPaid();
+        });
+        if (!paid)
+            carry.minimumTaxDifference = 0;
+    }
+    return carry;
+}
+
+// УСН 15 %: what the years before `year` carry into it, each year computed as its own report is
+// from its months' sums, oldest first, from the first year of the ledger or of a loss the user
+// entered. A year before the ledger brings only the loss entered for it.
+UsnCarry usnCarryInto(SQLite::Database& db, int year, const Currency& ruble)
+{
+    const QMap<int, double> entered = TaxSettingsTable::enteredLosses(db);
+    const QMap<int, QList<TaxRow>> years = monthTotalsBefore(db, year, ruble);
+    const int ledgerFrom = years.isEmpty() ? year : years.firstKey();
+    const int from = std::min(ledgerFrom, entered.isEmpty() ? year : entered.firstKey());
+    UsnCarry carry;
+    for (int past = std::max(from, year - 100); past < year; ++past) {
+        if (past < ledgerFrom) {
+            carry = UsnLosses::nextEntered(past, carry, entered);
+            continue;
+        }
+        const TaxSettings settings = TaxSettingsTable::read(db, past);
+        const TaxReport report = TaxCalculator::compute(past, settings, years.value(past), ruble.symbol, carry);
+        carry = carriedOn(db, report, settings, entered);
+    }
+    return carry;
+}
+
+// The year's report from its rows; under НПД with the deduction the years before left, under
+// УСН 15 % with what they carried, when not given.
 TaxReport computed(SQLite::Database& db, int year, const QList<TaxRow>& rows, const Currency& ruble,
-                   std::optional<double> deductionLeft = std::nullopt)
+                   std::optional<double> deductionLeft = std::nullopt, std::optional<UsnCarry> carry = std::nullopt)
 {
     TaxSettings settings = TaxSettingsTable::read(db, year);
     if (settings.regime == TaxRegime::Npd)
         settings.npdBonusRemaining = deductionLeft ? *deductionLeft : npdDeductionLeft(db, year, settings, ruble);
-    return TaxCalculator::compute(year, settings, rows, ruble.symbol);
+    if (settings.regime == TaxRegime::Usn15 && !carry)
+        carry = usnCarryInto(db, year, ruble);
+    return TaxCalculator::compute(year, settings, rows, ruble.symbol, carry.value_or(UsnCarry()));
 }
 
 bool isUsn(TaxRegime regime)
@@ -143,11 +212,20 @@ std::pair<TaxReport, TaxReport> TaxYearReader::reportWithLastYear(SQLite::Databa
     const Currency ruble = CurrencyTable::ruble(db);
     const QList<TaxRow> lastYearRows = readYear(db, year - 1, ruble);
     const TaxReport lastYear = computed(db, year - 1, lastYearRows, ruble);
-    // Under НПД the deduction last year left is where this year starts.
-    TaxReport report = computed(db, year, readYear(db, year, ruble), ruble, lastYear.bonusRemaining);
+    // Under НПД the deduction last year left is where this year starts; under УСН 15 % what it
+    // carried on.
+    std::optional<UsnCarry> carry;
+    if (lastYear.regime == TaxRegime::Usn15)
+        carry = carriedOn(db, lastYear, TaxSettingsTable::read(db, year - 1), TaxSettingsTable::enteredLosses(db));
+    TaxReport report = computed(db, year, readYear(db, year, ruble), ruble, lastYear.bonusRemaining, carry);
     if (isUsn(report.regime))
         report.previousYearIncome = incomeOf(lastYearRows);
     return {report, lastYear};
+}
+
+UsnCarry TaxYearReader::usnCarriedOn(SQLite::Database& db, const TaxReport& report)
+{
+    return carriedOn(db, report, TaxSettingsTable::read(db, report.year), TaxSettingsTable::enteredLosses(db));
 }
 
 QList<TaxPaymentMark> TaxYearReader::marks(SQLite::Database& db)

@@ -25,6 +25,9 @@ public:
     // The year's report and the year before's, each year's rows read once. The year before's own
     // НДС question is left open: none of its payments depends on it.
     static std::pair<TaxReport, TaxReport> reportWithLastYear(SQLite::Database& db, int year);
+    // УСН 15 %: what `report`'s year carries on to the next (losses, a paid minimum tax's
+    // difference).
+    static UsnCarry usnCarriedOn(SQLite::Database& db, const TaxReport& report);
     // The calendar of `report`'s year with the user's marks of payment on it.
     static QList<TaxPayment> calendar(SQLite::Database& db, int year, const TaxReport& report);
     // Every mark of payment; a damaged value marks nothing and says so in the log (the next mark

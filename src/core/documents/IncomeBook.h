@@ -5,6 +5,7 @@
 #include "models/TaxRegime.h"
 
 #include <QList>
+#include <QMap>
 
 // The book of incomes and expenses of one year under УСН (приказ Минфина России от 22.10.2012
 // № 135н as amended by № 227н of 07.12.2016), in roubles.
@@ -28,6 +29,12 @@ struct IncomeBook
     // Line 030 of the reference to section I: the minimum tax of the year before less the tax
     // computed in the ordinary way, when the minimum tax was paid; 0 when not or not known.
     double previousMinimumDifference = 0;
+    // Section III (15 %): the losses of past years not yet carried at the start of the year, by the
+    // year each arose in (lines 010–110), what the year's base took of them (130), and what is
+    // carried on to the next year, its own loss included (150–250).
+    QMap<int, double> lossesAtStart;
+    double lossUsed = 0;
+    QMap<int, double> lossesCarriedOn;
 
     // Section I's figures of quarter `quarter` (1..4), and from 1 January to its end.
     Totals quarter(int quarter) const;

@@ -67,8 +67,7 @@ bool IncomeBookPdf::_content()
         QStringLiteral("II. Расчет расходов на приобретение (сооружение, изготовление) основных средств и "
                        "на приобретение (создание самим налогоплательщиком) нематериальных активов, "
                        "учитываемых при исчислении налоговой базы по налогу за отчетный (налоговый) период"));
-    _notApplicable(QStringLiteral("III. Расчет суммы убытка, уменьшающей налоговую базу по налогу, уплачиваемому в "
-                                  "связи с применением упрощенной системы налогообложения"));
+    _sectionIII();
     _sectionIV();
     _notApplicable(QStringLiteral("V. Сумма торгового сбора, уменьшающая сумму налога, уплачиваемого в связи с "
                                   "применением упрощенной системы налогообложения (авансовых платежей по налогу), "
@@ -167,6 +166,56 @@ void IncomeBookPdf::_reference()
                  formatAmount(m_book.base())});
     m_pages.row(
         {QStringLiteral("041"), QStringLiteral("убытков (код 020 + код 030 − код 010)"), formatAmount(m_book.loss())});
+}
+
+void IncomeBookPdf::_sectionIII()
+{
+    const QString heading = QStringLiteral("III. Расчет суммы убытка, уменьшающей налоговую базу по налогу, "
+                                           "уплачиваемому в связи с применением упрощенной системы налогообложения");
+    if (m_book.regime != TaxRegime::Usn15) {
+        _notApplicable(heading);
+        return;
+    }
+    // НК РФ ст. 346.18 п. 7: the losses of the ten years before, taken oldest first.
+    m_pages.heading(heading + QStringLiteral(", за %1 год").arg(m_book.year));
+    m_pages.startTable({42, 361, 120},
+                       {QStringLiteral("Код строки"), QStringLiteral("Показатель"), QStringLiteral("Сумма")}, 1);
+    double atStart = 0;
+    for (double loss : m_book.lossesAtStart)
+        atStart += loss;
+    double carriedOn = 0;
+    for (double loss : m_book.lossesCarriedOn)
+        carriedOn += loss;
+    m_pages.row({QStringLiteral("010"),
+                 QStringLiteral("Сумма убытков, полученных по итогам предыдущих налоговых периодов, которые не были "
+                                "перенесены на начало истекшего налогового периода, — всего"),
+                 formatAmount(atStart)});
+    _lossesByYear(m_book.lossesAtStart, 20);
+    m_pages.row({QStringLiteral("120"),
+                 QStringLiteral("Налоговая база за истекший налоговый период, которая может быть уменьшена на убытки "
+                                "прошлых налоговых периодов (код 040 справки к разделу I)"),
+                 formatAmount(m_book.base())});
+    m_pages.row({QStringLiteral("130"),
+                 QStringLiteral("Сумма убытков прошлых налоговых периодов, на которую налогоплательщик фактически "
+                                "уменьшил налоговую базу за истекший налоговый период"),
+                 formatAmount(m_book.lossUsed)});
+    m_pages.row({QStringLiteral("140"),
+                 QStringLiteral("Сумма убытка за истекший налоговый период (код 041 справки к разделу I)"),
+                 formatAmount(m_book.loss())});
+    m_pages.row({QStringLiteral("150"),
+                 QStringLiteral("Сумма убытков на начало следующего налогового периода, которые налогоплательщик "
+                                "вправе перенести на будущие налоговые периоды"),
+                 formatAmount(carriedOn)});
+    _lossesByYear(m_book.lossesCarriedOn, 160);
+}
+
+void IncomeBookPdf::_lossesByYear(const QMap<int, double>& losses, int firstCode)
+{
+    // Ten lines, one a year, oldest first, as many as there are losses.
+    int code = firstCode;
+    for (auto loss = losses.begin(); loss != losses.end(); ++loss, code += 10)
+        m_pages.row({QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0')),
+                     QStringLiteral("в том числе за %1 год").arg(loss.key()), formatAmount(loss.value())});
 }
 
 void IncomeBookPdf::_sectionIV()

@@ -30,6 +30,9 @@ private:
     void _titlePage();
     bool _sectionI();
     void _reference();
+    // Under 15 % the losses of past years carried into the year and on from it.
+    void _sectionIII();
+    void _lossesByYear(const QMap<int, double>& losses, int firstCode);
     void _sectionIV();
     void _lacingSheet();
     void _notApplicable(const QString& heading);

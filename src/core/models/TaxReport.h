@@ -2,7 +2,9 @@
 
 #include "MonthlyTaxReport.h"
 #include "TaxRegime.h"
+#include "UsnCarry.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -25,4 +27,10 @@ struct TaxReport
     QString currencySymbol;
     // Under УСН the income of the year before, for НДС; none when it could not be read.
     std::optional<double> previousYearIncome;
+    // Under УСН the first day without the right to it when the year's income passed the limit.
+    std::optional<QDate> usnRightLostFrom;
+    // Under НПД the day the year's income passed the limit: the income above it is not НПД's.
+    std::optional<QDate> npdRightLostOn;
+    // Under УСН 15 % what the years before carried into this one.
+    UsnCarry usnCarry;
 };

@@ -24,10 +24,14 @@ struct TaxSettings
     int year = 0;
     bool figuresByUser = false; // the user saved the figures of `year` (else they are the law's)
     QDate registrationDate;     // the sole trader's registration, when given
+    QDate deregistrationDate;   // the end of the business (the sole trader's deregistration), when given
     // УСН: the year's rate in percent where a regional law lowers it (nothing: the general rate),
     // and the law's article, point and subpoint for the declaration.
     std::optional<double> usnRatePercent;
     QString usnRateBasis;
+    // УСН 15 %: the loss of `year` as the user declared it, for a year the ledger does not hold;
+    // 0 when none was entered (the ledger's own loss counts).
+    double usnLossEntered = 0;
     // For the book of incomes and expenses and the declaration; empty until given.
     QString taxpayerName;
     QString inn;

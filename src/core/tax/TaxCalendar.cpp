@@ -3,6 +3,7 @@
 #include "TaxCalculator.h"
 #include "TaxDeadlines.h"
 #include "UsnDeclaration.h"
+#include "UsnEnd.h"
 #include "format/AppFormat.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ QList<TaxPayment> TaxCalendar::compute(const TaxReport& report, const TaxSetting
     case TaxRegime::None:
         return payments;
     case TaxRegime::Npd:
-        payments = _npd(report);
+        payments = _npd(report, settings);
         break;
     case TaxRegime::Usn6:
     case TaxRegime::Usn15:
@@ -47,24 +48,31 @@ QList<TaxPayment> TaxCalendar::compute(const TaxReport& report, const TaxSetting
     return payments;
 }
 
-QList<TaxPayment> TaxCalendar::_npd(const TaxReport& report)
+QList<TaxPayment> TaxCalendar::_npd(const TaxReport& report, const TaxSettings& settings)
 {
-    // Each month's tax is due on the 28th of the next; one under 100 ₽ waits for the next month.
-    // December's is shown whatever its size, so the year adds up.
+    // Each month's tax is due on the 28th of the next (422-ФЗ ст. 11 ч. 4); one under 100 ₽ is
+    // added to the next month's (ст. 11 ч. 3). The first tax period runs from the registration to
+    // the end of the next month (ст. 9 ч. 2), so the month of registration waits for the next one.
+    // What December carries is due with January's tax, on 28 February.
+    const QDate registered = settings.registrationDate;
+    const int firstMonth = registered.isValid() && registered.year() == report.year ? registered.month() : 0;
     QList<TaxPayment> payments;
     double carried = 0;
     for (const MonthlyTaxReport& month : report.months) {
         const double due = carried + month.tax;
         if (due <= 0)
             continue;
-        if (due < npdMinimumPayment && month.month < 12) {
+        const bool waits = due < npdMinimumPayment || month.month == firstMonth;
+        if (waits && month.month < 12) {
             carried = due;
             continue;
         }
         carried = 0;
         const QDate first(report.year, month.month, 1);
-        payments << payment(first.addMonths(1).addDays(27), "npd",
-                            getMonthName(month.month) + QLatin1Char(' ') + QString::number(report.year), due,
+        QString period = getMonthName(month.month) + QLatin1Char(' ') + QString::number(report.year);
+        if (waits)
+            period += QStringLiteral(" (с налогом за январь)");
+        payments << payment(first.addMonths(waits ? 2 : 1).addDays(27), "npd", period, due,
                             first.toString(QStringLiteral("yyyy-MM")));
     }
     return payments;
@@ -77,7 +85,10 @@ QList<TaxPayment> TaxCalendar::_usn(const TaxReport& report, const TaxSettings& 
     // were more than the year's tax (НК РФ ст. 346.21 пп. 3–5).
     QList<TaxPayment> payments;
     const UsnDeclaration declaration = UsnDeclaration::of(report, settings);
-    for (int quarter = 1; quarter <= 3; ++quarter) {
+    const std::optional<UsnEnd> end = UsnEnd::of(report, settings);
+    if (end && end->lastMonth == 0)
+        return payments; // the business ended in a year before: nothing of this one is УСН's
+    for (int quarter = 1; quarter <= 3 && declaration.periodEnded(quarter - 1); ++quarter) {
         const QDate month(report.year, 3 * quarter + 1, 1);
         const QString code = periodCode(quarter, report.year);
         payments << payment(month.addDays(24), "usn_notice", periodName(quarter, report.year), 0, code);
@@ -86,9 +97,10 @@ QList<TaxPayment> TaxCalendar::_usn(const TaxReport& report, const TaxSettings& 
     }
     const QString year = QString::number(report.year) + QStringLiteral(" год");
     const QString code = QString::number(report.year);
-    payments << payment(QDate(report.year + 1, 4, 28), "usn_tax", year, declaration.yearDue, code);
-    // ст. 346.23 п. 1 пп. 2: a sole trader's declaration is due by 25 April of the next year.
-    payments << payment(QDate(report.year + 1, 4, 25), "usn_declaration", year, 0, code);
+    // ст. 346.21 п. 7 and ст. 346.23 п. 1 пп. 2: after a whole year the tax by 28 April and a sole
+    // trader's declaration by 25 April of the next year; earlier where УСН ended (UsnEnd).
+    payments << payment(end ? end->taxDue : QDate(report.year + 1, 4, 28), "usn_tax", year, declaration.yearDue, code);
+    payments << payment(end ? end->declarationDue : QDate(report.year + 1, 4, 25), "usn_declaration", year, 0, code);
     return payments;
 }
 
@@ -98,13 +110,17 @@ void TaxCalendar::_contributions(QList<TaxPayment>& payments, const TaxReport& r
     const QString code = QString::number(report.year);
     const double fixed = TaxCalculator::fixedContributions(settings, report.year);
     // НК РФ ст. 432 п. 2: the fixed part by 31 December up to 2024, by 28 December from 2025
-    // (389-ФЗ of 31.07.2023); the 1 % part by 1 July of the next year.
-    const int fixedDay = report.year <= 2024 ? 31 : 28;
+    // (389-ФЗ of 31.07.2023); the 1 % part by 1 July of the next year. п. 5: when the business
+    // ends, both within 15 calendar days of the deregistration.
+    const QDate deregistered = settings.deregistrationDate;
+    const bool ended = deregistered.isValid() && deregistered.year() == report.year;
+    const QDate fixedDue = ended ? deregistered.addDays(15) : QDate(report.year, 12, report.year <= 2024 ? 31 : 28);
     if (fixed > 0)
-        payments << payment(QDate(report.year, 12, fixedDay), "contributions_fixed", year, fixed, code);
+        payments << payment(fixedDue, "contributions_fixed", year, fixed, code);
     const double onePercent = std::max(0.0, report.insurancePaid - fixed);
     if (onePercent > 0)
-        payments << payment(QDate(report.year + 1, 7, 1), "contributions_1pct", year, onePercent, code);
+        payments << payment(ended ? fixedDue : QDate(report.year + 1, 7, 1), "contributions_1pct", year, onePercent,
+                            code);
 }
 
 std::optional<TaxPayment> TaxCalendar::nextPayment(const QList<TaxPayment>& payments, QDate today)

@@ -12,7 +12,8 @@
 class TaxCalendar
 {
 public:
-    // НПД: a month's tax below this is carried into the next month's payment.
+    // НПД: a month's tax below this is carried into the next month's payment (422-ФЗ ст. 11 ч. 3),
+    // December's into January's.
     static constexpr double npdMinimumPayment = 100;
 
     static QList<TaxPayment> compute(const TaxReport& report, const TaxSettings& settings);
@@ -23,7 +24,7 @@ public:
     static std::optional<TaxPayment> nextPayment(const QList<TaxPayment>& payments, QDate today);
 
 private:
-    static QList<TaxPayment> _npd(const TaxReport& report);
+    static QList<TaxPayment> _npd(const TaxReport& report, const TaxSettings& settings);
     static QList<TaxPayment> _usn(const TaxReport& report, const TaxSettings& settings);
     static void _contributions(QList<TaxPayment>& payments, const TaxReport& report, const TaxSettings& settings);
 };

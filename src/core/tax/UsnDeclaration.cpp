@@ -1,5 +1,7 @@
 #include "UsnDeclaration.h"
 
+#include "UsnEnd.h"
+
 #include <algorithm>
 
 namespace {
@@ -40,13 +42,16 @@ UsnDeclaration UsnDeclaration::of(const TaxReport& report, const TaxSettings& se
     if (report.regime != TaxRegime::Usn6 && report.regime != TaxRegime::Usn15)
         return declaration;
     declaration.periods = UsnPeriods::compute(report, settings);
+    if (const std::optional<UsnEnd> end = UsnEnd::of(report, settings))
+        declaration.lastDay = end->lastDay;
     declaration.ratePercent = UsnPeriods::rate(settings) * 100;
     if (settings.usnRatePercent)
         declaration.rateBasis = settings.usnRateBasis;
     // Each advance is the period's cumulative tax less the advances computed before it, a
     // decrease reducing them (НК РФ ст. 346.21 пп. 3–5; lines 040/050 and 070/080 of the form).
+    // A period that did not end under УСН has none: its tax is the year's (ст. 346.21 п. 7).
     double computed = 0;
-    for (int period = 0; period < 3; ++period) {
+    for (int period = 0; period < 3 && declaration.periodEnded(period); ++period) {
         declaration.advances[period] = declaration.periods[period].tax - computed;
         computed += declaration.advances[period];
     }
@@ -54,6 +59,12 @@ UsnDeclaration UsnDeclaration::of(const TaxReport& report, const TaxSettings& se
     declaration.yearDue = UsnPeriods::yearTax(report, year) - computed;
     declaration.minimumTaxApplies = report.regime == TaxRegime::Usn15 && UsnPeriods::minimumTax(year) > year.tax;
     return declaration;
+}
+
+bool UsnDeclaration::periodEnded(int period) const
+{
+    const QDate periodEnd = QDate(year, 3 * period + 3, 1).addMonths(1).addDays(-1);
+    return period == 3 || !lastDay.isValid() || periodEnd <= lastDay;
 }
 
 QList<UsnDeclarationLine> UsnDeclaration::lines(const QString& oktmo) const
@@ -97,24 +108,31 @@ QList<UsnDeclarationLine> UsnDeclaration::_cumulative(const QString& section, in
     QList<UsnDeclarationLine> lines;
     for (int period = 0; period < 4; ++period)
         lines << amountLine(section, first + period, label + QStringLiteral(" за ") + periodName(period),
-                            figure(periods[period]));
+                            periodEnded(period) ? figure(periods[period]) : 0);
     return lines;
 }
 
 QList<UsnDeclarationLine> UsnDeclaration::_contributionParts(const QString& section, const UsnPeriod& period) const
 {
     // From the declaration for 2025 the form shows a sole trader's own contributions as the
-    // fixed part and the 1 % apart.
+    // fixed part and the 1 % apart. The parts make up the line they detail: under 6 % line 140
+    // holds only what reduced the tax, so where the tax was smaller the fixed part counts first and
+    // the 1 % takes what is left.
     if (year < 2025)
         return {};
-    return {
-        {section, {}, QStringLiteral("в том числе фиксированные взносы"), Kind::Part, period.fixedContributions, {}},
-        {section,
-         {},
-         QStringLiteral("в том числе 1 % с дохода свыше 300 000 ₽"),
-         Kind::Part,
-         period.onePercent,
-         {}}};
+    double fixed = period.fixedContributions;
+    double onePercent = period.onePercent;
+    if (regime == TaxRegime::Usn6 && period.reduction < UsnPeriods::wholeRoubles(period.contributions())) {
+        fixed = std::min(fixed, period.reduction);
+        onePercent = period.reduction - fixed;
+    }
+    return {{section, {}, QStringLiteral("в том числе фиксированные взносы"), Kind::Part, fixed, {}},
+            {section,
+             {},
+             QStringLiteral("в том числе 1 % с дохода свыше 300 000 ₽"),
+             Kind::Part,
+             onePercent,
+             {}}};
 }
 
 QList<UsnDeclarationLine> UsnDeclaration::_rates(const QString& section, int first) const
@@ -150,10 +168,11 @@ QList<UsnDeclarationLine> UsnDeclaration::_section211() const
     lines << _cumulative(section, 130, QStringLiteral("Исчисленный налог"),
                          [](const UsnPeriod& p) { return p.taxComputed; });
     for (int period = 0; period < 4; ++period) {
+        const UsnPeriod figures = periodEnded(period) ? periods[period] : UsnPeriod();
         lines << amountLine(section, 140 + period,
                             QStringLiteral("Страховые взносы, уменьшающие налог, за ") + periodName(period),
-                            periods[period].reduction);
-        lines << _contributionParts(section, periods[period]);
+                            figures.reduction);
+        lines << _contributionParts(section, figures);
     }
     return lines;
 }
@@ -164,11 +183,15 @@ QList<UsnDeclarationLine> UsnDeclaration::_section22() const
     QList<UsnDeclarationLine> lines =
         _cumulative(section, 210, QStringLiteral("Доходы"), [](const UsnPeriod& p) { return p.income; });
     for (int period = 0; period < 4; ++period) {
+        const UsnPeriod figures = periodEnded(period) ? periods[period] : UsnPeriod();
+        // The year's line also holds the year before's minimum tax difference (НК РФ ст. 346.18
+        // п. 6), which the reporting periods do not.
         lines << amountLine(section, 220 + period, QStringLiteral("Расходы за ") + periodName(period),
-                            periods[period].expense + periods[period].contributions());
-        lines << _contributionParts(section, periods[period]);
+                            figures.declaredExpense());
+        lines << _contributionParts(section, figures);
     }
-    lines << amountLine(section, 230, QStringLiteral("Убыток прошлых лет, уменьшающий базу"), 0);
+    // ст. 346.18 п. 7: the losses of past years reduce the year's base only.
+    lines << amountLine(section, 230, QStringLiteral("Убыток прошлых лет, уменьшающий базу"), periods[3].lossUsed);
     lines << _cumulative(section, 240, QStringLiteral("Налоговая база"), [](const UsnPeriod& p) { return p.base; });
     lines << _cumulative(section, 250, QStringLiteral("Убыток"), [](const UsnPeriod& p) { return p.loss; });
     lines << _rates(section, 260);

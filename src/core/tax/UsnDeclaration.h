@@ -3,6 +3,7 @@
 #include "UsnDeclarationLine.h"
 #include "UsnPeriods.h"
 
+#include <QDate>
 #include <QList>
 #include <array>
 
@@ -23,6 +24,13 @@ struct UsnDeclaration
     // 0 to pay (line 100, or 120 for the minimum tax), below 0 to reduce (line 110).
     double yearDue = 0;
     bool minimumTaxApplies = false; // 15 %: the minimum tax is more than the computed tax
+    // The last day under УСН where it ended within the year (UsnEnd), else none: a reporting
+    // period that did not end by then has no advance and no figures of its own; the year's lines
+    // hold what УСН covered.
+    QDate lastDay;
+
+    // Whether reporting period `period` (0..2; 3 is the year) ended under УСН.
+    bool periodEnded(int period) const;
 
     // Nothing for a year under НПД or without a regime.
     static UsnDeclaration of(const TaxReport& report, const TaxSettings& settings);

@@ -1,6 +1,7 @@
 #include "UsnPeriods.h"
 
 #include "TaxCalculator.h"
+#include "UsnEnd.h"
 #include "UsnRates.h"
 
 #include <QtGlobal>
@@ -15,11 +16,13 @@ std::array<UsnPeriod, 4> UsnPeriods::compute(const TaxReport& report, const TaxS
     // the 1 % of the period's base over 300 000.
     const bool usn6 = report.regime == TaxRegime::Usn6;
     const double fixed = TaxCalculator::fixedContributions(settings, report.year);
+    // Where УСН ends within the year, the months after are not its own (UsnEnd).
+    const int lastMonth = UsnEnd::lastMonthOf(report, settings);
     std::array<UsnPeriod, 4> periods;
     double income = 0;
     double expense = 0;
     for (int period = 0; period < 4; ++period) {
-        for (int month = 3 * period + 1; month <= 3 * period + 3; ++month) {
+        for (int month = 3 * period + 1; month <= std::min(3 * period + 3, lastMonth); ++month) {
             income += report.months[month - 1].income;
             expense += report.months[month - 1].expense;
         }
@@ -41,8 +44,15 @@ std::array<UsnPeriod, 4> UsnPeriods::compute(const TaxReport& report, const TaxS
             figures.reduction = std::clamp(wholeRoubles(figures.contributions()), 0.0, figures.taxComputed);
             figures.tax = figures.taxComputed - figures.reduction;
         } else {
-            const double difference = incomeLine - wholeRoubles(expense + figures.contributions());
-            figures.base = std::max(0.0, difference);
+            if (period == 3)
+                figures.earlierMinimumTax = wholeRoubles(report.usnCarry.minimumTaxDifference);
+            const double difference =
+                incomeLine - wholeRoubles(expense + figures.contributions()) - figures.earlierMinimumTax;
+            // Losses of past years reduce the year's base, not the advances' (ст. 346.18 п. 7).
+            if (period == 3)
+                figures.lossUsed =
+                    std::clamp(wholeRoubles(report.usnCarry.lossTotal()), 0.0, std::max(0.0, difference));
+            figures.base = std::max(0.0, difference - figures.lossUsed);
             figures.loss = std::max(0.0, -difference);
             figures.taxComputed = wholeRoubles(figures.base * rate(settings));
             figures.tax = figures.taxComputed;

@@ -16,11 +16,17 @@ struct UsnPeriod
     // The declaration's figures, in whole roubles, each from the rounded lines before it.
     double base = 0; // 6 %: the income; 15 %: the income less the expenses and contributions, ≥ 0
     double loss = 0; // 15 %: the expenses and contributions above the income
+    // 15 %, the year only: the year before's minimum tax above its general tax, an expense of the
+    // year (НК РФ ст. 346.18 п. 6), and the losses of past years the base took (п. 7).
+    double earlierMinimumTax = 0;
+    double lossUsed = 0;
     double taxComputed = 0;
     double reduction = 0; // 6 %: the contributions that reduce the tax, never above it
     double tax = 0;       // the period's tax after the reduction (the minimum tax is the year's only)
 
     double contributions() const { return fixedContributions + onePercent; }
+    // 15 %: the expenses of the declaration's line 220–223.
+    double declaredExpense() const { return expense + contributions() + earlierMinimumTax; }
 };
 
 // The cumulative figures of УСН's three reporting periods and the year, from which the calendar's

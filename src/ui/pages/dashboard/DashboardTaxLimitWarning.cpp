@@ -1,6 +1,7 @@
 #include "DashboardTaxLimitWarning.h"
 
 #include "format/AppFormat.h"
+#include "tax/UsnEnd.h"
 #include "theme/Icons.h"
 #include "widgets/GlyphLabel.h"
 
@@ -17,13 +18,19 @@ struct Texts
 };
 
 // Under УСН the card names that regime's limit and what crossing it really costs.
-Texts textsFor(TaxRegime regime, bool critical)
+Texts textsFor(const TaxReport& report, bool critical)
 {
-    if (regime == TaxRegime::Usn6 || regime == TaxRegime::Usn15) {
+    if (report.usnRightLostFrom)
+        return {QStringLiteral("Лимит УСН превышен"), UsnEnd::lossText(report.year, report.usnRightLostFrom)};
+    if (report.npdRightLostOn)
+        return {QStringLiteral("Лимит НПД превышен"),
+                QStringLiteral("Право на НПД утрачено %1: доход сверх лимита облагается НДФЛ, а у ИП — по режиму, "
+                               "на который он перейдёт в течение 20 дней.")
+                    .arg(report.npdRightLostOn->toString(QStringLiteral("dd.MM.yyyy")))};
+    if (report.regime == TaxRegime::Usn6 || report.regime == TaxRegime::Usn15) {
         return {critical ? QStringLiteral("Лимит УСН практически исчерпан!")
                          : QStringLiteral("Внимание: лимит УСН близок к исчерпанию"),
-                QStringLiteral("При превышении лимита право на УСН утрачивается с начала квартала, в котором он "
-                               "превышен.")};
+                UsnEnd::lossText(report.year, std::nullopt)};
     }
     if (critical) {
         return {QStringLiteral("Лимит НПД практически исчерпан!"),
@@ -43,7 +50,7 @@ DashboardTaxLimitWarning::DashboardTaxLimitWarning(const TaxReport& report, QWid
     const bool critical = percent >= criticalFrom;
     const QString tone = critical ? QStringLiteral("critical") : QStringLiteral("warning");
     setProperty("tone", tone); // the theme tints the card and draws its border in the tone's colour
-    const Texts texts = textsFor(report.regime, critical);
+    const Texts texts = textsFor(report, critical);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 16, 18, 16);

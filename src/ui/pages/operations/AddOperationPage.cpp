@@ -4,6 +4,7 @@
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "format/AppFormat.h"
+#include "tax/UsnEnd.h"
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
 #include "widgets/ComboChoice.h"
@@ -205,11 +206,10 @@ void AddOperationPage::_checkLimitThenWrite(const NewOperationData& data)
             }
             _setSaving(false);
             // What crossing the limit costs depends on the regime: НПД is lost to НДФЛ, УСН from
-            // the quarter it was crossed in.
+            // the month (up to 2024 the quarter) it was crossed in.
             const bool usn = year->regime == TaxRegime::Usn6 || year->regime == TaxRegime::Usn15;
             const QString consequence =
-                usn ? QStringLiteral("При превышении лимита право на УСН утрачивается с начала квартала, в котором "
-                                     "он превышен.")
+                usn ? UsnEnd::lossText(year->year, year->usnRightLostFrom)
                     : QStringLiteral("Дальнейшие доходы могут облагаться по повышенной ставке подоходного налога "
                                      "(13% НДФЛ).");
             const QString text =

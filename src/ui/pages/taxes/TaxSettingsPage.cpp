@@ -38,6 +38,13 @@ TaxSettingsPage::TaxSettingsPage(int year, QWidget* parent)
     for (TaxRegime r : regimes)
         m_regime->addItem(label(r));
     addChild(regime);
+    // What the computation does not cover, said once where the regime is chosen.
+    auto* scope = new QLabel(QStringLiteral("Расчёт — для ИП без работников и без патента; суммы НДС Brevink не "
+                                            "считает."));
+    scope->setObjectName(QStringLiteral("taxScope"));
+    scope->setProperty("textRole", QStringLiteral("fieldLabel"));
+    scope->setWordWrap(true);
+    addChild(scope);
     m_bonus = addTextField(QStringLiteral("bonus"), QStringLiteral("Остаток вычета НПД"));
     // The deduction is given once: each year's report starts from what the years before left.
     m_bonus->edit()->setToolTip(QStringLiteral("Сколько вычета оставалось, когда вы начали вести учёт в Brevink; "
@@ -52,10 +59,19 @@ TaxSettingsPage::TaxSettingsPage(int year, QWidget* parent)
                                   QStringLiteral("Основание ставки: статья, пункт, подпункт закона региона"));
     m_usnRateBasis->edit()->setPlaceholderText(QStringLiteral("например, 0002.0001.0000"));
     m_usnRateBasis->edit()->setMaxLength(UsnRates::basisLimit);
+    // A loss of this year that the ledger does not hold (kept elsewhere before Brevink) carries into
+    // the next ten years under 15 %.
+    m_usnLoss = addTextField(QStringLiteral("usnLoss"),
+                             QStringLiteral("Убыток УСН 15 % за %1 год, если учёт вёлся не в Brevink").arg(year));
+    m_usnLoss->edit()->setPlaceholderText(QStringLiteral("пусто — по записям журнала"));
     QWidget* legal = _legalFigures();
     addChild(legal);
     m_registration = addTextField(QStringLiteral("registration"), QStringLiteral("Дата регистрации ИП"));
     m_registration->edit()->setPlaceholderText(QStringLiteral("ДД.ММ.ГГГГ"));
+    // The end of the business: contributions up to that day, the declaration due the next month.
+    m_deregistration =
+        addTextField(QStringLiteral("deregistration"), QStringLiteral("Дата снятия с учёта ИП (если закрыли)"));
+    m_deregistration->edit()->setPlaceholderText(QStringLiteral("ДД.ММ.ГГГГ"));
     // For the book of incomes and expenses and the declaration.
     m_name = addTextField(QStringLiteral("taxpayerName"), QStringLiteral("ФИО предпринимателя"));
     m_inn = addTextField(QStringLiteral("inn"), QStringLiteral("ИНН"));
@@ -65,8 +81,8 @@ TaxSettingsPage::TaxSettingsPage(int year, QWidget* parent)
     m_oktmo->edit()->setPlaceholderText(QStringLiteral("8 или 11 цифр"));
     m_oktmo->edit()->setMaxLength(11);
     addSaveButton();
-    m_fields = {regime, m_bonus,        m_npdLimit, m_insurance, m_usnLimit, m_usnRate,   m_usnRateBasis,
-                legal,  m_registration, m_name,     m_inn,       m_oktmo,    saveButton()};
+    m_fields = {regime,    scope, m_bonus,        m_npdLimit,       m_insurance, m_usnLimit, m_usnRate, m_usnRateBasis,
+                m_usnLoss, legal, m_registration, m_deregistration, m_name,      m_inn,      m_oktmo,   saveButton()};
     for (QWidget* field : m_fields)
         field->hide(); // until the stored settings are in
     saveButton()->setEnabled(false);
@@ -145,8 +161,11 @@ void TaxSettingsPage::_show(const TaxSettings& settings)
     m_usnRate->setText(settings.usnRatePercent ? QLocale(QLocale::Russian).toString(*settings.usnRatePercent)
                                                : QString());
     m_usnRateBasis->setText(settings.usnRateBasis);
+    m_usnLoss->setText(settings.usnLossEntered > 0 ? formatAmount(settings.usnLossEntered) : QString());
     if (settings.registrationDate.isValid())
         m_registration->setText(settings.registrationDate.toString(QStringLiteral("dd.MM.yyyy")));
+    if (settings.deregistrationDate.isValid())
+        m_deregistration->setText(settings.deregistrationDate.toString(QStringLiteral("dd.MM.yyyy")));
     m_name->setText(settings.taxpayerName);
     m_inn->setText(settings.inn);
     m_oktmo->setText(settings.oktmo);
@@ -163,29 +182,39 @@ TaxRegime TaxSettingsPage::_regime() const
     return index >= 0 ? regimes[index] : TaxRegime::None;
 }
 
-QDate TaxSettingsPage::_registrationDate() const
+QDate TaxSettingsPage::_typedDate(const TextField* field)
 {
-    return QDate::fromString(m_registration->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    return QDate::fromString(field->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+}
+
+bool TaxSettingsPage::_validateDate(TextField* field)
+{
+    const QDate date = _typedDate(field);
+    return require(field,
+                   field->text().trimmed().isEmpty() ||
+                       (date.isValid() && date.year() >= TaxSettingsTable::firstRegistrationYear &&
+                        date.year() <= TaxSettingsTable::lastRegistrationYear),
+                   QStringLiteral("Введите дату в виде ДД.ММ.ГГГГ, с %1 по %2 год, или оставьте поле пустым")
+                       .arg(TaxSettingsTable::firstRegistrationYear)
+                       .arg(TaxSettingsTable::lastRegistrationYear));
 }
 
 bool TaxSettingsPage::_validate()
 {
-    const QDate date = _registrationDate();
     const std::optional<QString> inn = TaxpayerCodes::innProblem(m_inn->text().trimmed());
     const std::optional<QString> oktmo = TaxpayerCodes::oktmoProblem(m_oktmo->text().trimmed());
     // Every field says what is wrong with it at once, not one per attempt.
-    const bool registration =
-        require(m_registration,
-                m_registration->text().trimmed().isEmpty() ||
-                    (date.isValid() && date.year() >= TaxSettingsTable::firstRegistrationYear &&
-                     date.year() <= TaxSettingsTable::lastRegistrationYear),
-                QStringLiteral("Введите дату в виде ДД.ММ.ГГГГ, с %1 по %2 год, или оставьте поле пустым")
-                    .arg(TaxSettingsTable::firstRegistrationYear)
-                    .arg(TaxSettingsTable::lastRegistrationYear));
+    const bool registered = _validateDate(m_registration);
+    const bool deregistered = _validateDate(m_deregistration);
+    const QDate from = _typedDate(m_registration);
+    const QDate to = _typedDate(m_deregistration);
+    const bool registration = registered && deregistered &&
+                              require(m_deregistration, !from.isValid() || !to.isValid() || to >= from,
+                                      QStringLiteral("Дата снятия с учёта не может быть раньше даты регистрации"));
     const bool codes =
         require(m_inn, !inn, inn.value_or(QString())) & require(m_oktmo, !oktmo, oktmo.value_or(QString()));
     bool numbers = true;
-    for (TextField* field : {m_bonus, m_insurance, m_npdLimit, m_usnLimit}) {
+    for (TextField* field : {m_bonus, m_insurance, m_npdLimit, m_usnLimit, m_usnLoss}) {
         // An empty field takes its default; anything else must be a number, never silently the default.
         const QString text = field->text().trimmed();
         const std::optional<double> typed = parseAmountInput(text);
@@ -209,7 +238,8 @@ QFuture<void> TaxSettingsPage::_write()
 {
     TaxSettings settings;
     settings.year = m_year;
-    settings.registrationDate = _registrationDate();
+    settings.registrationDate = _typedDate(m_registration);
+    settings.deregistrationDate = _typedDate(m_deregistration);
     settings.taxpayerName = m_name->text().trimmed();
     settings.inn = m_inn->text().trimmed();
     settings.oktmo = m_oktmo->text().trimmed();
@@ -221,5 +251,6 @@ QFuture<void> TaxSettingsPage::_write()
     settings.ipInsuranceFixed = _number(m_insurance->text(), TaxSettings::defaultIpInsuranceFixed);
     settings.npdLimit = _number(m_npdLimit->text(), TaxSettings::defaultNpdLimit);
     settings.usnLimit = _number(m_usnLimit->text(), TaxSettings::defaultUsnLimit);
+    settings.usnLossEntered = _number(m_usnLoss->text(), 0);
     return AppDatabase::instance().saveTaxSettings(settings);
 }

@@ -35,8 +35,10 @@ private:
     void _show(const TaxSettings& settings);
     // "Значения на <год> по закону: …" with "Подставить", which fills the fields.
     QWidget* _legalFigures();
-    // The typed registration date, invalid when the field is empty or not a date.
-    QDate _registrationDate() const;
+    // The typed date of `field`, invalid when it is empty or not a date.
+    static QDate _typedDate(const TextField* field);
+    // Refuses a typed date that is no day or outside the years the settings keep.
+    bool _validateDate(TextField* field);
     TaxRegime _regime() const;
 
     int m_year;
@@ -47,7 +49,9 @@ private:
     TextField* m_usnLimit;
     TextField* m_usnRate;
     TextField* m_usnRateBasis;
+    TextField* m_usnLoss;
     TextField* m_registration;
+    TextField* m_deregistration;
     TextField* m_name;
     TextField* m_inn;
     TextField* m_oktmo;
