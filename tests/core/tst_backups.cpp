@@ -1,9 +1,9 @@
 #include "Await.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
-#include "data/BackupFiles.h"
 #include "data/Clock.h"
 #include "data/SettingKeys.h"
+#include "data/backups/BackupFiles.h"
 #include "export/ExportFiles.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "TestMain.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
-#include "data/CurrencyTable.h"
 #include "data/SqlRows.h"
+#include "data/tables/CurrencyTable.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

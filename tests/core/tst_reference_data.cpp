@@ -1,8 +1,8 @@
 #include "Await.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
-#include "data/CurrencyTable.h"
 #include "data/SqlRows.h"
+#include "data/tables/CurrencyTable.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

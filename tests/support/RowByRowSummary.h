@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/CurrencyTable.h"
+#include "data/tables/CurrencyTable.h"
 
 #include <QString>
 

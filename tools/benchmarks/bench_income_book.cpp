@@ -6,9 +6,9 @@
 #include "Await.h"
 #include "BenchSupport.h"
 #include "data/AppDatabase.h"
-#include "data/CurrencyTable.h"
 #include "data/DatabaseConnection.h"
-#include "data/TaxQueries.h"
+#include "data/readers/TaxQueries.h"
+#include "data/tables/CurrencyTable.h"
 #include "documents/IncomeBookPdf.h"
 #include "format/AppFormat.h"
 

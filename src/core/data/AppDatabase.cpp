@@ -1,7 +1,7 @@
 #include "AppDatabase.h"
 
-#include "AppDatabaseRun.h"
-#include "DocumentsFolder.h"
+#include "data/AppDatabaseRun.h"
+#include "data/DocumentsFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DatabaseConnection.h"
-#include "ExampleSeed.h"
+#include "data/DatabaseConnection.h"
+#include "data/tables/ExampleSeed.h"
 #include "documents/IncomeBook.h"
 #include "import/BankStatement.h"
 #include "import/ImportPlan.h"

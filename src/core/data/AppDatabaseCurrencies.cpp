@@ -1,13 +1,13 @@
 // AppDatabase: currencies, the base currency and conversion.
 
-#include "AppDatabase.h"
+#include "data/AppDatabase.h"
 
-#include "AppDatabaseRun.h"
-#include "Clock.h"
-#include "CurrencyTable.h"
-#include "SettingKeys.h"
-#include "SettingsTable.h"
-#include "SqlRows.h"
+#include "data/AppDatabaseRun.h"
+#include "data/Clock.h"
+#include "data/SettingKeys.h"
+#include "data/SqlRows.h"
+#include "data/tables/CurrencyTable.h"
+#include "data/tables/SettingsTable.h"
 #include "models/CurrencyRules.h"
 
 #include <SQLiteCpp/Statement.h>

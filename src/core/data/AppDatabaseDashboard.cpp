@@ -1,13 +1,13 @@
 // AppDatabase: the home section's all-time totals and its two charts.
 
-#include "AppDatabase.h"
+#include "data/AppDatabase.h"
 
-#include "AppDatabaseRun.h"
-#include "Clock.h"
-#include "CurrencyTable.h"
-#include "DashboardQueries.h"
-#include "LedgerRows.h"
-#include "SqlRows.h"
+#include "data/AppDatabaseRun.h"
+#include "data/Clock.h"
+#include "data/SqlRows.h"
+#include "data/readers/DashboardQueries.h"
+#include "data/readers/LedgerRows.h"
+#include "data/tables/CurrencyTable.h"
 
 #include <QHash>
 #include <SQLiteCpp/Statement.h>

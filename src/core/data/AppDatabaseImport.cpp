@@ -1,13 +1,13 @@
 // AppDatabase: planning a bank statement's import against the ledger, and storing it.
 
-#include "AppDatabase.h"
-#include "AppDatabaseRun.h"
-#include "CurrencyTable.h"
-#include "OperationTable.h"
-#include "SettingKeys.h"
-#include "SettingsTable.h"
 #include "async/FutureChain.h"
 #include "async/JoinFutures.h"
+#include "data/AppDatabase.h"
+#include "data/AppDatabaseRun.h"
+#include "data/SettingKeys.h"
+#include "data/tables/CurrencyTable.h"
+#include "data/tables/OperationTable.h"
+#include "data/tables/SettingsTable.h"
 #include "import/ImportAccounts.h"
 #include "import/ImportPlanner.h"
 

@@ -1,17 +1,17 @@
 // AppDatabase: diagnostics, backups and restore.
 
-#include "AppDatabase.h"
+#include "data/AppDatabase.h"
 
-#include "AppDatabaseRun.h"
-#include "BackupCheck.h"
-#include "BackupFiles.h"
-#include "Clock.h"
-#include "DatabaseSchema.h"
-#include "SettingKeys.h"
-#include "SettingsTable.h"
-#include "SqlRows.h"
-#include "SqliteBackup.h"
 #include "async/AppLog.h"
+#include "data/AppDatabaseRun.h"
+#include "data/Clock.h"
+#include "data/DatabaseSchema.h"
+#include "data/SettingKeys.h"
+#include "data/SqlRows.h"
+#include "data/backups/BackupCheck.h"
+#include "data/backups/BackupFiles.h"
+#include "data/backups/SqliteBackup.h"
+#include "data/tables/SettingsTable.h"
 
 #include <QDir>
 #include <QFileInfo>

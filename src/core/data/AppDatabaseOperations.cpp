@@ -1,11 +1,11 @@
 // AppDatabase: the ledger's listing, writes and exports.
 
-#include "AppDatabase.h"
+#include "data/AppDatabase.h"
 
-#include "AppDatabaseRun.h"
-#include "Clock.h"
-#include "CurrencyTable.h"
-#include "OperationTable.h"
+#include "data/AppDatabaseRun.h"
+#include "data/Clock.h"
+#include "data/tables/CurrencyTable.h"
+#include "data/tables/OperationTable.h"
 #include "export/ExportFiles.h"
 #include "export/ExportText.h"
 #include "export/OperationsCsv.h"

@@ -1,9 +1,9 @@
 // AppDatabase: projects.
 
-#include "AppDatabase.h"
+#include "data/AppDatabase.h"
 
-#include "AppDatabaseRun.h"
-#include "SqlRows.h"
+#include "data/AppDatabaseRun.h"
+#include "data/SqlRows.h"
 
 #include <SQLiteCpp/Statement.h>
 

@@ -1,12 +1,12 @@
 // AppDatabase: monthly templates and the month-end forecast.
 
-#include "AppDatabase.h"
+#include "data/AppDatabase.h"
 
-#include "AppDatabaseRun.h"
-#include "Clock.h"
-#include "CurrencyTable.h"
-#include "DashboardQueries.h"
-#include "RecurringTable.h"
+#include "data/AppDatabaseRun.h"
+#include "data/Clock.h"
+#include "data/readers/DashboardQueries.h"
+#include "data/tables/CurrencyTable.h"
+#include "data/tables/RecurringTable.h"
 
 namespace {
 // The month-end forecast from the all-time summary: the active templates still due this month

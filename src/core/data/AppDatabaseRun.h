@@ -2,9 +2,9 @@
 
 // Private to the AppDatabase implementation files.
 
-#include "AppDatabase.h"
 #include "async/AppError.h"
 #include "async/FutureChain.h"
+#include "data/AppDatabase.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>

@@ -1,10 +1,10 @@
 // AppDatabase: the settings operations.
 
-#include "AppDatabase.h"
+#include "data/AppDatabase.h"
 
-#include "AppDatabaseRun.h"
-#include "OwnDetailsTable.h"
-#include "SettingsTable.h"
+#include "data/AppDatabaseRun.h"
+#include "data/tables/OwnDetailsTable.h"
+#include "data/tables/SettingsTable.h"
 
 QFuture<std::optional<QString>> AppDatabase::getSetting(const QString& key)
 {

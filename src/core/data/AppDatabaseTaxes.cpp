@@ -1,15 +1,15 @@
 // AppDatabase: tax settings, the yearly tax report, the calendar with its marks of payment, the
 // declaration's figures, the book of incomes and expenses and their files.
 
-#include "AppDatabase.h"
+#include "data/AppDatabase.h"
 
-#include "AppDatabaseRun.h"
-#include "Clock.h"
-#include "IncomeBookReader.h"
-#include "SettingKeys.h"
-#include "SettingsTable.h"
-#include "TaxSettingsTable.h"
-#include "TaxYearReader.h"
+#include "data/AppDatabaseRun.h"
+#include "data/Clock.h"
+#include "data/SettingKeys.h"
+#include "data/readers/IncomeBookReader.h"
+#include "data/readers/TaxYearReader.h"
+#include "data/tables/SettingsTable.h"
+#include "data/tables/TaxSettingsTable.h"
 #include "documents/UsnDeclarationPdf.h"
 #include "export/ExportFiles.h"
 #include "tax/TaxCalendar.h"

@@ -1,6 +1,6 @@
 #include "DatabaseConnection.h"
 
-#include "DatabaseSchema.h"
+#include "data/DatabaseSchema.h"
 
 #include <QDir>
 #include <QFileInfo>

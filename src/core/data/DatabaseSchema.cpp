@@ -1,9 +1,9 @@
 #include "DatabaseSchema.h"
 
-#include "Clock.h"
-#include "ExampleSeed.h"
-#include "SettingKeys.h"
-#include "SqlRows.h"
+#include "data/Clock.h"
+#include "data/SettingKeys.h"
+#include "data/SqlRows.h"
+#include "data/tables/ExampleSeed.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

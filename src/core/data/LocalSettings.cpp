@@ -1,9 +1,9 @@
 #include "LocalSettings.h"
 
-#include "AppDatabase.h"
 #include "async/FutureChain.h"
+#include "data/AppDatabase.h"
 
-#include "DocumentsFolder.h"
+#include "data/DocumentsFolder.h"
 
 #include <QSettings>
 

@@ -11,7 +11,7 @@
 #include "async/Deliver.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
-#include "data/DashboardPageData.h"
+#include "data/readers/DashboardPageData.h"
 #include "pages/forecast/ForecastMiniCard.h"
 #include "pages/operations/AddOperationPage.h"
 #include "theme/Icons.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/ExampleSeed.h"
+#include "data/tables/ExampleSeed.h"
 #include "models/OperationKind.h"
 #include "widgets/AppPage.h"
 

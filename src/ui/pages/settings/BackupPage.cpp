@@ -2,8 +2,8 @@
 
 #include "async/Deliver.h"
 #include "data/AppDatabase.h"
-#include "data/BackupFiles.h"
 #include "data/SettingKeys.h"
+#include "data/backups/BackupFiles.h"
 #include "format/AppFormat.h"
 #include "theme/IconFont.h"
 #include "theme/Icons.h"

@@ -1,7 +1,7 @@
 #include "TaxSettingsPage.h"
 
 #include "data/AppDatabase.h"
-#include "data/TaxSettingsTable.h"
+#include "data/tables/TaxSettingsTable.h"
 #include "format/AmountInput.h"
 #include "format/AppFormat.h"
 #include "tax/LegalTaxFigures.h"

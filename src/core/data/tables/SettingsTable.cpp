@@ -1,6 +1,6 @@
 #include "SettingsTable.h"
 
-#include "SqlRows.h"
+#include "data/SqlRows.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

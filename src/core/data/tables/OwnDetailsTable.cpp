@@ -1,9 +1,9 @@
 #include "OwnDetailsTable.h"
 
-#include "SettingKeys.h"
-#include "SettingsTable.h"
 #include "async/AppError.h"
 #include "async/AppLog.h"
+#include "data/SettingKeys.h"
+#include "data/tables/SettingsTable.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

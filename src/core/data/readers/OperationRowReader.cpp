@@ -1,7 +1,7 @@
 #include "OperationRowReader.h"
 
-#include "LedgerRows.h"
-#include "StoredCells.h"
+#include "data/readers/LedgerRows.h"
+#include "data/readers/StoredCells.h"
 #include "models/CurrencyRules.h"
 
 #include <sqlite3.h>

@@ -1,8 +1,8 @@
 #include "DashboardPageData.h"
 
-#include "AppDatabase.h"
 #include "async/FutureChain.h"
 #include "async/JoinFutures.h"
+#include "data/AppDatabase.h"
 
 QFuture<DashboardPageData> DashboardPageData::load(const QDateTime& now)
 {

@@ -1,9 +1,9 @@
 #include "ExampleSeed.h"
 
-#include "OperationTable.h"
-#include "SettingKeys.h"
-#include "SettingsTable.h"
-#include "SqlRows.h"
+#include "data/SettingKeys.h"
+#include "data/SqlRows.h"
+#include "data/tables/OperationTable.h"
+#include "data/tables/SettingsTable.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

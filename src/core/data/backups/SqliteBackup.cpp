@@ -1,7 +1,7 @@
 #include "SqliteBackup.h"
 
-#include "ReadOnlyDatabase.h"
 #include "async/AppError.h"
+#include "data/backups/ReadOnlyDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "OperationTable.h"
 
-#include "OperationRowReader.h"
-#include "RawQuery.h"
-#include "SqlRows.h"
 #include "async/AppError.h"
+#include "data/SqlRows.h"
+#include "data/readers/OperationRowReader.h"
+#include "data/readers/RawQuery.h"
 #include "models/OperationRules.h"
 #include "models/OperationSearch.h"
 

@@ -1,7 +1,7 @@
 #include "LedgerRows.h"
 
-#include "SqlRows.h"
 #include "async/AppError.h"
+#include "data/SqlRows.h"
 #include "models/RowReader.h"
 
 #include <SQLiteCpp/Database.h>

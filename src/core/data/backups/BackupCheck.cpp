@@ -1,9 +1,9 @@
 #include "BackupCheck.h"
 
-#include "DatabaseSchema.h"
-#include "ReadOnlyDatabase.h"
 #include "async/AppError.h"
 #include "async/AppLog.h"
+#include "data/DatabaseSchema.h"
+#include "data/backups/ReadOnlyDatabase.h"
 #include "models/OperationRules.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "CurrencyTable.h"
 
-#include "SettingKeys.h"
-#include "SettingsTable.h"
-#include "SqlRows.h"
+#include "data/SettingKeys.h"
+#include "data/SqlRows.h"
+#include "data/tables/SettingsTable.h"
 #include "models/CurrencyRules.h"
 
 #include <SQLiteCpp/Database.h>

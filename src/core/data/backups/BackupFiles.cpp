@@ -1,8 +1,8 @@
 #include "BackupFiles.h"
 
-#include "DocumentsFolder.h"
-#include "LocalSettings.h"
 #include "async/AppError.h"
+#include "data/DocumentsFolder.h"
+#include "data/LocalSettings.h"
 #include "export/ExportFiles.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "RecurringTable.h"
 
-#include "SqlRows.h"
+#include "data/SqlRows.h"
 #include "models/RecurringSchedule.h"
 
 #include <SQLiteCpp/Database.h>

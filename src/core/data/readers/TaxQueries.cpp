@@ -1,6 +1,6 @@
 #include "TaxQueries.h"
 
-#include "CurrencyTable.h"
+#include "data/tables/CurrencyTable.h"
 
 namespace {
 // One year's rows in date order: `columns`, then the amount in roubles (named amount_in_base, as

@@ -1,8 +1,8 @@
 #include "DashboardQueries.h"
 
-#include "CurrencyTable.h"
-#include "LedgerRows.h"
-#include "SqlRows.h"
+#include "data/SqlRows.h"
+#include "data/readers/LedgerRows.h"
+#include "data/tables/CurrencyTable.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
