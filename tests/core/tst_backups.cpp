@@ -143,7 +143,7 @@ void BackupsTest::copiesDescribed()
 void BackupsTest::diagnosticsCountsAndSize()
 {
     const DiagnosticInfo info = await(db().getDiagnosticInfo());
-    QCOMPARE(info.schemaVersion, 5);
+    QCOMPARE(info.schemaVersion, 6);
     QCOMPARE(info.databasePath, db().databasePath());
     QCOMPARE(info.fileSize, QFileInfo(db().databasePath()).size());
     QCOMPARE((QList<qint64>{info.projectCount, info.categoryCount, info.operationCount, info.recurringCount,
@@ -172,17 +172,26 @@ void BackupsTest::restoreBringsBackTheCopy()
     QCOMPARE(operationCount(), 3);
 }
 
+// A copy from before the rates of the day (version 5): restored, it gets the table, and its
+// operation in dollars the dollar's rate as it stands.
 void BackupsTest::restoreUpgradesAnOlderCopy()
 {
     const QString copy = backup();
     {
         SQLite::Database old(copy.toStdString(), SQLite::OPEN_READWRITE);
-        old.exec("PRAGMA user_version = 4");
+        old.exec("DROP TABLE operation_rates");
+        old.exec("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id, "
+                 "currency_code) VALUES ('INCOME', 1000, '2025-03-10', 1, 1, 'USD')");
+        old.exec("PRAGMA user_version = 5");
     }
     await(db().restoreBackup(copy));
     await(db().closeDatabase());
     SQLite::Database live(db().databasePath().toStdString());
-    QCOMPARE(live.execAndGet("PRAGMA user_version").getInt(), 5);
+    QCOMPARE(live.execAndGet("PRAGMA user_version").getInt(), 6);
+    QCOMPARE(live.execAndGet("SELECT rub_rate FROM operation_rates JOIN operations ON id = operation_id WHERE "
+                             "currency_code = 'USD'")
+                 .getDouble(),
+             90.0);
 }
 
 void BackupsTest::refusedRestoresChangeNothing_data()
@@ -361,6 +370,12 @@ void BackupsTest::hostileCopiesAreRefused_data()
                                                   << "шаблон №1: категории №78 нет";
     QTest::newRow("bytes in a text column") << "UPDATE projects SET name = x'd0b0' WHERE id = 1"
                                             << "в таблице «projects» строка №1: вместо текста двоичные данные";
+    QTest::newRow("a rate of the day of 0") << "INSERT INTO operation_rates VALUES (1, 0)"
+                                            << "операция №1: курс «0.0» не является положительным числом";
+    QTest::newRow("a rate of the day in text") << "INSERT INTO operation_rates VALUES (2, 'девяносто')"
+                                               << "операция №2: курс «девяносто» не является положительным числом";
+    QTest::newRow("the rates' table missing") << "DROP TABLE operation_rates"
+                                              << "в нём нет таблицы «operation_rates»";
     QTest::newRow("bytes past its pages") << "grow"
                                           << "файл больше, чем занимает его содержимое";
     // Refused from its header, before two gigabytes are copied.

@@ -4,6 +4,7 @@
 #include "data/Clock.h"
 #include "documents/IncomeBookPdf.h"
 #include "format/AppFormat.h"
+#include "models/NewOperationData.h"
 #include "tax/UsnDeclaration.h"
 
 #include <QGuiApplication>
@@ -109,6 +110,7 @@ private Q_SLOTS:
     void bookAgreesWithTheDeclaration();
     void onePercentBelongsToItsYear();
     void sectionIIICarriesLosses();
+    void foreignIncomeKeepsTheRateOfItsDay();
     void refusedWhereNoBookIsKept();
     void keptInRoublesWhateverTheBase();
     void pdfOfAThousandOperations();
@@ -368,6 +370,54 @@ void IncomeBookTest::sectionIIICarriesLosses()
          {QStringLiteral("в том числе за 2024 год 100 000,00"), QStringLiteral("в том числе за 2025 год 553 658,00"),
           QStringLiteral("653 658,00"), QStringLiteral("1 915 610,00")})
         QVERIFY2(sectionIII.contains(expected), qPrintable(expected + QStringLiteral(" in: ") + sectionIII.left(3000)));
+}
+
+// НК РФ ст. 346.18 п. 5: an income of 1 000 $ received in March at 90 is 90 000 ₽ for taxes; the
+// dollar's rate raised to 100 in June changes the balances, not the year's tax or the book. A
+// rate typed with the operation is kept as typed; an operation in roubles keeps none.
+void IncomeBookTest::foreignIncomeKeepsTheRateOfItsDay()
+{
+    AppDatabase& db = AppDatabase::instance();
+    await(db.saveTaxSettings(settings(TaxRegime::Usn6, 2026)));
+    m_home.execSql("DELETE FROM operations");
+    NewOperationData income;
+    income.kind = OperationKind::Income;
+    income.amount = 1000;
+    income.date = QDate(2026, 3, 10);
+    income.projectId = 1;
+    income.categoryId = 1;
+    income.currencyCode = QStringLiteral("USD");
+    const qint64 id = await(db.addOperation(income));
+    QCOMPARE(await(db.getOperationRubRate(id)), std::optional(90.0));
+    await(db.updateCurrency(QStringLiteral("USD"),
+                            {QStringLiteral("USD"), QStringLiteral("Доллар США"), QStringLiteral("$"), 100, true}));
+    QCOMPARE(await(db.getTaxReport(2026)).income, 90000.0);
+    QCOMPARE(await(db.getIncomeBook(2026)).entries.first().income, 90000.0);
+    QCOMPARE(await(db.getDashboardSummary()).totalIncome, 100000.0); // balances: today's rate
+
+    income.rubRate = 92.5;
+    await(db.updateOperation(id, income));
+    QCOMPARE(await(db.getTaxReport(2026)).income, 92500.0);
+    income.currencyCode = QStringLiteral("RUB");
+    income.rubRate.reset();
+    await(db.updateOperation(id, income));
+    QCOMPARE(await(db.getOperationRubRate(id)), std::nullopt);
+    QCOMPARE(await(db.getTaxReport(2026)).income, 1000.0);
+
+    // Refused like any other value the input never gives; a deletion takes the rate with it and
+    // its undo brings it back.
+    income.currencyCode = QStringLiteral("USD");
+    income.rubRate = 0;
+    QCOMPARE(failureOf(db.addOperation(income)),
+             QStringLiteral("Курс должен быть больше 0 и не больше 1 000 000 ₽"));
+    income.rubRate = 91;
+    await(db.updateOperation(id, income));
+    const QVariantMap stored = await(db.getStoredOperation(id));
+    await(db.deleteOperation(id));
+    QCOMPARE(await(db.getOperationRubRate(id)), std::nullopt);
+    await(db.restoreOperation(stored));
+    QCOMPARE(await(db.getOperationRubRate(id)), std::optional(91.0));
+    QCOMPARE(await(db.getTaxReport(2026)).income, 91000.0);
 }
 
 void IncomeBookTest::refusedWhereNoBookIsKept()

@@ -815,15 +815,15 @@ void OperationsTest::indexesOnCurrentFilesOnly()
     exec("DROP INDEX idx_operations_date");
     exec("DROP INDEX idx_operations_sums");
     exec("DROP INDEX idx_operations_amount");
-    exec("PRAGMA user_version = 6"); // a newer program's file: its layout is left alone
+    exec("PRAGMA user_version = 7"); // a newer program's file: its layout is left alone
     await(db().getBaseCurrency());
     await(db().closeDatabase());
     QCOMPARE(indexes(), 0);
-    exec("PRAGMA user_version = 5");
+    exec("PRAGMA user_version = 6");
     await(db().getBaseCurrency());
     await(db().closeDatabase());
     QCOMPARE(indexes(), 3); // an existing current file gets them when opened, and keeps its version
-    QCOMPARE(version(), 5);
+    QCOMPARE(version(), 6);
 }
 
 void OperationsTest::importIsAllOrNothingAndUndoes()

@@ -132,6 +132,7 @@ private Q_SLOTS:
     void newProjectAndCategoryFromTheLists();
     void kindSwitchChoosesCategoryAndPayer();
     void accountFixesTheCurrency();
+    void rateOfTheDayForAnotherCurrency();
     void limitWarning_data();
     void limitWarning();
     void limitQuestionSpeaksOfTheRegime_data();
@@ -340,6 +341,38 @@ void OperationEditorTest::accountFixesTheCurrency()
     const Operation saved = await(db().getOperations()).first();
     QCOMPARE(saved.currencyCode, QStringLiteral("USD"));
     QCOMPARE(saved.accountId, std::nullopt);
+}
+
+// An operation in another currency shows the rouble rate it keeps for taxes: today's at first,
+// then what the user typed, the kept one when it is edited; none for roubles.
+void OperationEditorTest::rateOfTheDayForAnotherCurrency()
+{
+    AddOperationPage* editor = openNew(OperationKind::Income);
+    QLineEdit* rate = edit(editor, "rubRate");
+    QVERIFY(!rate->isVisibleTo(editor));
+    choose(combo(editor, "currency"), QStringLiteral("USD"));
+    QVERIFY(rate->isVisibleTo(editor));
+    QCOMPARE(rate->text(), QStringLiteral("90"));
+    QCOMPARE(editor->findChild<QWidget*>(QStringLiteral("rubRateField"))->findChild<QLabel*>()->text(),
+             QStringLiteral("Курс на дату операции, ₽ за 1 USD"));
+    type(edit(editor, "amount"), QStringLiteral("10"));
+    type(rate, QStringLiteral("0"));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QCOMPARE(message(editor, "rubRate"),
+             QStringLiteral("Курс должен быть больше 0 и не больше 1 000 000 ₽"));
+    type(rate, QStringLiteral("92,35"));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(closed());
+    const Operation saved = await(db().getOperations()).first();
+    QCOMPARE(await(db().getOperationRubRate(saved.id)), std::optional(92.35));
+
+    AddOperationPage* again = open(new AddOperationPage(saved));
+    QTRY_COMPARE(edit(again, "rubRate")->text(), QStringLiteral("92,35"));
+    choose(combo(again, "currency"), QStringLiteral("RUB"));
+    QVERIFY(!edit(again, "rubRate")->isVisibleTo(again));
+    QTest::mouseClick(again->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(closed());
+    QCOMPARE(await(db().getOperationRubRate(saved.id)), std::nullopt);
 }
 
 void OperationEditorTest::limitWarning_data()

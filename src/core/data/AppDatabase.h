@@ -77,6 +77,9 @@ public:
     QFuture<Currency> getBaseCurrency();
     QFuture<void> setBaseCurrency(const QString& code);
     QFuture<double> convertToBase(const QString& code, double amount);
+    // Roubles for one unit of each currency by today's rates: what a new operation's rate of the
+    // day starts from.
+    QFuture<QMap<QString, double>> getRubRates();
     QFuture<qint64> addCurrency(const CurrencyInput& input);
     QFuture<int> updateCurrency(const QString& code, const CurrencyInput& input);
     // Refuses the base; switches off a currency still in use; deletes an unused one.
@@ -131,8 +134,11 @@ public:
                                            std::optional<qint64> account);
     QFuture<int> deleteOperations(const QList<qint64>& ids);
     // Undoing a deletion: the row as stored before, then put back with its id and every column.
+    // The row carries its rate of the day, if it has one, under "rub_rate".
     QFuture<QVariantMap> getStoredOperation(qint64 id);
     QFuture<void> restoreOperation(const QVariantMap& row);
+    // The rouble rate an operation in another currency keeps (OperationRatesTable), if any.
+    QFuture<std::optional<double>> getOperationRubRate(qint64 id);
     // The examples a new file starts with (ExampleSeed): whether to offer their removal, the
     // removal with its undo, and the user's choice to keep them.
     QFuture<bool> hasExamples();

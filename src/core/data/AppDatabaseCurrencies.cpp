@@ -7,6 +7,7 @@
 #include "data/SettingKeys.h"
 #include "data/SqlRows.h"
 #include "data/tables/CurrencyTable.h"
+#include "data/tables/OperationRatesTable.h"
 #include "data/tables/SettingsTable.h"
 #include "models/CurrencyRules.h"
 
@@ -36,6 +37,20 @@ QFuture<QList<Currency>> AppDatabase::getCurrencies()
     return _run([](SQLite::Database& db) {
         SQLite::Statement query(db, "SELECT * FROM currencies ORDER BY code ASC");
         return SqlRows::readRecords<Currency>(query);
+    });
+}
+
+QFuture<QMap<QString, double>> AppDatabase::getRubRates()
+{
+    return _run([](SQLite::Database& db) {
+        const Currency base = CurrencyTable::baseCurrency(db);
+        QMap<QString, double> rates;
+        SQLite::Statement query(db, "SELECT code FROM currencies");
+        while (query.executeStep()) {
+            const QString code = QString::fromStdString(query.getColumn(0).getString());
+            rates.insert(code, OperationRatesTable::currentRate(db, code, base));
+        }
+        return rates;
     });
 }
 

@@ -5,6 +5,7 @@
 #include "data/AppDatabaseRun.h"
 #include "data/Clock.h"
 #include "data/tables/CurrencyTable.h"
+#include "data/tables/OperationRatesTable.h"
 #include "data/tables/OperationTable.h"
 #include "export/ExportFiles.h"
 #include "export/ExportText.h"
@@ -12,6 +13,7 @@
 #include "export/OperationsWorkbook.h"
 
 #include <QDir>
+#include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
 namespace {
@@ -97,12 +99,29 @@ QFuture<int> AppDatabase::deleteOperations(const QList<qint64>& ids)
 
 QFuture<QVariantMap> AppDatabase::getStoredOperation(qint64 id)
 {
-    return _run([id](SQLite::Database& db) { return OperationTable::stored(db, id); });
+    return _run([id](SQLite::Database& db) {
+        QVariantMap row = OperationTable::stored(db, id);
+        if (const std::optional<double> rate = OperationRatesTable::read(db, id); rate && !row.isEmpty())
+            row.insert(QStringLiteral("rub_rate"), *rate);
+        return row;
+    });
 }
 
 QFuture<void> AppDatabase::restoreOperation(const QVariantMap& row)
 {
-    return _run([row](SQLite::Database& db) { OperationTable::restore(db, row); });
+    return _run([row](SQLite::Database& db) {
+        SQLite::Transaction transaction(db);
+        OperationTable::restore(db, row);
+        const QVariant rate = row.value(QStringLiteral("rub_rate"));
+        OperationRatesTable::restore(db, row.value(QStringLiteral("id")).toLongLong(),
+                                     rate.isValid() ? std::optional(rate.toDouble()) : std::nullopt);
+        transaction.commit();
+    });
+}
+
+QFuture<std::optional<double>> AppDatabase::getOperationRubRate(qint64 id)
+{
+    return _run([id](SQLite::Database& db) { return OperationRatesTable::read(db, id); });
 }
 
 QFuture<bool> AppDatabase::hasExamples()

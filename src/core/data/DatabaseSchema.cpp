@@ -3,7 +3,9 @@
 #include "data/Clock.h"
 #include "data/SettingKeys.h"
 #include "data/SqlRows.h"
+#include "data/tables/CurrencyTable.h"
 #include "data/tables/ExampleSeed.h"
+#include "data/tables/OperationRatesTable.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -72,6 +74,12 @@ const char* const createStatements[] = {
     "id INTEGER PRIMARY KEY AUTOINCREMENT, "
     "key TEXT NOT NULL UNIQUE, "
     "value TEXT)",
+
+    // Beside the operations, not in them: an operation in another currency keeps the rouble rate
+    // of its day (OperationRatesTable). Version 6.
+    "CREATE TABLE IF NOT EXISTS operation_rates ("
+    "operation_id INTEGER PRIMARY KEY, "
+    "rub_rate REAL NOT NULL)",
 };
 
 struct SettingSeed
@@ -154,6 +162,8 @@ void DatabaseSchema::_createSchema(SQLite::Database& db)
 void DatabaseSchema::_upgradeSchema(SQLite::Database& db)
 {
     _ensureSchema(db);
+    // Operations stored before they kept their rate take the one their currency has now.
+    OperationRatesTable::fillMissing(db, CurrencyTable::baseCurrency(db));
 }
 
 void DatabaseSchema::_ensureSchema(SQLite::Database& db)

@@ -19,4 +19,7 @@ struct NewOperationData
     std::optional<qint64> accountId;
     std::optional<PayerType> payerType; // ignored for an expense
     QString description;
+    // Roubles for one unit of the currency on the operation's day, for taxes; none: the currency's
+    // current rate. Ignored for an operation in roubles.
+    std::optional<double> rubRate;
 };

@@ -51,6 +51,13 @@ std::optional<QString> typedAmountProblem(const QString& text)
     return std::nullopt;
 }
 
+std::optional<QString> rubRateProblem(double rate)
+{
+    if (!std::isfinite(rate) || rate <= 0 || rate > maxRubRate)
+        return QStringLiteral("Курс должен быть больше 0 и не больше 1 000 000 ₽");
+    return std::nullopt;
+}
+
 std::optional<QString> problem(const NewOperationData& data)
 {
     if (!amount(data.amount))
@@ -61,6 +68,8 @@ std::optional<QString> problem(const NewOperationData& data)
         return QStringLiteral("Описание должно быть не длиннее %1 символов").arg(descriptionLimit);
     if (description(data.description) != data.description)
         return QStringLiteral("Описание не должно содержать переводов строки и управляющих символов");
+    if (data.rubRate)
+        return rubRateProblem(*data.rubRate);
     return std::nullopt;
 }
 

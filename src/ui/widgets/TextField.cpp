@@ -34,6 +34,14 @@ void TextField::setText(const QString& text)
     m_edit->setText(text);
 }
 
+void TextField::setLabel(const QString& label)
+{
+    // The caption is the first label of the field, above its box.
+    if (auto* caption = qobject_cast<QLabel*>(layout()->itemAt(0)->widget()))
+        caption->setText(label);
+    m_edit->setAccessibleName(label);
+}
+
 void TextField::setFieldWidth(int width)
 {
     m_edit->setMaximumWidth(width);

@@ -19,6 +19,9 @@ public:
     QString text() const;
     void setText(const QString& text);
 
+    // The caption above the box, which is also the box's name for screen readers.
+    void setLabel(const QString& label);
+
     // Keeps the box to `width` pixels, for short values (a code, a symbol).
     void setFieldWidth(int width);
 

@@ -313,6 +313,18 @@ void requireRowsOfTheInput(ReadOnlyDatabase& db)
     }
 }
 
+// A rate of the day that is not a positive number would fail, or twist, every tax figure.
+void requireUsableRates(ReadOnlyDatabase& db, const QHash<QString, QString>& tables)
+{
+    if (!tables.contains(QStringLiteral("operation_rates")))
+        return; // a copy from before the rates: the upgrade fills them
+    refuseFirst(db,
+                QStringLiteral("SELECT operation_id, rub_rate FROM operation_rates WHERE typeof(rub_rate) NOT IN "
+                               "('integer', 'real') OR NOT (rub_rate > 0 AND rub_rate <= %1)")
+                    .arg(OperationRules::maxRubRate, 0, 'f', 0),
+                QStringLiteral("операция №%1: курс «%2» не является положительным числом"));
+}
+
 // A text column holding bytes fails the list and the exports until another restore.
 void requireTextInTextColumns(ReadOnlyDatabase& db, const QHash<QString, QString>& tables)
 {
@@ -391,6 +403,7 @@ void BackupCheck::requireUsable(const QString& path)
     requireOwnTables(db, tables, version < DatabaseSchema::SCHEMA_VERSION);
     requireReadableRows(db);
     requireRowsOfTheInput(db);
+    requireUsableRates(db, tables);
     requireTextInTextColumns(db, tables);
     requireUsableCounters(db);
 }

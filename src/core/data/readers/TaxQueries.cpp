@@ -1,6 +1,7 @@
 #include "TaxQueries.h"
 
 #include "data/tables/CurrencyTable.h"
+#include "data/tables/OperationRatesTable.h"
 
 namespace {
 // One year's rows in date order: `columns`, then the amount in roubles (named amount_in_base, as
@@ -11,8 +12,9 @@ QString yearRows(const QString& columns, const QString& joins)
     return QStringLiteral("SELECT %1, %2 AS amount_in_base FROM operations o %3 %4 %5 "
                           "WHERE o.operation_date >= ? AND o.operation_date < ? "
                           "ORDER BY o.operation_date ASC, o.id ASC")
-        .arg(columns, CurrencyTable::amountInTarget(QStringLiteral("o.amount")),
-             CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")), CurrencyTable::targetJoin(), joins);
+        .arg(columns, OperationRatesTable::amountInRoubles(),
+             CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")),
+             CurrencyTable::targetJoin() + OperationRatesTable::join(), joins);
 }
 } // namespace
 
@@ -39,8 +41,8 @@ QString monthTotalsSql()
                           "CAST(substr(o.operation_date, 6, 2) AS INTEGER), UPPER(o.operation_type) = 'INCOME', "
                           "UPPER(o.operation_type) IN ('INCOME', 'EXPENSE'), TOTAL(%1), MIN(o.id) "
                           "FROM operations o %2 %3 WHERE o.operation_date < ? GROUP BY 1, 2, 3, 4")
-        .arg(CurrencyTable::amountInTarget(QStringLiteral("o.amount")),
-             CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")), CurrencyTable::targetJoin());
+        .arg(OperationRatesTable::amountInRoubles(), CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")),
+             CurrencyTable::targetJoin() + OperationRatesTable::join());
 }
 
 QString npdIncomesSql()
@@ -50,8 +52,8 @@ QString npdIncomesSql()
     return QStringLiteral("SELECT UPPER(o.payer_type) = 'LEGAL_ENTITY', %1 FROM operations o %2 %3 "
                           "WHERE o.operation_date >= ? AND o.operation_date < ? AND UPPER(o.operation_type) = 'INCOME' "
                           "ORDER BY o.operation_date")
-        .arg(CurrencyTable::amountInTarget(QStringLiteral("o.amount")),
-             CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")), CurrencyTable::targetJoin());
+        .arg(OperationRatesTable::amountInRoubles(), CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")),
+             CurrencyTable::targetJoin() + OperationRatesTable::join());
 }
 
 } // namespace TaxQueries

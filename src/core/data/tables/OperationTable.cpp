@@ -4,6 +4,7 @@
 #include "data/SqlRows.h"
 #include "data/readers/OperationRowReader.h"
 #include "data/readers/RawQuery.h"
+#include "data/tables/OperationRatesTable.h"
 #include "models/OperationRules.h"
 #include "models/OperationSearch.h"
 
@@ -145,10 +146,14 @@ qint64 OperationTable::count(SQLite::Database& db, const OperationFilter& filter
 qint64 OperationTable::insert(SQLite::Database& db, const NewOperationData& data, const Currency& base)
 {
     requireStorable(data);
+    SQLite::Transaction transaction(db); // the operation and its rate of the day, or neither
     SQLite::Statement query(db, insertSql);
     SqlRows::bindList(query, storedValues(data, base));
     query.exec();
-    return db.getLastInsertRowid();
+    const qint64 id = db.getLastInsertRowid();
+    OperationRatesTable::write(db, id, data, base);
+    transaction.commit();
+    return id;
 }
 
 int OperationTable::update(SQLite::Database& db, qint64 id, const NewOperationData& data, const Currency& base)
@@ -160,7 +165,12 @@ int OperationTable::update(SQLite::Database& db, qint64 id, const NewOperationDa
     QList<QVariant> values = storedValues(data, base);
     values << id;
     SqlRows::bindList(query, values);
-    return query.exec();
+    SQLite::Transaction transaction(db);
+    const int updated = query.exec();
+    if (updated > 0)
+        OperationRatesTable::write(db, id, data, base);
+    transaction.commit();
+    return updated;
 }
 
 QList<qint64> OperationTable::insertAll(SQLite::Database& db, const QList<NewOperationData>& rows, const Currency& base)
@@ -202,6 +212,7 @@ QList<qint64> OperationTable::insertRows(SQLite::Database& db, const QList<NewOp
         SqlRows::bindList(query, storedValues(row, base));
         query.exec();
         inserted.append(db.getLastInsertRowid());
+        OperationRatesTable::write(db, inserted.last(), row, base);
     }
     return inserted;
 }
@@ -215,6 +226,7 @@ int OperationTable::removeAll(SQLite::Database& db, const QList<qint64>& ids)
         query.reset();
         SqlRows::bindAll(query, {id});
         removed += query.exec();
+        OperationRatesTable::remove(db, id);
     }
     transaction.commit();
     return removed;
@@ -222,9 +234,13 @@ int OperationTable::removeAll(SQLite::Database& db, const QList<qint64>& ids)
 
 int OperationTable::remove(SQLite::Database& db, qint64 id)
 {
+    SQLite::Transaction transaction(db);
     SQLite::Statement query(db, deleteSql);
     SqlRows::bindAll(query, {id});
-    return query.exec();
+    const int removed = query.exec();
+    OperationRatesTable::remove(db, id);
+    transaction.commit();
+    return removed;
 }
 
 QVariantMap OperationTable::stored(SQLite::Database& db, qint64 id)

@@ -3,7 +3,9 @@
 #include "async/FutureChain.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
+#include "format/AmountInput.h"
 #include "format/AppFormat.h"
+#include "models/OperationRules.h"
 #include "tax/UsnEnd.h"
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
@@ -15,6 +17,7 @@
 #include "widgets/TextField.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -66,6 +69,10 @@ void AddOperationPage::_addFields()
     m_accountField = new DropDownField(QStringLiteral("account"), QStringLiteral("Счёт"));
     addChild(m_accountField);
     _addCurrencyField();
+    // Taxes count an income in another currency at the rate of its day (НК РФ ст. 346.18 п. 5).
+    m_rate = addTextField(QStringLiteral("rubRate"), QString());
+    m_rate->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    _showRate();
     _fillAccounts();
     _addProjectAndCategory();
 
@@ -117,6 +124,7 @@ void AddOperationPage::_onAccountChosen()
     for (const Account& account : data().accounts) {
         if (account.id == *m_accountId) {
             setCurrency(account.currencyCode);
+            _showRate();
             if (currency->findData(account.currencyCode) < 0)
                 currency->addItem(account.currencyCode + QStringLiteral(" · ") + account.currencySymbol,
                                   account.currencyCode);
@@ -124,6 +132,36 @@ void AddOperationPage::_onAccountChosen()
         }
     }
     currency->setEnabled(false); // an account's operations are in its currency
+}
+
+void AddOperationPage::_currencyChanged()
+{
+    _showRate();
+}
+
+std::optional<qint64> AddOperationPage::_rateOf() const
+{
+    return m_editing ? std::optional(m_operation->id) : std::nullopt;
+}
+
+void AddOperationPage::_showRate()
+{
+    const QString code = currency();
+    m_rate->setVisible(code != QLatin1String("RUB"));
+    m_rate->setLabel(QStringLiteral("Курс на дату операции, ₽ за 1 ") + code);
+    const bool kept = m_editing && code == m_operation->currencyCode && data().storedRubRate;
+    const std::optional<double> rate = kept ? data().storedRubRate : std::optional(data().rubRates.value(code));
+    m_rate->setText(rate && *rate > 0 ? formatRate(*rate) : QString());
+}
+
+bool AddOperationPage::_validateOwn()
+{
+    if (m_rate->isHidden())
+        return true;
+    const std::optional<double> rate = parseAmountInput(m_rate->text());
+    const std::optional<QString> problem = rate ? OperationRules::rubRateProblem(*rate)
+                                                : std::optional(QStringLiteral("Введите курс числом, например 90,5"));
+    return require(m_rate, !problem, problem.value_or(QString()));
 }
 
 void AddOperationPage::_kindChanged()
@@ -156,6 +194,8 @@ NewOperationData AddOperationPage::_data() const
     data.accountId = m_accountId;
     data.payerType = m_payer;
     data.description = m_description->text();
+    if (!m_rate->isHidden())
+        data.rubRate = parseAmountInput(m_rate->text());
     return data;
 }
 

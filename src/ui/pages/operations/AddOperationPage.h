@@ -12,8 +12,9 @@ class QPushButton;
 class TextField;
 
 // The editor of one operation, new (blank or a copy of another) or existing: kind, amount, account (which fixes the
-// currency), currency, project, category of the kind, the payer of an income, date and
-// description. Before an income would take the year past the regime's limit it asks first.
+// currency), currency with the rouble rate of the day for another currency, project, category of
+// the kind, the payer of an income, date and description. Before an income would take the year past the regime's limit
+// it asks first.
 class AddOperationPage final : public OperationEditorPage
 {
     Q_OBJECT
@@ -34,6 +35,9 @@ protected:
     QFuture<void> _write() override;
     QString _savedNotice() const override { return QStringLiteral("Операция сохранена"); }
     QString _failurePrefix() const override { return QStringLiteral("Не удалось сохранить операцию: "); }
+    void _currencyChanged() override;
+    std::optional<qint64> _rateOf() const override;
+    bool _validateOwn() override;
 
 private:
     AddOperationPage(const std::optional<Operation>& operation, std::optional<OperationKind> initialKind, bool editing,
@@ -41,6 +45,8 @@ private:
     void _fillAccounts();
     void _onAccountChosen();
     void _showDate();
+    // "Курс" for an operation in another currency: its kept rate, else today's; hidden for roubles.
+    void _showRate();
     NewOperationData _data() const;
     void _checkLimitThenWrite(const NewOperationData& data);
 
@@ -53,5 +59,6 @@ private:
     DropDownField* m_accountField = nullptr;
     DropDownField* m_payerField = nullptr;
     QPushButton* m_dateButton = nullptr;
+    TextField* m_rate = nullptr;
     TextField* m_description = nullptr;
 };

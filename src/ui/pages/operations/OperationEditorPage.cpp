@@ -59,7 +59,7 @@ OperationEditorPage::~OperationEditorPage() = default;
 
 void OperationEditorPage::_reload()
 {
-    _showNewest(OperationFormData::load(), [this](const OperationFormData& data) {
+    _showNewest(OperationFormData::load(_rateOf()), [this](const OperationFormData& data) {
         m_data = data;
         data.fillUnset(m_kind, m_projectId, m_categoryId, m_currency);
         setChildren({});
@@ -96,7 +96,10 @@ void OperationEditorPage::_addCurrencyField()
                                                                             : QString();
     ComboChoice::keepSwitchedOff(combo, m_currency + QStringLiteral(" · ") + symbol, m_currency);
     ComboChoice::select(combo, m_currency);
-    connect(combo, &QComboBox::activated, this, [this, combo] { m_currency = combo->currentData().toString(); });
+    connect(combo, &QComboBox::activated, this, [this, combo] {
+        m_currency = combo->currentData().toString();
+        _currencyChanged();
+    });
 }
 
 void OperationEditorPage::_addProjectAndCategory()
@@ -224,7 +227,7 @@ bool OperationEditorPage::_validate()
     m_projectField->setError(project ? QString() : QStringLiteral("Выберите проект"));
     m_categoryField->setError(category ? QString() : QStringLiteral("Выберите категорию"));
     // The same range as the data layer and the import (OperationRules).
-    return require(m_amount, !amount, amount.value_or(QString())) & project & category;
+    return require(m_amount, !amount, amount.value_or(QString())) & project & category & _validateOwn();
 }
 
 void OperationEditorPage::_saveValidated()

@@ -47,6 +47,12 @@ protected:
     virtual void _kindChanged() {}
     // What follows a valid form with every choice made; by default writes and closes.
     virtual void _saveComplete();
+    // The chosen currency has just changed.
+    virtual void _currencyChanged() {}
+    // The subclass's own fields, each saying what is wrong with it.
+    virtual bool _validateOwn() { return true; }
+    // The operation whose kept rate of the day the form shows, if any.
+    virtual std::optional<qint64> _rateOf() const { return std::nullopt; }
 
     void _addKindAndAmount(std::optional<double> amount);
     void _addCurrencyField();

@@ -18,7 +18,7 @@ void OperationFormData::fillUnset(OperationKind kind, std::optional<qint64>& pro
         currency = base.code;
 }
 
-QFuture<OperationFormData> OperationFormData::load()
+QFuture<OperationFormData> OperationFormData::load(std::optional<qint64> rateOf)
 {
     AppDatabase& db = AppDatabase::instance();
     const QFuture<QList<Project>> projects = db.getProjects();
@@ -26,6 +26,9 @@ QFuture<OperationFormData> OperationFormData::load()
     const QFuture<QList<Category>> expenses = db.getCategories(OperationKind::Expense);
     const QFuture<QList<Currency>> currencies = db.getCurrencies();
     const QFuture<Currency> base = db.getBaseCurrency();
+    const QFuture<QMap<QString, double>> rubRates = db.getRubRates();
+    const QFuture<std::optional<double>> stored =
+        rateOf ? db.getOperationRubRate(*rateOf) : QtFuture::makeReadyFuture(std::optional<double>());
     // The accounts come last, so the others are done when they arrive; a failure of any of them
     // is rethrown by its result() and fails the whole load.
     QFuture<QList<Account>> accounts = db.getAccounts();
@@ -35,7 +38,7 @@ QFuture<OperationFormData> OperationFormData::load()
             if (currency.isActive)
                 activeCurrencies << currency;
         }
-        return OperationFormData{projects.result(), incomes.result(), expenses.result(),
-                                 activeCurrencies,  base.result(),    active};
+        return OperationFormData{projects.result(), incomes.result(), expenses.result(), activeCurrencies,
+                                 base.result(),     active,           rubRates.result(), stored.result()};
     });
 }

@@ -7,6 +7,7 @@
 
 #include <QFuture>
 #include <QList>
+#include <QMap>
 #include <optional>
 
 // The reference lists an operation editor offers: active projects by name, the categories of
@@ -19,6 +20,8 @@ struct OperationFormData
     QList<Currency> currencies;
     Currency base;
     QList<Account> accounts;
+    QMap<QString, double> rubRates;      // roubles for one unit of each currency, today
+    std::optional<double> storedRubRate; // the rate of the day the edited operation keeps
 
     const QList<Category>& categories(OperationKind kind) const
     {
@@ -30,6 +33,7 @@ struct OperationFormData
     void fillUnset(OperationKind kind, std::optional<qint64>& projectId, std::optional<qint64>& categoryId,
                    QString& currency) const;
 
-    // All six loads at once; they run one after another on the database worker.
-    static QFuture<OperationFormData> load();
+    // All the loads at once; they run one after another on the database worker. `rateOf`: the
+    // operation whose kept rate to read.
+    static QFuture<OperationFormData> load(std::optional<qint64> rateOf = std::nullopt);
 };
