@@ -122,18 +122,18 @@ void BankStatementTest::readsEveryField()
     QCOMPARE(parsed.periodEnd, QDate(2025, 3, 31));
     QCOMPARE(parsed.documents.size(), 1);
     const BankDocument& d = parsed.documents.first();
-    QCOMPARE(d.type, QStringLiteral("Платежное поручение"));
-    QCOMPARE(d.number, QStringLiteral("15"));
+    QCOMPARE(d.order().type, QStringLiteral("Платежное поручение"));
+    QCOMPARE(d.order().number, QStringLiteral("15"));
     QCOMPARE(d.date, QDate(2025, 3, 5));
     QCOMPARE(d.amount, 15000.5);
-    QCOMPARE(d.payerAccount, QStringLiteral("40702810000000000777"));
+    QCOMPARE(d.order().payerAccount, QStringLiteral("40702810000000000777"));
     QCOMPARE(d.payerName, QStringLiteral("ООО \"Ромашка\""));
-    QCOMPARE(d.payerInn, QStringLiteral("7701234567"));
-    QCOMPARE(d.payeeAccount, own);
+    QCOMPARE(d.order().payerInn, QStringLiteral("7701234567"));
+    QCOMPARE(d.order().payeeAccount, own);
     QCOMPARE(d.payeeName, QStringLiteral("ИП Иванов Иван Иванович"));
-    QCOMPARE(d.payeeInn, QStringLiteral("771234567890"));
-    QCOMPARE(d.creditedDate, QDate(2025, 3, 6));
-    QVERIFY(!d.debitedDate.isValid());
+    QCOMPARE(d.order().payeeInn, QStringLiteral("771234567890"));
+    QCOMPARE(d.order().creditedDate, QDate(2025, 3, 6));
+    QVERIFY(!d.order().debitedDate.isValid());
     QCOMPARE(d.purpose, QStringLiteral("Оплата по счёту №15, без НДС"));
     QCOMPARE(d.line, 14); // its "СекцияДокумент" line
 }
@@ -281,8 +281,8 @@ void BankStatementTest::namesAndAccountsFromTheirAliases()
     const BankDocument& first = parsed.documents[0];
     QCOMPARE(first.payerName, QStringLiteral("ИП Петров Петр Петрович"));
     QCOMPARE(first.payeeName, QStringLiteral("ИП Иванов И. И."));
-    QCOMPARE(first.payerAccount, traderAccount);
-    QCOMPARE(first.payeeAccount, own);
+    QCOMPARE(first.order().payerAccount, traderAccount);
+    QCOMPARE(first.order().payeeAccount, own);
     QCOMPARE(parsed.direction(first), BankDocument::Direction::Income);
     QCOMPARE(parsed.documents[1].payerName, QStringLiteral("Петров Петр Петрович"));
     const QList<ImportCandidate> plan = ImportPlanner::plan(parsed, {}, reference(), {});

@@ -875,12 +875,12 @@ void OperationsTest::statementPlannedAgainstTheLedger()
     const QString own = QStringLiteral("40802810900000000001");
     const auto payment = [&](const QString& number, double amount, const QString& purpose) {
         BankDocument d;
-        d.number = number;
+        d.editOrder().number = number;
         d.date = QDate(2025, 3, 5);
         d.amount = amount;
         d.payerName = QStringLiteral("ООО Ромашка");
-        d.payerAccount = QStringLiteral("40702810000000000777");
-        d.payeeAccount = own;
+        d.editOrder().payerAccount = QStringLiteral("40702810000000000777");
+        d.editOrder().payeeAccount = own;
         d.purpose = purpose;
         return d;
     };

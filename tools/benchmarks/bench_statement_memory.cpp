@@ -1,8 +1,8 @@
 // How much memory reading and planning a large statement takes, against the size of the file.
 // Each measurement runs in a process of its own, so that its peak resident set is its own: the
 // floor reads the file's bytes and nothing else; the import reads, parses and plans it as the
-// import page does (for a card CSV with the columns its header suggests, the table let go once
-// the payments are built from it).
+// import page does (for a card CSV with the columns its header suggests, each row let go once its
+// payment is built).
 #include "BenchSupport.h"
 #include "StatementFixture.h"
 #include "import/CsvMapping.h"
@@ -43,10 +43,10 @@ int measure(const QString& mode, const QString& path)
         held = file.readAll().size();
     } else {
         StatementFile file = StatementFile::read(path);
+        // As the page hands its rows to the builder, keeping a preview only.
+        const CsvMapping mapping = file.table ? CsvMapping::guess(file.table->header) : CsvMapping();
         const BankStatement statement =
-            file.statement ? *file.statement
-                           : CsvStatementBuilder::build(*file.table, CsvMapping::guess(file.table->header));
-        file.table.reset(); // as the page lets the rows go once a mapping has read them
+            file.statement ? *file.statement : CsvStatementBuilder::build(std::move(*file.table), mapping);
         held = ImportPlanner::plan(statement, {}, reference(), {}).size();
     }
     std::printf("%.1f %lld\n", peakResidentMb() - before, qlonglong(held));

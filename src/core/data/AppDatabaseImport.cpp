@@ -24,7 +24,7 @@ OperationFilter statementDays(const BankStatement& statement)
 {
     OperationFilter range;
     for (const BankDocument& d : statement.documents) {
-        for (const QDate day : {d.date, d.debitedDate, d.creditedDate}) {
+        for (const QDate day : {d.date, d.order().debitedDate, d.order().creditedDate}) {
             if (!day.isValid())
                 continue;
             if (!range.startDate || day < *range.startDate)

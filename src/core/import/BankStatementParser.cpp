@@ -86,17 +86,18 @@ QString accountOf(const QHash<QString, QString>& fields, const QString& side)
 // The document's fields, the first value of each key kept; unknown keys are ignored.
 void fill(BankDocument& document, const QHash<QString, QString>& fields)
 {
-    document.number = fields.value(QStringLiteral("Номер"));
+    PaymentOrder& order = document.editOrder();
+    order.number = fields.value(QStringLiteral("Номер"));
     document.payerName = nameOf(fields, QStringLiteral("Плательщик"));
-    document.payerAccount = accountOf(fields, QStringLiteral("Плательщик"));
-    document.payerInn = fields.value(QStringLiteral("ПлательщикИНН"));
+    order.payerAccount = accountOf(fields, QStringLiteral("Плательщик"));
+    order.payerInn = fields.value(QStringLiteral("ПлательщикИНН"));
     document.payeeName = nameOf(fields, QStringLiteral("Получатель"));
-    document.payeeAccount = accountOf(fields, QStringLiteral("Получатель"));
-    document.payeeInn = fields.value(QStringLiteral("ПолучательИНН"));
+    order.payeeAccount = accountOf(fields, QStringLiteral("Получатель"));
+    order.payeeInn = fields.value(QStringLiteral("ПолучательИНН"));
     document.purpose = fields.value(QStringLiteral("НазначениеПлатежа"));
-    document.budgetCode = fields.value(QStringLiteral("ПоказательКБК"));
-    document.debitedDate = dateOf(fields.value(QStringLiteral("ДатаСписано")));
-    document.creditedDate = dateOf(fields.value(QStringLiteral("ДатаПоступило")));
+    order.budgetCode = fields.value(QStringLiteral("ПоказательКБК"));
+    order.debitedDate = dateOf(fields.value(QStringLiteral("ДатаСписано")));
+    order.creditedDate = dateOf(fields.value(QStringLiteral("ДатаПоступило")));
 }
 
 class Reader
@@ -179,7 +180,7 @@ private:
     {
         BankDocument document;
         document.line = _line();
-        document.type = m_value;
+        document.editOrder().type = m_value;
         QHash<QString, QString> fields;
         while (_next()) {
             if (m_key == QStringLiteral("КонецДокумента")) {
@@ -197,8 +198,9 @@ private:
 
     static void _check(BankDocument& document, const QString& amountText, const QString& dateText)
     {
-        const QString which =
-            document.number.isEmpty() ? QStringLiteral("документ") : QStringLiteral("документ №") + document.number;
+        const QString which = document.order().number.isEmpty()
+                                  ? QStringLiteral("документ")
+                                  : QStringLiteral("документ №") + document.order().number;
         if (amountText.isEmpty())
             fail(document.line, which + QStringLiteral(": нет суммы"));
         const std::optional<double> amount = BankStatementParser::amount(amountText);
@@ -213,7 +215,7 @@ private:
         if (!document.date.isValid())
             fail(document.line, which + QStringLiteral(": дата «%1» не читается").arg(dateText));
         // The days the money moved, when given, are the operation's date: they must be as sound.
-        for (const QDate date : {document.date, document.debitedDate, document.creditedDate}) {
+        for (const QDate date : {document.date, document.order().debitedDate, document.order().creditedDate}) {
             if (date.isValid() && !OperationRules::isValidDate(date))
                 fail(document.line, which + QStringLiteral(": дата %1 вне 1900–2999 годов")
                                                 .arg(date.toString(QStringLiteral("dd.MM.yyyy"))));

@@ -4,6 +4,7 @@
 #include "models/OperationRules.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 [[noreturn]] void fail(int line, const QString& message)
@@ -56,12 +57,13 @@ double signedAmount(const CsvTable::Row& row, const CsvMapping& mapping)
 }
 } // namespace
 
-BankStatement CsvStatementBuilder::build(const CsvTable& table, const CsvMapping& mapping)
+BankStatement CsvStatementBuilder::build(CsvTable table, const CsvMapping& mapping)
 {
     BankStatement statement;
     statement.documents.reserve(table.rows.size());
     QString lastCurrency; // rows of one currency share its text
-    for (const CsvTable::Row& row : table.rows) {
+    for (CsvTable::Row& next : table.rows) {
+        const CsvTable::Row row = std::exchange(next, {}); // its text goes once the payment is made
         BankDocument document;
         document.line = row.line;
         const QString dateText = field(row, mapping.date);

@@ -10,11 +10,12 @@
 // mapping: a signed amount below zero (or a filled expense column) is an expense, above zero
 // (or a filled income column) an income; rows of zero are left out. The counterparty stands in
 // for a missing description. A row whose date or amount cannot be read fails the whole table
-// with an AppError naming its line. Pure.
+// with an AppError naming its line. Each row is let go once read, so a table handed over (moved)
+// is never held whole beside its payments. Pure.
 class CsvStatementBuilder
 {
 public:
-    static BankStatement build(const CsvTable& table, const CsvMapping& mapping);
+    static BankStatement build(CsvTable table, const CsvMapping& mapping);
 
     // "-1 500,00", "1,234.56", "+15000", "−700.5 ₽": the signed amount, or nothing. Of a point
     // and a comma the last one is the decimal mark; one alone is, unless it occurs twice.

@@ -41,7 +41,7 @@ QDate ImportPlanner::moneyMoved(const BankDocument& document, bool income)
 {
     // The tax year of a payment is the day the money moved: credited for an income, debited for
     // an expense; the document's own date when the bank gives neither.
-    const QDate moved = income ? document.creditedDate : document.debitedDate;
+    const QDate moved = income ? document.order().creditedDate : document.order().debitedDate;
     return moved.isValid() ? moved : document.date;
 }
 
@@ -51,14 +51,15 @@ bool ImportPlanner::isBudgetPayment(const BankDocument& document)
     // document carries a budget classification code. The treasury signs as "Казначейство России"
     // or as its regional office, "УФК по …".
     const QString payee = document.payeeName.trimmed();
-    return !document.budgetCode.trimmed().isEmpty() || document.payeeAccount.startsWith(QStringLiteral("03100643")) ||
+    return !document.order().budgetCode.trimmed().isEmpty() ||
+           document.order().payeeAccount.startsWith(QStringLiteral("03100643")) ||
            payee.contains(QStringLiteral("Казначейство"), Qt::CaseInsensitive) ||
            payee.startsWith(QStringLiteral("УФК "), Qt::CaseInsensitive);
 }
 
 bool ImportPlanner::isOwnTransfer(const BankDocument& document, const QString& ownerInn)
 {
-    if (!ownerInn.isEmpty() && document.payeeInn.trimmed() == ownerInn)
+    if (!ownerInn.isEmpty() && document.order().payeeInn.trimmed() == ownerInn)
         return true;
     static const QStringList ownFunds{QStringLiteral("собственных средств"), QStringLiteral("перевод себе"),
                                       QStringLiteral("на личную карту"), QStringLiteral("личных средств")};
@@ -115,7 +116,7 @@ QList<ImportCandidate> ImportPlanner::plan(const BankStatement& statement, const
         data.currencyCode = statementCurrency;
         const QString counterparty = income ? document.payerName : document.payeeName;
         if (income)
-            data.payerType = payerTypeOf(document.payerInn, document.payerName, document.payerAccount);
+            data.payerType = payerTypeOf(document.order().payerInn, document.payerName, document.order().payerAccount);
 
         if (const std::optional<ImportRule> rule =
                 ImportRule::firstMatch(income ? incomeRules : expenseRules, document.purpose, counterparty)) {
@@ -129,10 +130,10 @@ QList<ImportCandidate> ImportPlanner::plan(const BankStatement& statement, const
             data.description = document.purpose;
             candidate.needsAttention = true;
         }
-        const QString counterpartyInn = income ? document.payerInn : document.payeeInn;
+        const QString counterpartyInn = income ? document.order().payerInn : document.order().payeeInn;
         // Rows imported before the description kept the counterparty are still known again.
-        const QString earlierForm = storedDescription(data.description, document.number);
-        data.description = storedDescription(data.description, document.number,
+        const QString earlierForm = storedDescription(data.description, document.order().number);
+        data.description = storedDescription(data.description, document.order().number,
                                              counterpartyNote(data.description, counterparty, counterpartyInn));
         candidate.duplicate = known.contains(duplicateKey(data.date, data.kind, data.amount, data.description)) ||
                               known.contains(duplicateKey(data.date, data.kind, data.amount, earlierForm));

@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <memory>
 
 namespace {
 QString summaryOf(const BankStatement& statement, const QString& file)
@@ -102,27 +103,30 @@ void ImportPage::_askColumns(const CsvMapping& initial, std::function<void()> on
 
 void ImportPage::_build(const CsvMapping& mapping)
 {
-    // A mapping is kept only once every row reads with it: a wrong choice is asked again. The
-    // rows are held until then; once a mapping has read them, only the dialog's preview stays
-    // (a large export would be held twice, as a table and as payments) and another mapping
+    // A mapping is kept only once every row reads with it: a wrong choice is asked again. The rows
+    // go to the builder, which lets each go once read (a large export would otherwise be held
+    // twice, as a table and as payments); only the dialog's preview stays, and another mapping
     // reads the file again.
-    QFuture<BankStatement> built =
-        m_csvComplete
-            ? QtConcurrent::run([table = *m_csv, mapping] { return CsvStatementBuilder::build(table, mapping); })
-            : QtConcurrent::run([path = m_file, mapping] {
-                  const StatementFile file = StatementFile::read(path);
-                  if (!file.table)
-                      throw AppError(QStringLiteral("Файл изменился: это больше не таблица CSV"));
-                  return CsvStatementBuilder::build(*file.table, mapping);
-              });
+    QFuture<BankStatement> built;
+    if (m_csvComplete) {
+        auto table = std::make_shared<CsvTable>(std::move(*m_csv));
+        m_csv = CsvTable{table->headerLine, table->header,
+                         table->rows.first(std::min<qsizetype>(CsvMappingDialog::previewRows, table->rows.size())),
+                         table->separator};
+        m_csvComplete = false;
+        built = QtConcurrent::run([table, mapping] { return CsvStatementBuilder::build(std::move(*table), mapping); });
+    } else {
+        built = QtConcurrent::run([path = m_file, mapping] {
+            StatementFile file = StatementFile::read(path);
+            if (!file.table)
+                throw AppError(QStringLiteral("Файл изменился: это больше не таблица CSV"));
+            return CsvStatementBuilder::build(std::move(*file.table), mapping);
+        });
+    }
     deliver(
         this, built,
         [this, mapping](const BankStatement& statement) {
             _keepMapping(mapping);
-            if (m_csvComplete) {
-                m_csv->rows = m_csv->rows.first(std::min<qsizetype>(CsvMappingDialog::previewRows, m_csv->rows.size()));
-                m_csvComplete = false;
-            }
             _plan(statement);
         },
         [this](const QString& failure) { _showLoadError(failure); });
