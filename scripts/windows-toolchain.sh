@@ -128,6 +128,13 @@ Libs: -L\${prefix}/lib -lxlsxwriter
 PC
 }
 
+# The payment QR code's encoder, a static library without its command-line tool.
+build_qrencode() {
+    local src
+    src=$(unpacked qrencode)
+    cmake_part "$src" "$work/build-qrencode" -DWITH_TOOLS=OFF -DBUILD_SHARED_LIBS=OFF -DWITHOUT_PNG=ON
+}
+
 # Only the modules the program uses; no SQL drivers (SQLite is reached through SQLiteCpp), no
 # D-Bus, no OpenGL, no TLS (the local socket of the single instance is all it networks), no
 # tablet events (Debian's source leaves out the Wintab header the Windows plugin needs for them).
@@ -149,5 +156,6 @@ part zlib build_zlib
 part sqlite build_sqlite
 part sqlitecpp build_sqlitecpp
 part xlsxwriter build_xlsxwriter
+part qrencode build_qrencode
 part qtbase build_qtbase
 echo "Windows libraries in $prefix ($((SECONDS - started)) s)"
