@@ -376,6 +376,8 @@ void BackupsTest::hostileCopiesAreRefused_data()
                                                << "операция №2: курс «девяносто» не является положительным числом";
     QTest::newRow("the rates' table missing") << "DROP TABLE operation_rates"
                                               << "в нём нет таблицы «operation_rates»";
+    QTest::newRow("a client without a name") << "INSERT INTO clients (name) VALUES ('  ')"
+                                             << "контрагент №1: название «  » пустое или длиннее 200 символов";
     QTest::newRow("bytes past its pages") << "grow"
                                           << "файл больше, чем занимает его содержимое";
     // Refused from its header, before two gigabytes are copied.

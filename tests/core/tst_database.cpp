@@ -334,9 +334,9 @@ void DatabaseTest::upgradeFromVersion3AddsColumnsAndMissingSettings()
     QCOMPARE(rowsOf(db, "SELECT code, name, symbol, rate_to_base, is_active FROM currencies"),
              QStringList{"RUB|Российский рубль|₽|1.0|1"});
     QCOMPARE(rowsOf(db, "SELECT COUNT(*) FROM categories"), QStringList{"0"}); // no seed: projects existed
-    // The seven tables and the rates of the day beside them.
+    // The seven tables, the rates of the day and the clients beside them.
     QCOMPARE(rowsOf(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"),
-             QStringList{"8"});
+             QStringList{"9"});
 }
 
 void DatabaseTest::upgradeFromVersion2WithoutProjectsSeedsEverything()

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "documents/PaymentQr.h"
 #include "format/AmountInWords.h"
+#include "models/Client.h"
 #include "tax/TaxpayerCodes.h"
 
 #include <QGuiApplication>
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void amountInWords();
     void qrPayload();
     void qrCodeReadsBack();
+    void clientCodes_data();
+    void clientCodes();
 };
 
 void InvoicesTest::amountInWords_data()
@@ -126,6 +129,49 @@ void InvoicesTest::qrCodeReadsBack()
     QVERIFY(zbar.waitForFinished(60000));
     QCOMPARE(zbar.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), payload);
+}
+
+void InvoicesTest::clientCodes_data()
+{
+    QTest::addColumn<QString>("inn");
+    QTest::addColumn<QString>("kpp");
+    QTest::addColumn<QString>("problem"); // the first field's, empty when the client can be kept
+    QTest::newRow("a firm") << "7707083893"
+                            << "770701001" << QString();
+    QTest::newRow("a person") << "500100732259"
+                              << "" << QString();
+    QTest::newRow("nothing given") << ""
+                                   << "" << QString();
+    QTest::newRow("a firm's check digit") << "7707083894"
+                                          << ""
+                                          << "В ИНН ошибка: контрольная цифра не сходится";
+    QTest::newRow("a person's check digits") << "500100732258"
+                                             << ""
+                                             << "В ИНН ошибка: контрольные цифры не сходятся";
+    QTest::newRow("eleven digits") << "77070838931"
+                                   << ""
+                                   << "ИНН — 10 цифр у организации, 12 у человека";
+    QTest::newRow("letters in the reason code") << "7707083893"
+                                                << "7707AB001" << QString();
+    QTest::newRow("a short reason code") << "7707083893"
+                                         << "77070100"
+                                         << "КПП — 9 знаков, например 770101001";
+    QTest::newRow("a person with a reason code") << "500100732259"
+                                                 << "770701001"
+                                                 << "КПП есть только у организации";
+}
+
+void InvoicesTest::clientCodes()
+{
+    QFETCH(QString, inn);
+    QFETCH(QString, kpp);
+    QFETCH(QString, problem);
+    Client client;
+    client.name = QStringLiteral("Клиент");
+    client.inn = inn;
+    client.kpp = kpp;
+    const auto found = client.firstProblem();
+    QCOMPARE(found ? found->second : QString(), problem);
 }
 
 BREVINK_TEST_MAIN(InvoicesTest, QGuiApplication)

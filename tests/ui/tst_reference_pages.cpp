@@ -160,6 +160,7 @@ private Q_SLOTS:
     void editingACurrencyKeepsItsCode();
     void hubOpensPagesWithBackButton();
     void projectsSwitchOffAndForm();
+    void clientsFormSearchAndDelete();
     void categoryInUseShowsANotice();
     void categoryFormKind();
     void accountBalancesAndSwitchOff();
@@ -390,6 +391,7 @@ void ReferencePagesTest::hubOpensPagesWithBackButton()
                                                       {"Категории", "Категории"},
                                                       {"Счета", "Счета"},
                                                       {"Налоговый режим", taxTitle},
+                                                      {"Контрагенты", "Контрагенты"},
                                                       {"Мои реквизиты", "Мои реквизиты"},
                                                       {"Тема", "Тема"},
                                                       {"Резервные копии", "Резервные копии"},
@@ -407,7 +409,7 @@ void ReferencePagesTest::hubOpensPagesWithBackButton()
     int chevrons = 0;
     for (RowCard* tile : section(5)->findChildren<RowCard*>())
         chevrons += tile->findChild<QWidget*>(QStringLiteral("chevron")) ? 1 : 0;
-    QCOMPARE(chevrons, 10);
+    QCOMPARE(chevrons, 11);
 }
 
 void ReferencePagesTest::projectsSwitchOffAndForm()
@@ -451,6 +453,45 @@ void ReferencePagesTest::projectsSwitchOffAndForm()
     save(form);
     QTRY_COMPARE(titles(page->findChildren<RowCard*>(QStringLiteral("projectCard"))),
                  (QStringList{"Альфа", "Бета", "Основной проект"}));
+}
+
+// "Контрагенты": each field checked where typed, as the data layer checks it; found by name or
+// ИНН as the search is typed; deleted from its menu.
+void ReferencePagesTest::clientsFormSearchAndDelete()
+{
+    AppPage* page = openFromHub(QStringLiteral("Контрагенты"));
+    QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("emptyState")));
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("addButton")), Qt::LeftButton);
+    AppPage* form = top();
+    QCOMPARE(form->title(), QStringLiteral("Новый контрагент"));
+    type(form, QStringLiteral("nameEdit"), QStringLiteral("ООО «Ромашка»"));
+    type(form, QStringLiteral("innEdit"), QStringLiteral("7707083894"));
+    type(form, QStringLiteral("kppEdit"), QStringLiteral("77070100"));
+    save(form);
+    QCOMPARE(message(form, QStringLiteral("inn")), QStringLiteral("В ИНН ошибка: контрольная цифра не сходится"));
+    QCOMPARE(message(form, QStringLiteral("kpp")), QStringLiteral("КПП — 9 знаков, например 770101001"));
+    type(form, QStringLiteral("innEdit"), QStringLiteral("7707083893"));
+    type(form, QStringLiteral("kppEdit"), QStringLiteral("770701001"));
+    save(form);
+    QTRY_COMPARE(top(), page);
+    Client person;
+    person.name = QStringLiteral("Петров Пётр Петрович");
+    person.inn = QStringLiteral("500100732259");
+    await(db().addClient(person));
+    page->_reload();
+    QTRY_COMPARE(titles(cardsOf(page, QStringLiteral("clientCard"))),
+                 (QStringList{"ООО «Ромашка»", "Петров Пётр Петрович"}));
+    QCOMPARE(card(page, QStringLiteral("clientCard"), QStringLiteral("ООО «Ромашка»"))->subtitleLabel()->text(),
+             QStringLiteral("ИНН 7707083893 · КПП 770701001"));
+    type(page, QStringLiteral("searchEdit"), QStringLiteral("5001"));
+    QTRY_COMPARE(titles(cardsOf(page, QStringLiteral("clientCard"))), QStringList{"Петров Пётр Петрович"});
+    type(page, QStringLiteral("searchEdit"), QString());
+    trigger(card(page, QStringLiteral("clientCard"), QStringLiteral("Петров Пётр Петрович")),
+            QStringLiteral("Удалить"));
+    QTRY_COMPARE(titles(cardsOf(page, QStringLiteral("clientCard"))), QStringList{"ООО «Ромашка»"});
+    // The data layer holds every caller to the same rules.
+    person.kpp = QStringLiteral("770701001");
+    QCOMPARE(failureOf(db().addClient(person)), QStringLiteral("КПП есть только у организации"));
 }
 
 void ReferencePagesTest::categoryInUseShowsANotice()

@@ -15,6 +15,8 @@
 #include "pages/accounts/AccountsPage.h"
 #include "pages/categories/CategoriesPage.h"
 #include "pages/categories/CategoryFormPage.h"
+#include "pages/clients/ClientFormPage.h"
+#include "pages/clients/ClientsPage.h"
 #include "pages/currencies/CurrencyFormPage.h"
 #include "pages/forecast/AddRecurringOperationPage.h"
 #include "pages/import/ImportPage.h"
@@ -91,6 +93,8 @@ const QList<OpenedPage> openedPages{
     {"account-form", [] { return new AccountFormPage(std::nullopt); }},
     {"tax-settings", [] { return new TaxSettingsPage(Clock::now().date().year()); }},
     {"own-details", [] { return new OwnDetailsPage; }},
+    {"clients", [] { return new ClientsPage; }},
+    {"client-form", [] { return new ClientFormPage(std::nullopt); }},
     {"operation-new", [] { return new AddOperationPage; }},
     {"operation-income", [] { return new AddOperationPage(std::nullopt, OperationKind::Income); }},
     {"operation-edit", [] { return new AddOperationPage(await(AppDatabase::instance().getOperations()).first()); }},
@@ -432,6 +436,11 @@ const QList<Moment> moments{
 void addLongNames()
 {
     AppDatabase& db = AppDatabase::instance();
+    Client firm;
+    firm.name = QStringLiteral("ООО «Северный ветер — поставки оборудования для ресторанов и гостиниц»");
+    firm.inn = QStringLiteral("7707083893");
+    firm.kpp = QStringLiteral("770701001");
+    await(db.addClient(firm));
     const QString longName = QStringLiteral("Сопровождение интернет-магазина детских товаров «Маленький капитан» "
                                             "по договору № 2025-114 от 14 января");
     const qint64 project = await(db.addProject({longName,

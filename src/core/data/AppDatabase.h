@@ -23,6 +23,7 @@
 #include "models/OperationFilter.h"
 #include "models/OperationRows.h"
 #include "models/OwnDetails.h"
+#include "models/Client.h"
 #include "models/Project.h"
 #include "models/ProjectInput.h"
 #include "models/RecurringOperation.h"
@@ -84,6 +85,12 @@ public:
     QFuture<int> updateCurrency(const QString& code, const CurrencyInput& input);
     // Refuses the base; switches off a currency still in use; deletes an unused one.
     QFuture<int> deleteCurrency(const QString& code);
+
+    // Clients, by name; each write held to the form's rules (Client::problem).
+    QFuture<QList<Client>> getClients();
+    QFuture<qint64> addClient(const Client& client);
+    QFuture<int> updateClient(const Client& client);
+    QFuture<int> deleteClient(qint64 id);
 
     // Projects: all (active first, then by name) or active only; deleting switches one off.
     QFuture<QList<Project>> getAllProjects();

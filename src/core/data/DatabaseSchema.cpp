@@ -80,6 +80,18 @@ const char* const createStatements[] = {
     "CREATE TABLE IF NOT EXISTS operation_rates ("
     "operation_id INTEGER PRIMARY KEY, "
     "rub_rate REAL NOT NULL)",
+
+    // The clients invoices go to (Client). Version 6.
+    "CREATE TABLE IF NOT EXISTS clients ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "name TEXT NOT NULL, "
+    "inn TEXT NOT NULL DEFAULT '', "
+    "kpp TEXT NOT NULL DEFAULT '', "
+    "address TEXT NOT NULL DEFAULT '', "
+    "bik TEXT NOT NULL DEFAULT '', "
+    "account TEXT NOT NULL DEFAULT '', "
+    "note TEXT NOT NULL DEFAULT '', "
+    "created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP)",
 };
 
 struct SettingSeed

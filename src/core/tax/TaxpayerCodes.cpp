@@ -35,6 +35,34 @@ std::optional<QString> innProblem(const QString& inn)
     return std::nullopt;
 }
 
+std::optional<QString> clientInnProblem(const QString& inn)
+{
+    if (inn.size() == 12)
+        return innProblem(inn).has_value()
+                   ? std::optional(QStringLiteral("В ИНН ошибка: контрольные цифры не сходятся"))
+                   : std::nullopt;
+    if (inn.isEmpty())
+        return std::nullopt;
+    if (inn.size() != 10 || !digitsOnly(inn))
+        return QStringLiteral("ИНН — 10 цифр у организации, 12 у человека");
+    static constexpr std::array<int, 9> tenth{2, 4, 10, 3, 5, 9, 4, 6, 8};
+    if (checkDigit(inn, tenth) != inn[9].digitValue())
+        return QStringLiteral("В ИНН ошибка: контрольная цифра не сходится");
+    return std::nullopt;
+}
+
+std::optional<QString> kppProblem(const QString& kpp)
+{
+    if (kpp.isEmpty())
+        return std::nullopt;
+    const auto codeChar = [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    };
+    const bool form =
+        kpp.size() == 9 && digitsOnly(kpp.left(4)) && codeChar(kpp[4]) && codeChar(kpp[5]) && digitsOnly(kpp.mid(6));
+    return form ? std::nullopt : std::optional(QStringLiteral("КПП — 9 знаков, например 770101001"));
+}
+
 std::optional<QString> oktmoProblem(const QString& oktmo)
 {
     if (oktmo.isEmpty() || ((oktmo.size() == 8 || oktmo.size() == 11) && digitsOnly(oktmo)))

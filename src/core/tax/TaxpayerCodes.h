@@ -9,6 +9,12 @@ namespace TaxpayerCodes {
 // A person's ИНН: 12 digits, the last two check digits (приказ ФНС России от 29.06.2012
 // № ММВ-7-6/435@, the algorithm of the check digits).
 std::optional<QString> innProblem(const QString& inn);
+// A client's ИНН: 10 digits for a firm (the last a check digit), 12 for a person, by the same
+// order.
+std::optional<QString> clientInnProblem(const QString& inn);
+// КПП: 9 characters, the fifth and sixth digits or capital Latin letters (приказ ФНС России от
+// 29.06.2012 № ММВ-7-6/435@).
+std::optional<QString> kppProblem(const QString& kpp);
 // ОКТМО: 8 digits for a municipality, 11 for a settlement in it (ОК 033-2013).
 std::optional<QString> oktmoProblem(const QString& oktmo);
 // ОГРНИП: 15 digits; the last is the remainder of the first 14 as a number divided by 13, its

@@ -10,6 +10,7 @@ inline constexpr char16_t arrowDownward = 0xe5db;
 inline constexpr char16_t arrowUpward = 0xe5d8;
 inline constexpr char16_t backup = 0xe864;
 inline constexpr char16_t bookmark = 0xe866;
+inline constexpr char16_t business = 0xe0af; // an office building: a client
 inline constexpr char16_t calculate = 0xea5f;
 inline constexpr char16_t calendarToday = 0xe935;
 inline constexpr char16_t article = 0xef42; // a sheet with lines

@@ -4,6 +4,7 @@
 #include "async/AppLog.h"
 #include "data/DatabaseSchema.h"
 #include "data/backups/ReadOnlyDatabase.h"
+#include "models/Client.h"
 #include "models/OperationRules.h"
 
 #include <QFile>
@@ -325,6 +326,17 @@ void requireUsableRates(ReadOnlyDatabase& db, const QHash<QString, QString>& tab
                 QStringLiteral("операция №%1: курс «%2» не является положительным числом"));
 }
 
+// A client without a name, or with one the form refuses, would show as a blank row.
+void requireUsableClients(ReadOnlyDatabase& db, const QHash<QString, QString>& tables)
+{
+    if (!tables.contains(QStringLiteral("clients")))
+        return; // a copy from before the clients
+    refuseFirst(db,
+                QStringLiteral("SELECT id, name FROM clients WHERE length(trim(name)) = 0 OR length(name) > %1")
+                    .arg(Client::nameLimit),
+                QStringLiteral("контрагент №%1: название «%2» пустое или длиннее 200 символов"));
+}
+
 // A text column holding bytes fails the list and the exports until another restore.
 void requireTextInTextColumns(ReadOnlyDatabase& db, const QHash<QString, QString>& tables)
 {
@@ -404,6 +416,7 @@ void BackupCheck::requireUsable(const QString& path)
     requireReadableRows(db);
     requireRowsOfTheInput(db);
     requireUsableRates(db, tables);
+    requireUsableClients(db, tables);
     requireTextInTextColumns(db, tables);
     requireUsableCounters(db);
 }

@@ -10,6 +10,7 @@
 #include "instance/AppVersion.h"
 #include "pages/accounts/AccountsPage.h"
 #include "pages/categories/CategoriesPage.h"
+#include "pages/clients/ClientsPage.h"
 #include "pages/projects/ProjectsPage.h"
 #include "pages/taxes/TaxSettingsPage.h"
 #include "theme/Icons.h"
@@ -32,6 +33,8 @@ SettingsPage::SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
         new SettingsTile(Icons::accountBalance, QStringLiteral("Налоговый режим"),
                          QStringLiteral("НПД, УСН, лимиты и взносы"),
                          [this] { _open(new TaxSettingsPage(Clock::now().date().year())); }),
+        new SettingsTile(Icons::business, QStringLiteral("Контрагенты"),
+                         QStringLiteral("Клиенты, которым выставляете счета"), [this] { _open(new ClientsPage); }),
         new SettingsTile(Icons::person, QStringLiteral("Мои реквизиты"),
                          QStringLiteral("ФИО, ИНН, адрес и банк для книги и счетов"),
                          [this] { _open(new OwnDetailsPage); }),
