@@ -109,6 +109,7 @@ private Q_SLOTS:
     void limitPaceAndVatThreshold();
     void newRowsOfTheCalendar();
     void settingsFollowTheShownYear();
+    void settingsShowTheRegimesFields();
     void vatFromJanuaryAfterALargeYear();
     void settingsPageRoundTrip();
     void backArrowSavesNothing();
@@ -598,20 +599,41 @@ void TaxPagesTest::settingsFollowTheShownYear()
     QCOMPARE(text(settings, QStringLiteral("deregistrationMessage")),
              QStringLiteral("Дата снятия с учёта не может быть раньше даты регистрации"));
     retype(field(settings, "deregistration"), QStringLiteral("30.09.2026"));
-    retype(field(settings, "usnLoss"), QStringLiteral("150 000"));
     QTest::keyClick(field(settings, "registration"), Qt::Key_Return);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
     // 50 000 × (6 + 17/31) ÷ 12 from the registration to the deregistration, both days counted;
     // the notice names the year shown.
     QTRY_COMPARE(page->findChild<TaxHero*>()->chipTexts().last(),
                  QString::fromUtf16(u"Взносы: 27\u00A0284,95 ₽"));
-    QCOMPARE(await(db().getTaxSettings(2026)).usnLossEntered, 150000.0);
     QCOMPARE(await(db().getTaxSettings(2026)).deregistrationDate, QDate(2026, 9, 30));
     QCOMPARE(page->findChild<RowCard*>(QStringLiteral("outdatedSettings"))->titleLabel()->text(),
              QStringLiteral("Настройки налога устарели для 2026"));
     QCOMPARE(await(db().getTaxSettings(2025)).ipInsuranceFixed, 53658.0); // this year keeps the law's
     QCOMPARE(await(db().getSetting(QStringLiteral("ip_insurance_fixed"))),
              std::optional<QString>(QStringLiteral("53658")));
+}
+
+// The settings show the fields of the chosen regime only, and follow a change of it.
+void TaxPagesTest::settingsShowTheRegimesFields()
+{
+    saveSettings(TaxRegime::Usn15);
+    TaxSettingsPage* page = openSettingsFromHub();
+    const auto shown = [page](const char* name) {
+        return page->findChild<QWidget*>(QLatin1String(name) + QLatin1String("Field"))->isVisibleTo(page);
+    };
+    QVERIFY(shown("usnLoss") && shown("usnLimit") && shown("insurance") && shown("oktmo"));
+    QVERIFY(!shown("bonus") && !shown("npdLimit"));
+    auto* regime = page->findChild<QComboBox*>(QStringLiteral("regimeCombo"));
+    regime->setCurrentIndex(int(TaxRegime::Npd));
+    QVERIFY(shown("bonus") && shown("npdLimit") && shown("registration"));
+    QVERIFY(!shown("usnLoss") && !shown("usnLimit") && !shown("insurance") && !shown("usnRate"));
+    regime->setCurrentIndex(int(TaxRegime::Usn6));
+    QVERIFY(shown("usnRate") && !shown("usnLoss"));
+    regime->setCurrentIndex(int(TaxRegime::Usn15));
+    retype(field(page, "usnLoss"), QStringLiteral("150 000"));
+    QTest::keyClick(field(page, "usnLoss"), Qt::Key_Return);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    QCOMPARE(await(db().getTaxSettings(2025)).usnLossEntered, 150000.0);
 }
 
 void TaxPagesTest::vatFromJanuaryAfterALargeYear()

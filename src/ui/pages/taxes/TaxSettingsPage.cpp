@@ -85,6 +85,10 @@ TaxSettingsPage::TaxSettingsPage(int year, QWidget* parent)
                 m_usnLoss, legal, m_registration, m_deregistration, m_name,      m_inn,      m_oktmo,   saveButton()};
     for (QWidget* field : m_fields)
         field->hide(); // until the stored settings are in
+    connect(m_regime, &QComboBox::currentIndexChanged, this, [this] {
+        if (saveButton()->isEnabled()) // once the stored settings are shown
+            _showRegimeFields();
+    });
     saveButton()->setEnabled(false);
     _showLoading();
     _reload();
@@ -171,9 +175,25 @@ void TaxSettingsPage::_show(const TaxSettings& settings)
     m_oktmo->setText(settings.oktmo);
     for (QWidget* field : m_fields)
         field->show();
+    _showRegimeFields();
     saveButton()->setEnabled(true);
     _markFilled();
     m_regime->setFocus();
+}
+
+void TaxSettingsPage::_showRegimeFields()
+{
+    // Only what the chosen regime uses: the deduction and limit of НПД, the contributions, limit,
+    // rate and losses of УСН; a book and a declaration are kept under УСН only.
+    const TaxRegime regime = _regime();
+    const bool npd = regime == TaxRegime::Npd;
+    const bool usn = regime == TaxRegime::Usn6 || regime == TaxRegime::Usn15;
+    for (QWidget* field : std::initializer_list<QWidget*>{m_bonus, m_npdLimit})
+        field->setVisible(npd);
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{m_insurance, m_usnLimit, m_usnRate, m_usnRateBasis, m_deregistration, m_oktmo})
+        field->setVisible(usn);
+    m_usnLoss->setVisible(regime == TaxRegime::Usn15);
 }
 
 TaxRegime TaxSettingsPage::_regime() const

@@ -40,6 +40,8 @@ private:
     // Refuses a typed date that is no day or outside the years the settings keep.
     bool _validateDate(TextField* field);
     TaxRegime _regime() const;
+    // Shows the fields of the chosen regime only.
+    void _showRegimeFields();
 
     int m_year;
     QComboBox* m_regime;
