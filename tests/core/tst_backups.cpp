@@ -376,6 +376,12 @@ void BackupsTest::hostileCopiesAreRefused_data()
                                                << "операция №2: курс «девяносто» не является положительным числом";
     QTest::newRow("the rates' table missing") << "DROP TABLE operation_rates"
                                               << "в нём нет таблицы «operation_rates»";
+    QTest::newRow("bytes as a document number")
+        << "INSERT INTO operation_documents VALUES (2, x'd0b0')"
+        << "операция №2: номер документа «а» не текст, пустой или длиннее 50 символов";
+    QTest::newRow("a blank document number")
+        << "INSERT INTO operation_documents VALUES (1, ' ')"
+        << "операция №1: номер документа « » не текст, пустой или длиннее 50 символов";
     QTest::newRow("a client without a name") << "INSERT INTO clients (name) VALUES ('  ')"
                                              << "контрагент №1: название «  » пустое или длиннее 200 символов";
     QTest::newRow("bytes past its pages") << "grow"

@@ -334,9 +334,9 @@ void DatabaseTest::upgradeFromVersion3AddsColumnsAndMissingSettings()
     QCOMPARE(rowsOf(db, "SELECT code, name, symbol, rate_to_base, is_active FROM currencies"),
              QStringList{"RUB|Российский рубль|₽|1.0|1"});
     QCOMPARE(rowsOf(db, "SELECT COUNT(*) FROM categories"), QStringList{"0"}); // no seed: projects existed
-    // The seven tables, the rates of the day and the clients beside them.
+    // The seven tables, and beside them the rates of the day, the document numbers and the clients.
     QCOMPARE(rowsOf(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"),
-             QStringList{"9"});
+             QStringList{"10"});
 }
 
 void DatabaseTest::upgradeFromVersion2WithoutProjectsSeedsEverything()

@@ -411,13 +411,18 @@ void IncomeBookTest::foreignIncomeKeepsTheRateOfItsDay()
     QCOMPARE(failureOf(db.addOperation(income)),
              QStringLiteral("Курс должен быть больше 0 и не больше 1 000 000 ₽"));
     income.rubRate = 91;
+    income.documentNumber = QStringLiteral("Акт 5");
     await(db.updateOperation(id, income));
     const QVariantMap stored = await(db.getStoredOperation(id));
     await(db.deleteOperation(id));
     QCOMPARE(await(db.getOperationRubRate(id)), std::nullopt);
+    QCOMPARE(await(db.getOperationDocument(id)), QString());
     await(db.restoreOperation(stored));
     QCOMPARE(await(db.getOperationRubRate(id)), std::optional(91.0));
+    QCOMPARE(await(db.getOperationDocument(id)), QStringLiteral("Акт 5"));
     QCOMPARE(await(db.getTaxReport(2026)).income, 91000.0);
+    // The document kept with the operation is the book's column 2.
+    QCOMPARE(await(db.getIncomeBook(2026)).entries.first().document, QStringLiteral("10.03.2026, № Акт 5"));
 }
 
 void IncomeBookTest::refusedWhereNoBookIsKept()

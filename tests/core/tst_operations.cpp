@@ -910,6 +910,7 @@ void OperationsTest::statementPlannedAgainstTheLedger()
     QVERIFY(plan.candidates[1].selected);
     QVERIFY(!plan.candidates[1].needsAttention);
     QCOMPARE(plan.candidates[1].data.categoryId, category);
+    QCOMPARE(plan.candidates[1].data.documentNumber, QStringLiteral("8")); // the payment order's, for the book
     QCOMPARE(plan.rules.size(), 1);
     QVERIFY(std::ranges::any_of(plan.reference.incomeCategories, [&](const Category& c) { return c.id == category; }));
 }

@@ -368,11 +368,16 @@ void OperationEditorTest::rateOfTheDayForAnotherCurrency()
 
     AddOperationPage* again = open(new AddOperationPage(saved));
     QTRY_COMPARE(edit(again, "rubRate")->text(), QStringLiteral("92,35"));
+    // The document's number is kept the same way, and shown again.
+    type(edit(again, "document"), QStringLiteral("п/п 118"));
     choose(combo(again, "currency"), QStringLiteral("RUB"));
     QVERIFY(!edit(again, "rubRate")->isVisibleTo(again));
     QTest::mouseClick(again->saveButton(), Qt::LeftButton);
     QTRY_VERIFY(closed());
     QCOMPARE(await(db().getOperationRubRate(saved.id)), std::nullopt);
+    QCOMPARE(await(db().getOperationDocument(saved.id)), QStringLiteral("п/п 118"));
+    AddOperationPage* third = open(new AddOperationPage(saved));
+    QTRY_COMPARE(edit(third, "document")->text(), QStringLiteral("п/п 118"));
 }
 
 void OperationEditorTest::limitWarning_data()

@@ -11,6 +11,7 @@
 #include "models/Category.h"
 #include "models/CategoryInput.h"
 #include "models/CategoryShare.h"
+#include "models/Client.h"
 #include "models/Currency.h"
 #include "models/CurrencyInput.h"
 #include "models/DashboardSummary.h"
@@ -23,7 +24,6 @@
 #include "models/OperationFilter.h"
 #include "models/OperationRows.h"
 #include "models/OwnDetails.h"
-#include "models/Client.h"
 #include "models/Project.h"
 #include "models/ProjectInput.h"
 #include "models/RecurringOperation.h"
@@ -141,9 +141,12 @@ public:
                                            std::optional<qint64> account);
     QFuture<int> deleteOperations(const QList<qint64>& ids);
     // Undoing a deletion: the row as stored before, then put back with its id and every column.
-    // The row carries its rate of the day, if it has one, under "rub_rate".
+    // The row carries its rate of the day, if it has one, under "rub_rate", and its document's
+    // number under "document_number".
     QFuture<QVariantMap> getStoredOperation(qint64 id);
     QFuture<void> restoreOperation(const QVariantMap& row);
+    // The primary document's number an operation keeps (OperationDocumentsTable); empty: none.
+    QFuture<QString> getOperationDocument(qint64 id);
     // The rouble rate an operation in another currency keeps (OperationRatesTable), if any.
     QFuture<std::optional<double>> getOperationRubRate(qint64 id);
     // The examples a new file starts with (ExampleSeed): whether to offer their removal, the

@@ -5,6 +5,7 @@
 #include "data/AppDatabaseRun.h"
 #include "data/Clock.h"
 #include "data/tables/CurrencyTable.h"
+#include "data/tables/OperationDocumentsTable.h"
 #include "data/tables/OperationRatesTable.h"
 #include "data/tables/OperationTable.h"
 #include "export/ExportFiles.h"
@@ -101,8 +102,11 @@ QFuture<QVariantMap> AppDatabase::getStoredOperation(qint64 id)
 {
     return _run([id](SQLite::Database& db) {
         QVariantMap row = OperationTable::stored(db, id);
-        if (const std::optional<double> rate = OperationRatesTable::read(db, id); rate && !row.isEmpty())
+        if (row.isEmpty())
+            return row;
+        if (const std::optional<double> rate = OperationRatesTable::read(db, id))
             row.insert(QStringLiteral("rub_rate"), *rate);
+        row.insert(QStringLiteral("document_number"), OperationDocumentsTable::read(db, id));
         return row;
     });
 }
@@ -113,10 +117,16 @@ QFuture<void> AppDatabase::restoreOperation(const QVariantMap& row)
         SQLite::Transaction transaction(db);
         OperationTable::restore(db, row);
         const QVariant rate = row.value(QStringLiteral("rub_rate"));
-        OperationRatesTable::restore(db, row.value(QStringLiteral("id")).toLongLong(),
-                                     rate.isValid() ? std::optional(rate.toDouble()) : std::nullopt);
+        const qint64 id = row.value(QStringLiteral("id")).toLongLong();
+        OperationRatesTable::restore(db, id, rate.isValid() ? std::optional(rate.toDouble()) : std::nullopt);
+        OperationDocumentsTable::write(db, id, row.value(QStringLiteral("document_number")).toString());
         transaction.commit();
     });
+}
+
+QFuture<QString> AppDatabase::getOperationDocument(qint64 id)
+{
+    return _run([id](SQLite::Database& db) { return OperationDocumentsTable::read(db, id); });
 }
 
 QFuture<std::optional<double>> AppDatabase::getOperationRubRate(qint64 id)

@@ -81,6 +81,12 @@ const char* const createStatements[] = {
     "operation_id INTEGER PRIMARY KEY, "
     "rub_rate REAL NOT NULL)",
 
+    // The primary document of an operation ("Документ": a payment's number, an act's), kept
+    // beside it. Version 6.
+    "CREATE TABLE IF NOT EXISTS operation_documents ("
+    "operation_id INTEGER PRIMARY KEY, "
+    "number TEXT NOT NULL)",
+
     // The clients invoices go to (Client). Version 6.
     "CREATE TABLE IF NOT EXISTS clients ("
     "id INTEGER PRIMARY KEY AUTOINCREMENT, "

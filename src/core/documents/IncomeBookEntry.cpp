@@ -3,7 +3,8 @@
 #include <QRegularExpression>
 
 IncomeBookEntry IncomeBookEntry::ofOperation(QDate date, const QString& description, const QString& category,
-                                             const QString& project, bool income, double amount)
+                                             const QString& project, bool income, double amount,
+                                             const QString& documentNumber)
 {
     static const QRegularExpression paymentNumber(QStringLiteral("\\s*\\(п/п №([^()]+)\\)$"));
     IncomeBookEntry entry;
@@ -13,6 +14,8 @@ IncomeBookEntry IncomeBookEntry::ofOperation(QDate date, const QString& descript
     if (const QRegularExpressionMatch match = paymentNumber.match(content); match.hasMatch()) {
         entry.document += QStringLiteral(", п/п № ") + match.captured(1).trimmed();
         content = content.left(match.capturedStart()).trimmed();
+    } else if (!documentNumber.trimmed().isEmpty()) {
+        entry.document += QStringLiteral(", № ") + documentNumber.trimmed();
     }
     if (content.isEmpty()) {
         QStringList names;

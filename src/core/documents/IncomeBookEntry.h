@@ -13,8 +13,10 @@ struct IncomeBookEntry
     double expense = 0;
 
     // The row of one operation: the bank's payment number that an import keeps at the end of the
-    // description ("… (п/п №118)") goes into the document column; without a description the
-    // content is the category and the project.
+    // description ("… (п/п №118)") goes into the document column, else the document number kept
+    // with the operation ("№ 5"); without a description the content is the category and the
+    // project.
     static IncomeBookEntry ofOperation(QDate date, const QString& description, const QString& category,
-                                       const QString& project, bool income, double amount);
+                                       const QString& project, bool income, double amount,
+                                       const QString& documentNumber = {});
 };

@@ -5,25 +5,13 @@
 
 #include <QStringList>
 
-namespace {
-// One line of text without control characters, at most `limit` characters.
-std::optional<QString> lineProblem(const QString& text, int limit, const QString& what)
-{
-    if (text.size() > limit)
-        return QStringLiteral("%1: не длиннее %2 символов").arg(what).arg(limit);
-    if (OperationRules::description(text) != text)
-        return QStringLiteral("%1: одной строкой, без управляющих символов").arg(what);
-    return std::nullopt;
-}
-} // namespace
-
 std::optional<QString> Client::problem(Field field) const
 {
     switch (field) {
     case Field::Name:
         if (name.trimmed().isEmpty())
             return QStringLiteral("Введите название или ФИО");
-        return lineProblem(name, nameLimit, QStringLiteral("Название"));
+        return OperationRules::lineProblem(name, nameLimit, QStringLiteral("Название"));
     case Field::Inn:
         return TaxpayerCodes::clientInnProblem(inn);
     case Field::Kpp:
@@ -31,7 +19,7 @@ std::optional<QString> Client::problem(Field field) const
             return QStringLiteral("КПП есть только у организации");
         return TaxpayerCodes::kppProblem(kpp);
     case Field::Address:
-        return lineProblem(address, addressLimit, QStringLiteral("Адрес"));
+        return OperationRules::lineProblem(address, addressLimit, QStringLiteral("Адрес"));
     case Field::Bik:
         return TaxpayerCodes::bikProblem(bik);
     case Field::Account:
@@ -39,7 +27,7 @@ std::optional<QString> Client::problem(Field field) const
             return QStringLiteral("Укажите и БИК банка, в котором открыт счёт");
         return TaxpayerCodes::accountProblem(account, bik);
     case Field::Note:
-        return lineProblem(note, noteLimit, QStringLiteral("Заметка"));
+        return OperationRules::lineProblem(note, noteLimit, QStringLiteral("Заметка"));
     }
     return std::nullopt;
 }

@@ -22,4 +22,6 @@ struct NewOperationData
     // Roubles for one unit of the currency on the operation's day, for taxes; none: the currency's
     // current rate. Ignored for an operation in roubles.
     std::optional<double> rubRate;
+    // The primary document's number ("Документ"); empty: none.
+    QString documentNumber;
 };

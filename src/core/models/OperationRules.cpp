@@ -39,6 +39,15 @@ QString description(const QString& text)
     return clean.left(descriptionLimit);
 }
 
+std::optional<QString> lineProblem(const QString& text, int limit, const QString& what)
+{
+    if (text.size() > limit)
+        return QStringLiteral("%1: не длиннее %2 символов").arg(what).arg(limit);
+    if (description(text) != text)
+        return QStringLiteral("%1: одной строкой, без управляющих символов").arg(what);
+    return std::nullopt;
+}
+
 std::optional<QString> typedAmountProblem(const QString& text)
 {
     const std::optional<double> typed = parseAmountInput(text);
@@ -68,6 +77,9 @@ std::optional<QString> problem(const NewOperationData& data)
         return QStringLiteral("Описание должно быть не длиннее %1 символов").arg(descriptionLimit);
     if (description(data.description) != data.description)
         return QStringLiteral("Описание не должно содержать переводов строки и управляющих символов");
+    if (const std::optional<QString> document =
+            lineProblem(data.documentNumber, documentNumberLimit, QStringLiteral("Номер документа")))
+        return document;
     if (data.rubRate)
         return rubRateProblem(*data.rubRate);
     return std::nullopt;

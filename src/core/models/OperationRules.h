@@ -16,12 +16,16 @@ constexpr int descriptionLimit = 200;
 constexpr int firstYear = 1900;
 constexpr int lastYear = 2999;
 constexpr double maxRubRate = 1e6; // roubles for one unit of a currency; none comes near
+constexpr int documentNumberLimit = 50;
 
 // The amount rounded to the kopeck, or nothing when it is not within 0,01 … 1 000 000 000 000.
 std::optional<double> amount(double value);
 bool isValidDate(QDate date);
 // The text without control characters (a line break becomes a space), cut to the limit.
 QString description(const QString& text);
+// What is wrong with a one-line text field of `what` ("Адрес"): more than `limit` characters or a
+// control character; nothing when it can be kept.
+std::optional<QString> lineProblem(const QString& text, int limit, const QString& what);
 // What is wrong with a typed amount of an operation or a payment ("Введите сумму числом…",
 // "Введите положительную сумму", "Сумма не может быть больше…"), or nothing when it can be stored.
 std::optional<QString> typedAmountProblem(const QString& text);

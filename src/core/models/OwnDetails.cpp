@@ -7,33 +7,23 @@
 
 namespace {
 constexpr int nameLimit = 200; // as the tax settings' name
-
-// One line of text without control characters, at most `limit` characters.
-std::optional<QString> lineProblem(const QString& text, int limit, const QString& what)
-{
-    if (text.size() > limit)
-        return QStringLiteral("%1: не длиннее %2 символов").arg(what).arg(limit);
-    if (OperationRules::description(text) != text)
-        return QStringLiteral("%1: одной строкой, без управляющих символов").arg(what);
-    return std::nullopt;
-}
 } // namespace
 
 std::optional<QString> OwnDetails::problem(Field field) const
 {
     switch (field) {
     case Field::Name:
-        return lineProblem(name, nameLimit, QStringLiteral("ФИО"));
+        return OperationRules::lineProblem(name, nameLimit, QStringLiteral("ФИО"));
     case Field::Inn:
         return TaxpayerCodes::innProblem(inn);
     case Field::Ogrnip:
         return TaxpayerCodes::ogrnipProblem(ogrnip);
     case Field::Address:
-        return lineProblem(address, addressLimit, QStringLiteral("Адрес"));
+        return OperationRules::lineProblem(address, addressLimit, QStringLiteral("Адрес"));
     case Field::Bik:
         return TaxpayerCodes::bikProblem(bik);
     case Field::BankName:
-        return lineProblem(bankName, bankNameLimit, QStringLiteral("Банк"));
+        return OperationRules::lineProblem(bankName, bankNameLimit, QStringLiteral("Банк"));
     case Field::CorrespondentAccount:
         return TaxpayerCodes::correspondentAccountProblem(correspondentAccount, bik);
     case Field::Account:

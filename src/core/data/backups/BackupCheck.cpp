@@ -326,6 +326,18 @@ void requireUsableRates(ReadOnlyDatabase& db, const QHash<QString, QString>& tab
                 QStringLiteral("операция №%1: курс «%2» не является положительным числом"));
 }
 
+// A document number the editor would refuse would break the book's lines.
+void requireUsableDocuments(ReadOnlyDatabase& db, const QHash<QString, QString>& tables)
+{
+    if (!tables.contains(QStringLiteral("operation_documents")))
+        return; // a copy from before the document numbers
+    refuseFirst(db,
+                QStringLiteral("SELECT operation_id, number FROM operation_documents WHERE typeof(number) != 'text' OR "
+                               "length(trim(number)) = 0 OR length(number) > %1")
+                    .arg(OperationRules::documentNumberLimit),
+                QStringLiteral("операция №%1: номер документа «%2» не текст, пустой или длиннее 50 символов"));
+}
+
 // A client without a name, or with one the form refuses, would show as a blank row.
 void requireUsableClients(ReadOnlyDatabase& db, const QHash<QString, QString>& tables)
 {
@@ -348,7 +360,8 @@ void requireTextInTextColumns(ReadOnlyDatabase& db, const QHash<QString, QString
                 continue;
             // Both names are the application's own; the check above found the column in the file.
             refuseFirst(
-                db, QStringLiteral("SELECT '%1', id FROM %1 WHERE typeof(%2) = 'blob'").arg(table.key(), column.key()),
+                db,
+                QStringLiteral("SELECT '%1', rowid FROM %1 WHERE typeof(%2) = 'blob'").arg(table.key(), column.key()),
                 QStringLiteral("в таблице «%1» строка №%2: вместо текста двоичные данные"));
         }
     }
@@ -417,6 +430,7 @@ void BackupCheck::requireUsable(const QString& path)
     requireRowsOfTheInput(db);
     requireUsableRates(db, tables);
     requireUsableClients(db, tables);
+    requireUsableDocuments(db, tables);
     requireTextInTextColumns(db, tables);
     requireUsableCounters(db);
 }

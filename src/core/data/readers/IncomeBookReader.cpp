@@ -82,7 +82,8 @@ QList<IncomeBookEntry> IncomeBookReader::_entries(SQLite::Database& db, int year
         entries << IncomeBookEntry::ofOperation(date, row.value(QStringLiteral("description")).toString(),
                                                 row.value(QStringLiteral("category_name")).toString(),
                                                 row.value(QStringLiteral("project_name")).toString(), income,
-                                                row.value(QStringLiteral("amount_in_base")).toDouble());
+                                                row.value(QStringLiteral("amount_in_base")).toDouble(),
+                                                row.value(QStringLiteral("document_number")).toString());
     }
     return entries;
 }

@@ -4,6 +4,7 @@
 #include "data/SqlRows.h"
 #include "data/readers/OperationRowReader.h"
 #include "data/readers/RawQuery.h"
+#include "data/tables/OperationDocumentsTable.h"
 #include "data/tables/OperationRatesTable.h"
 #include "models/OperationRules.h"
 #include "models/OperationSearch.h"
@@ -152,6 +153,7 @@ qint64 OperationTable::insert(SQLite::Database& db, const NewOperationData& data
     query.exec();
     const qint64 id = db.getLastInsertRowid();
     OperationRatesTable::write(db, id, data, base);
+    OperationDocumentsTable::write(db, id, data.documentNumber);
     transaction.commit();
     return id;
 }
@@ -167,8 +169,10 @@ int OperationTable::update(SQLite::Database& db, qint64 id, const NewOperationDa
     SqlRows::bindList(query, values);
     SQLite::Transaction transaction(db);
     const int updated = query.exec();
-    if (updated > 0)
+    if (updated > 0) {
         OperationRatesTable::write(db, id, data, base);
+        OperationDocumentsTable::write(db, id, data.documentNumber);
+    }
     transaction.commit();
     return updated;
 }
@@ -213,6 +217,7 @@ QList<qint64> OperationTable::insertRows(SQLite::Database& db, const QList<NewOp
         query.exec();
         inserted.append(db.getLastInsertRowid());
         OperationRatesTable::write(db, inserted.last(), row, base);
+        OperationDocumentsTable::write(db, inserted.last(), row.documentNumber);
     }
     return inserted;
 }
@@ -227,6 +232,7 @@ int OperationTable::removeAll(SQLite::Database& db, const QList<qint64>& ids)
         SqlRows::bindAll(query, {id});
         removed += query.exec();
         OperationRatesTable::remove(db, id);
+        OperationDocumentsTable::remove(db, id);
     }
     transaction.commit();
     return removed;
@@ -239,6 +245,7 @@ int OperationTable::remove(SQLite::Database& db, qint64 id)
     SqlRows::bindAll(query, {id});
     const int removed = query.exec();
     OperationRatesTable::remove(db, id);
+    OperationDocumentsTable::remove(db, id);
     transaction.commit();
     return removed;
 }

@@ -95,6 +95,13 @@ void AddOperationPage::_addFields()
     addChild(m_dateButton);
     _showDate();
 
+    // The primary document's number, for the book's column 2 (a copy is a new operation: none).
+    m_document = addTextField(QStringLiteral("document"), QStringLiteral("Документ"));
+    m_document->edit()->setPlaceholderText(QStringLiteral("Номер платёжного документа или акта, необязательно"));
+    m_document->edit()->setMaxLength(OperationRules::documentNumberLimit);
+    if (m_editing)
+        m_document->setText(data().storedDocument);
+
     m_description = addDescriptionField(m_operation ? m_operation->description.value_or(QString()) : QString());
 }
 
@@ -139,7 +146,7 @@ void AddOperationPage::_currencyChanged()
     _showRate();
 }
 
-std::optional<qint64> AddOperationPage::_rateOf() const
+std::optional<qint64> AddOperationPage::_edited() const
 {
     return m_editing ? std::optional(m_operation->id) : std::nullopt;
 }
@@ -156,12 +163,15 @@ void AddOperationPage::_showRate()
 
 bool AddOperationPage::_validateOwn()
 {
+    const std::optional<QString> document = OperationRules::lineProblem(
+        m_document->text().trimmed(), OperationRules::documentNumberLimit, QStringLiteral("Номер документа"));
+    const bool documentOk = require(m_document, !document, document.value_or(QString()));
     if (m_rate->isHidden())
-        return true;
+        return documentOk;
     const std::optional<double> rate = parseAmountInput(m_rate->text());
     const std::optional<QString> problem = rate ? OperationRules::rubRateProblem(*rate)
                                                 : std::optional(QStringLiteral("Введите курс числом, например 90,5"));
-    return require(m_rate, !problem, problem.value_or(QString()));
+    return require(m_rate, !problem, problem.value_or(QString())) && documentOk;
 }
 
 void AddOperationPage::_kindChanged()
@@ -196,6 +206,7 @@ NewOperationData AddOperationPage::_data() const
     data.description = m_description->text();
     if (!m_rate->isHidden())
         data.rubRate = parseAmountInput(m_rate->text());
+    data.documentNumber = m_document->text().trimmed();
     return data;
 }
 

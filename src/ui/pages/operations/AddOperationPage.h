@@ -36,7 +36,7 @@ protected:
     QString _savedNotice() const override { return QStringLiteral("Операция сохранена"); }
     QString _failurePrefix() const override { return QStringLiteral("Не удалось сохранить операцию: "); }
     void _currencyChanged() override;
-    std::optional<qint64> _rateOf() const override;
+    std::optional<qint64> _edited() const override;
     bool _validateOwn() override;
 
 private:
@@ -60,5 +60,6 @@ private:
     DropDownField* m_payerField = nullptr;
     QPushButton* m_dateButton = nullptr;
     TextField* m_rate = nullptr;
+    TextField* m_document = nullptr;
     TextField* m_description = nullptr;
 };

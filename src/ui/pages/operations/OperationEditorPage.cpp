@@ -59,7 +59,7 @@ OperationEditorPage::~OperationEditorPage() = default;
 
 void OperationEditorPage::_reload()
 {
-    _showNewest(OperationFormData::load(_rateOf()), [this](const OperationFormData& data) {
+    _showNewest(OperationFormData::load(_edited()), [this](const OperationFormData& data) {
         m_data = data;
         data.fillUnset(m_kind, m_projectId, m_categoryId, m_currency);
         setChildren({});

@@ -51,8 +51,8 @@ protected:
     virtual void _currencyChanged() {}
     // The subclass's own fields, each saying what is wrong with it.
     virtual bool _validateOwn() { return true; }
-    // The operation whose kept rate of the day the form shows, if any.
-    virtual std::optional<qint64> _rateOf() const { return std::nullopt; }
+    // The operation whose kept rate of the day and document the form shows, if any.
+    virtual std::optional<qint64> _edited() const { return std::nullopt; }
 
     void _addKindAndAmount(std::optional<double> amount);
     void _addCurrencyField();

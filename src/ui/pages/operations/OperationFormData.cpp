@@ -18,7 +18,7 @@ void OperationFormData::fillUnset(OperationKind kind, std::optional<qint64>& pro
         currency = base.code;
 }
 
-QFuture<OperationFormData> OperationFormData::load(std::optional<qint64> rateOf)
+QFuture<OperationFormData> OperationFormData::load(std::optional<qint64> edited)
 {
     AppDatabase& db = AppDatabase::instance();
     const QFuture<QList<Project>> projects = db.getProjects();
@@ -28,7 +28,8 @@ QFuture<OperationFormData> OperationFormData::load(std::optional<qint64> rateOf)
     const QFuture<Currency> base = db.getBaseCurrency();
     const QFuture<QMap<QString, double>> rubRates = db.getRubRates();
     const QFuture<std::optional<double>> stored =
-        rateOf ? db.getOperationRubRate(*rateOf) : QtFuture::makeReadyFuture(std::optional<double>());
+        edited ? db.getOperationRubRate(*edited) : QtFuture::makeReadyFuture(std::optional<double>());
+    const QFuture<QString> document = edited ? db.getOperationDocument(*edited) : QtFuture::makeReadyFuture(QString());
     // The accounts come last, so the others are done when they arrive; a failure of any of them
     // is rethrown by its result() and fails the whole load.
     QFuture<QList<Account>> accounts = db.getAccounts();
@@ -38,7 +39,8 @@ QFuture<OperationFormData> OperationFormData::load(std::optional<qint64> rateOf)
             if (currency.isActive)
                 activeCurrencies << currency;
         }
-        return OperationFormData{projects.result(), incomes.result(), expenses.result(), activeCurrencies,
-                                 base.result(),     active,           rubRates.result(), stored.result()};
+        return OperationFormData{projects.result(), incomes.result(), expenses.result(),
+                                 activeCurrencies,  base.result(),    active,
+                                 rubRates.result(), stored.result(),  document.result()};
     });
 }

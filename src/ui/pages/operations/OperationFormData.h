@@ -22,6 +22,7 @@ struct OperationFormData
     QList<Account> accounts;
     QMap<QString, double> rubRates;      // roubles for one unit of each currency, today
     std::optional<double> storedRubRate; // the rate of the day the edited operation keeps
+    QString storedDocument;              // the document number it keeps
 
     const QList<Category>& categories(OperationKind kind) const
     {
@@ -33,7 +34,7 @@ struct OperationFormData
     void fillUnset(OperationKind kind, std::optional<qint64>& projectId, std::optional<qint64>& categoryId,
                    QString& currency) const;
 
-    // All the loads at once; they run one after another on the database worker. `rateOf`: the
-    // operation whose kept rate to read.
-    static QFuture<OperationFormData> load(std::optional<qint64> rateOf = std::nullopt);
+    // All the loads at once; they run one after another on the database worker. `edited`: the
+    // operation whose kept rate and document to read.
+    static QFuture<OperationFormData> load(std::optional<qint64> edited = std::nullopt);
 };
