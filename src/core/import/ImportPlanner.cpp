@@ -114,7 +114,9 @@ QList<ImportCandidate> ImportPlanner::plan(const BankStatement& statement, const
         data.amount = OperationRules::amount(document.amount).value_or(document.amount);
         data.date = moneyMoved(document, income);
         data.currencyCode = statementCurrency;
-        data.documentNumber = document.order().number.left(OperationRules::documentNumberLimit);
+        // The payment order's number as the book's column 2 shows it: one line, cut to the limit.
+        data.documentNumber =
+            OperationRules::description(document.order().number).trimmed().left(OperationRules::documentNumberLimit);
         const QString counterparty = income ? document.payerName : document.payeeName;
         if (income)
             data.payerType = payerTypeOf(document.order().payerInn, document.payerName, document.order().payerAccount);
