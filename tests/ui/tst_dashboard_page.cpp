@@ -253,6 +253,11 @@ void DashboardPageTest::limitWarning_data()
                                  << QStringLiteral("120,0\u00A0%")
                                  << QStringLiteral("Право на УСН утрачено с 01.03.2025: доходы с этого дня облагаются "
                                                    "по общей системе (НДФЛ и НДС).");
+    // Past the НПД limit the card names the day the right was lost (422-ФЗ ст. 4 ч. 2 п. 8).
+    QTest::newRow("over НПД") << int(TaxRegime::Npd) << 1200.0 << 1000.0 << "Лимит НПД превышен"
+                              << QStringLiteral("120,0\u00A0%")
+                              << QStringLiteral("Право на НПД утрачено 01.03.2025: доход сверх лимита облагается "
+                                                "НДФЛ, а у ИП — по режиму, на который он перейдёт в течение 20 дней.");
     QTest::newRow("no regime") << int(TaxRegime::None) << 5e9 << 1000.0 << QString() << QString() << QString();
 }
 
@@ -282,7 +287,8 @@ void DashboardPageTest::limitWarning()
     QFETCH(QString, advice);
     if (!advice.isEmpty())
         QVERIFY2(texts.contains(advice), qPrintable(texts.join('|')));
-    QCOMPARE(texts.join('|').contains(QStringLiteral("УСН утрач")), !advice.isEmpty());
+    const bool usn = TaxRegime(regime) == TaxRegime::Usn6 || TaxRegime(regime) == TaxRegime::Usn15;
+    QCOMPARE(texts.join('|').contains(QStringLiteral("УСН утрач")), usn);
     QVERIFY(texts.contains(
         QStringLiteral("Вы использовали %1 из годового лимита 1\u00A0000,00 ₽.")
             .arg(QLocale(QLocale::Russian).toString(income, 'f', 2) + QStringLiteral(" ₽"))));
