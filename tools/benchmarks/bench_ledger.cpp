@@ -510,6 +510,21 @@ int main(int argc, char* argv[])
 
     measure("getTaxReport (one year, NPD)", 9, [&] { db.getTaxReport(2020).waitForFinished(); });
     measure("exportTaxReportCsv", 9, [&] { db.exportTaxReportCsv(2020).waitForFinished(); });
+    {
+        // Under 15 % a year carries what the years before left (losses, a minimum tax): the
+        // report also sums every month before it. Floor: the year's rows and those sums.
+        TaxSettings usn15 = npd;
+        usn15.regime = TaxRegime::Usn15;
+        await(db.saveTaxSettings(usn15));
+        const QVariant baseCode = CurrencyTable::baseCodeParameter(base);
+        const QVariant rubCode = CurrencyTable::baseCodeParameter(CurrencyTable::ruble(floorDb));
+        compareQueries("getTaxReport (2025, 15 %, 9 years)", [&] { db.getTaxReport(2025).waitForFinished(); }, floorDb,
+                       {{TaxQueries::yearSql(),
+                         {baseCode, rubCode, QStringLiteral("2025-01-01"), QStringLiteral("2026-01-01")},
+                         false},
+                        {TaxQueries::monthTotalsSql(), {baseCode, rubCode, QStringLiteral("2025-01-01")}, false}});
+        await(db.saveTaxSettings(npd));
+    }
     // A statement of 10 000 payments: read and previewed, then imported in one transaction.
     QList<NewOperationData> imported;
     {
