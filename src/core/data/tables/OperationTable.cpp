@@ -57,6 +57,19 @@ QList<QVariant> storedValues(const NewOperationData& data, const Currency& base)
             data.accountId ? QVariant(*data.accountId) : QVariant()};
 }
 
+// What is kept beside an operation: its rate of the day and its document's number.
+void writeBeside(SQLite::Database& db, qint64 id, const NewOperationData& data, const Currency& base)
+{
+    OperationRatesTable::write(db, id, data, base);
+    OperationDocumentsTable::write(db, id, data.documentNumber);
+}
+
+void removeBeside(SQLite::Database& db, qint64 id)
+{
+    OperationRatesTable::remove(db, id);
+    OperationDocumentsTable::remove(db, id);
+}
+
 } // namespace
 
 OperationTable::Listing OperationTable::listing(const OperationFilter& filter, const Currency& base)
@@ -152,8 +165,7 @@ qint64 OperationTable::insert(SQLite::Database& db, const NewOperationData& data
     SqlRows::bindList(query, storedValues(data, base));
     query.exec();
     const qint64 id = db.getLastInsertRowid();
-    OperationRatesTable::write(db, id, data, base);
-    OperationDocumentsTable::write(db, id, data.documentNumber);
+    writeBeside(db, id, data, base);
     transaction.commit();
     return id;
 }
@@ -169,10 +181,8 @@ int OperationTable::update(SQLite::Database& db, qint64 id, const NewOperationDa
     SqlRows::bindList(query, values);
     SQLite::Transaction transaction(db);
     const int updated = query.exec();
-    if (updated > 0) {
-        OperationRatesTable::write(db, id, data, base);
-        OperationDocumentsTable::write(db, id, data.documentNumber);
-    }
+    if (updated > 0)
+        writeBeside(db, id, data, base);
     transaction.commit();
     return updated;
 }
@@ -216,8 +226,7 @@ QList<qint64> OperationTable::insertRows(SQLite::Database& db, const QList<NewOp
         SqlRows::bindList(query, storedValues(row, base));
         query.exec();
         inserted.append(db.getLastInsertRowid());
-        OperationRatesTable::write(db, inserted.last(), row, base);
-        OperationDocumentsTable::write(db, inserted.last(), row.documentNumber);
+        writeBeside(db, inserted.last(), row, base);
     }
     return inserted;
 }
@@ -231,8 +240,7 @@ int OperationTable::removeAll(SQLite::Database& db, const QList<qint64>& ids)
         query.reset();
         SqlRows::bindAll(query, {id});
         removed += query.exec();
-        OperationRatesTable::remove(db, id);
-        OperationDocumentsTable::remove(db, id);
+        removeBeside(db, id);
     }
     transaction.commit();
     return removed;
@@ -244,8 +252,7 @@ int OperationTable::remove(SQLite::Database& db, qint64 id)
     SQLite::Statement query(db, deleteSql);
     SqlRows::bindAll(query, {id});
     const int removed = query.exec();
-    OperationRatesTable::remove(db, id);
-    OperationDocumentsTable::remove(db, id);
+    removeBeside(db, id);
     transaction.commit();
     return removed;
 }
