@@ -286,8 +286,8 @@ void BankStatementTest::namesAndAccountsFromTheirAliases()
     QCOMPARE(parsed.direction(first), BankDocument::Direction::Income);
     QCOMPARE(parsed.documents[1].payerName, QStringLiteral("Петров Петр Петрович"));
     const QList<ImportCandidate> plan = ImportPlanner::plan(parsed, {}, reference(), {});
-    QCOMPARE(plan[0].data.payerType, std::optional(PayerType::LegalEntity)); // a sole trader: 6 % under НПД
-    QCOMPARE(plan[1].data.payerType, std::optional(PayerType::Individual));
+    QCOMPARE(plan[0].payerType, std::optional(PayerType::LegalEntity)); // a sole trader: 6 % under НПД
+    QCOMPARE(plan[1].payerType, std::optional(PayerType::Individual));
 }
 
 void BankStatementTest::ownTransfersStartUnticked_data()
@@ -336,9 +336,9 @@ void BankStatementTest::datesOfTheMoneyMoving()
     plain.remove(QStringLiteral("ДатаПоступило=06.03.2025\n"));
     const QList<ImportCandidate> plan = ImportPlanner::plan(
         BankStatementParser::parse(statement("UTF-8", income + expense + plain).toUtf8()), {}, reference(), {});
-    QCOMPARE(plan[0].data.date, QDate(2026, 1, 9));
-    QCOMPARE(plan[1].data.date, QDate(2025, 12, 30));
-    QCOMPARE(plan[2].data.date, QDate(2025, 3, 5));
+    QCOMPARE(plan[0].date, QDate(2026, 1, 9));
+    QCOMPARE(plan[1].date, QDate(2025, 12, 30));
+    QCOMPARE(plan[2].date, QDate(2025, 3, 5));
 }
 
 void BankStatementTest::taxPaymentsStartUnticked_data()
@@ -384,8 +384,8 @@ void BankStatementTest::descriptionsTheLedgerCanHold()
                     QStringLiteral("Оплата\tпо счёту") + QChar(0) + QStringLiteral("№15"));
     const QList<ImportCandidate> plan = ImportPlanner::plan(
         BankStatementParser::parse(statement("UTF-8", longNumber + withNul).toUtf8()), {}, reference(), {});
-    QCOMPARE(plan[0].data.description.size(), 200);
-    QCOMPARE(plan[1].data.description,
+    QCOMPARE(plan[0].description.size(), 200);
+    QCOMPARE(plan[1].description,
              QStringLiteral("Оплата по счёту№15, без НДС · ООО \"Ромашка\", ИНН 7701234567 (п/п №8)"));
 }
 
@@ -508,19 +508,20 @@ void BankStatementTest::planTicksDefaultsAndDuplicates()
     QVERIFY(plan[0].duplicate && !plan[0].selected);
     QVERIFY(!plan[3].duplicate && plan[3].selected);
     // The payer stays findable in the description (the purpose does not name it).
-    QCOMPARE(plan[3].data.description, purpose + QStringLiteral(" · ООО \"Ромашка\", ИНН 7701234567 (п/п №4)"));
+    QCOMPARE(plan[3].description, purpose + QStringLiteral(" · ООО \"Ромашка\", ИНН 7701234567 (п/п №4)"));
     // The rule matched the payer of the incomes.
-    QCOMPARE(plan[3].data.categoryId, 13);
-    QCOMPARE(plan[3].data.projectId, 8);
+    QCOMPARE(plan[3].categoryId, 13);
+    QCOMPARE(plan[3].projectId, 8);
     QVERIFY(!plan[3].needsAttention);
-    QCOMPARE(plan[3].data.kind, OperationKind::Income);
-    QCOMPARE(plan[3].data.currencyCode, QStringLiteral("RUB"));              // the statement's, not the base currency
-    QCOMPARE(plan[3].data.payerType, std::optional(PayerType::LegalEntity)); // a 10-digit ИНН
+    QCOMPARE(plan[3].kind, OperationKind::Income);
+    QCOMPARE(ImportPlanner::operation(plan[3], parsed.documents[3]).currencyCode,
+             QStringLiteral("RUB"));                                    // the statement's, not the base currency
+    QCOMPARE(plan[3].payerType, std::optional(PayerType::LegalEntity)); // a 10-digit ИНН
     // The expense's payee is an ИП: no rule, so the defaults of its kind, marked.
-    QCOMPARE(plan[1].data.kind, OperationKind::Expense);
+    QCOMPARE(plan[1].kind, OperationKind::Expense);
     QVERIFY(plan[1].needsAttention && plan[1].selected);
-    QCOMPARE(plan[1].data.categoryId, 12);
-    QCOMPARE(plan[1].data.projectId, 7);
+    QCOMPARE(plan[1].categoryId, 12);
+    QCOMPARE(plan[1].projectId, 7);
     // A transfer between own accounts is shown unticked.
     QCOMPARE(plan[2].direction, BankDocument::Direction::Transfer);
     QVERIFY(!plan[2].selected);

@@ -6,6 +6,7 @@
 #include "import/ImportPlanner.h"
 #include "import/SingleByteCodec.h"
 #include "import/StatementFile.h"
+#include "import/TextPool.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void mappingIsGuessedAndKeptPerLayout();
     void sameFileTwiceIsAllDuplicates();
     void filesAreToldApart();
+    void repeatedTextsAreHeldOnce();
 };
 
 void CsvStatementTest::readsTables_data()
@@ -246,7 +248,7 @@ void CsvStatementTest::currencyAndStatusOfCardRows()
     QVERIFY(plan[0].foreignCurrency && !plan[0].selected);
     QCOMPARE(document(0).currency, QStringLiteral("USD"));
     QVERIFY(!plan[1].foreignCurrency && plan[1].selected);
-    QCOMPARE(plan[1].data.amount, 540.0);
+    QCOMPARE(plan[1].amount, 540.0);
     QVERIFY(document(2).declined && !plan[2].selected);
     QVERIFY(document(3).declined && !plan[3].selected);
     QVERIFY(!document(4).declined && plan[4].selected);
@@ -339,11 +341,38 @@ void CsvStatementTest::sameFileTwiceIsAllDuplicates()
     QList<ImportPlanner::Existing> stored;
     for (const ImportCandidate& c : first) {
         QVERIFY(c.selected && !c.duplicate);
-        stored.append({c.data.date, c.data.kind, c.data.amount, c.data.description});
+        stored.append({c.date, c.kind, c.amount, c.description});
     }
-    QCOMPARE(first[0].data.description, QStringLiteral("Кофейня \"Зерно\"; зал 2")); // no bank number to add
+    QCOMPARE(first[0].description, QStringLiteral("Кофейня \"Зерно\"; зал 2")); // no bank number to add
     for (const ImportCandidate& c : ImportPlanner::plan(statement, {}, reference, stored))
         QVERIFY(c.duplicate && !c.selected);
+}
+
+// A card export of a million rows names a few shops over and over: each name is held once, shared
+// by its rows, and a text past the pool's limit is still kept whole.
+void CsvStatementTest::repeatedTextsAreHeldOnce()
+{
+    const CsvTable table = CsvReader::read(QStringLiteral("Дата;Сумма;Валюта;Описание\n"
+                                                          "01.03.2025;-10,00;RUB;Кофейня\n"
+                                                          "02.03.2025;-20,00;rub;Такси\n"
+                                                          "03.03.2025;-30,00;RUB;Кофейня\n")
+                                               .toUtf8());
+    const BankStatement statement = CsvStatementBuilder::build(table, CsvMapping::guess(table.header));
+    QCOMPARE(statement.documents.size(), 3);
+    const BankDocument& first = statement.documents[0];
+    const BankDocument& third = statement.documents[2];
+    QCOMPARE(third.purpose, QStringLiteral("Кофейня"));
+    QCOMPARE(third.purpose.constData(), first.purpose.constData());
+    QCOMPARE(statement.documents[1].currency.constData(), first.currency.constData()); // "rub" read as "RUB"
+
+    TextPool pool;
+    for (int i = 0; i < TextPool::limit; ++i)
+        pool.shared(QString::number(i));
+    const QString kept = QString::number(7);
+    QCOMPARE(pool.shared(kept).constData(), pool.shared(QString::number(7)).constData());
+    const QString late = QStringLiteral("не в пуле");
+    QCOMPARE(pool.shared(late), late);
+    QCOMPARE(pool.shared(late).constData(), late.constData()); // passed through as it is
 }
 
 void CsvStatementTest::filesAreToldApart()

@@ -803,18 +803,20 @@ void OperationsTest::indexesOnCurrentFilesOnly()
         SQLite::Database file(m_home.databasePath().toStdString());
         return file
             .execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN "
-                        "('idx_operations_date', 'idx_operations_sums', 'idx_operations_amount')")
+                        "('idx_operations_date', 'idx_operations_sums', 'idx_operations_amount', "
+                        "'idx_operations_days')")
             .getInt();
     };
     const auto version = [this] {
         SQLite::Database file(m_home.databasePath().toStdString());
         return file.execAndGet("PRAGMA user_version").getInt();
     };
-    QCOMPARE(indexes(), 3); // a new file
+    QCOMPARE(indexes(), 4); // a new file
     await(db().closeDatabase());
     exec("DROP INDEX idx_operations_date");
     exec("DROP INDEX idx_operations_sums");
     exec("DROP INDEX idx_operations_amount");
+    exec("DROP INDEX idx_operations_days");
     exec("PRAGMA user_version = 7"); // a newer program's file: its layout is left alone
     await(db().getBaseCurrency());
     await(db().closeDatabase());
@@ -822,7 +824,7 @@ void OperationsTest::indexesOnCurrentFilesOnly()
     exec("PRAGMA user_version = 6");
     await(db().getBaseCurrency());
     await(db().closeDatabase());
-    QCOMPARE(indexes(), 3); // an existing current file gets them when opened, and keeps its version
+    QCOMPARE(indexes(), 4); // an existing current file gets them when opened, and keeps its version
     QCOMPARE(version(), 6);
 }
 
@@ -909,8 +911,9 @@ void OperationsTest::statementPlannedAgainstTheLedger()
     QVERIFY(!plan.candidates[1].duplicate);
     QVERIFY(plan.candidates[1].selected);
     QVERIFY(!plan.candidates[1].needsAttention);
-    QCOMPARE(plan.candidates[1].data.categoryId, category);
-    QCOMPARE(plan.candidates[1].data.documentNumber, QStringLiteral("8")); // the payment order's, for the book
+    QCOMPARE(plan.candidates[1].categoryId, category);
+    QCOMPARE(ImportPlanner::operation(plan.candidates[1], plan.statement.documents[1]).documentNumber,
+             QStringLiteral("8")); // the payment order's, for the book
     QCOMPARE(plan.rules.size(), 1);
     QVERIFY(std::ranges::any_of(plan.reference.incomeCategories, [&](const Category& c) { return c.id == category; }));
 }

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void usnEndsWithinTheYear();
     void lossesTakenOldestFirstForTenYears();
     void lossesAndMinimumTaxCarried();
+    void carriedLossMatchesTheYearsOwnReport();
 };
 
 void TaxDeclarationTest::innCheckDigits_data()
@@ -818,6 +819,30 @@ void TaxDeclarationTest::lossesAndMinimumTaxCarried()
     // The home page's report, read with the year before's, carries the same.
     QCOMPARE(await(db.getTaxReport(2026)).taxPayable, 189293.0);
     QCOMPARE(await(db.getTaxOverview(QDate(2026, 6, 1))).report.taxPayable, 189293.0);
+}
+
+// What a year carries on is read from the sums of its months, not from its rows: the loss carried
+// out of a year of several currencies, a row with a rate of its own and kinds in any letter case
+// is the loss that year's own declaration shows.
+void TaxDeclarationTest::carriedLossMatchesTheYearsOwnReport()
+{
+    AppDatabase& db = AppDatabase::instance();
+    for (int year : {2025, 2026})
+        await(db.saveTaxSettings(settings(TaxRegime::Usn15, year)));
+    m_home.execSql("DELETE FROM operations");
+    m_home.execSql("UPDATE currencies SET rate_to_base = 90 WHERE code = 'USD'");
+    m_home.execSql("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id, "
+                   "currency_code) VALUES ('income', 1000.01, '2025-03-10', 1, 1, 'USD'), "
+                   "('INCOME', 500.5, '2025-03-10', 1, 1, 'USD'), ('INCOME', 20000.3, '2025-03-11', 1, 1, 'RUB'), "
+                   "('Expense', 1500000, '2025-06-10', 1, 2, 'RUB'), ('EXPENSE', 700, '2025-06-10', 1, 2, 'USD'), "
+                   "('INCOME', 5000000, '2026-03-10', 1, 1, 'RUB')");
+    // The first dollar income was received at 80 ₽ on its day.
+    m_home.execSql("INSERT INTO operation_rates (operation_id, rub_rate) SELECT MIN(id), 80 FROM operations");
+    const UsnDeclaration year = await(db.getUsnDeclaration(2025));
+    const TaxReport report = await(db.getTaxReport(2025));
+    QCOMPARE(report.income, 1000.01 * 80 + 500.5 * 90 + 20000.3);
+    QVERIFY(line(year, QStringLiteral("253")) > 0);
+    QCOMPARE(line(await(db.getUsnDeclaration(2026)), QStringLiteral("230")), line(year, QStringLiteral("253")));
 }
 
 BREVINK_TEST_MAIN(TaxDeclarationTest, QCoreApplication)

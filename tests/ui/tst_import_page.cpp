@@ -187,10 +187,10 @@ void ImportPageTest::previewUntickChangeImportAndUndo()
         widest = std::max(widest, choice->fontMetrics().horizontalAdvance(choice->itemText(i)));
     QTRY_VERIFY2(choice->width() > widest, qPrintable(QString::number(choice->width())));
     const qint64 category = choice->itemData(choice->count() - 1).toLongLong();
-    QVERIFY(category != model->candidate(1).data.categoryId);
+    QVERIFY(category != model->candidate(1).categoryId);
     choice->setCurrentIndex(choice->count() - 1);
     QTest::keyClick(choice, Qt::Key_Return);
-    QTRY_COMPARE(model->candidate(1).data.categoryId, category); // committed, and the editor closed
+    QTRY_COMPARE(model->candidate(1).categoryId, category); // committed, and the editor closed
 
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
@@ -406,20 +406,20 @@ void ImportPageTest::rememberLeavesRowsAlreadySet()
         ImportCandidate c;
         c.document = i;
         c.direction = BankDocument::Direction::Expense;
-        c.data.kind = OperationKind::Expense;
-        c.data.projectId = 7;
-        c.data.categoryId = 12;
+        c.kind = OperationKind::Expense;
+        c.projectId = 7;
+        c.categoryId = 12;
         c.needsAttention = i != 1; // row 1 was set by an older rule
         candidates << c;
     }
-    candidates[1].data.categoryId = 13;
+    candidates[1].categoryId = 13;
     ImportTableModel model(statement, candidates, reference);
     QVERIFY(model.setData(model.index(2, ImportTableModel::CategoryColumn), 13, Qt::EditRole)); // by hand
     model.applyRule(ImportRule{QStringLiteral("ООО Хостинг"), 7, 14, QString()}, 0);
-    QCOMPARE(model.candidate(0).data.categoryId, 14);
-    QCOMPARE(model.candidate(1).data.categoryId, 13);
-    QCOMPARE(model.candidate(2).data.categoryId, 13);
-    QCOMPARE(model.candidate(3).data.categoryId, 14); // still waiting: it follows
+    QCOMPARE(model.candidate(0).categoryId, 14);
+    QCOMPARE(model.candidate(1).categoryId, 13);
+    QCOMPARE(model.candidate(2).categoryId, 13);
+    QCOMPARE(model.candidate(3).categoryId, 14); // still waiting: it follows
 }
 
 void ImportPageTest::rememberMakesARuleFromTheRow()
@@ -449,7 +449,7 @@ void ImportPageTest::rememberMakesARuleFromTheRow()
     // The other payment to the same company follows; the rest stay marked.
     QVERIFY(!model->candidate(1).needsAttention);
     QVERIFY(!model->candidate(3).needsAttention);
-    QCOMPARE(model->candidate(3).data.categoryId, hosting);
+    QCOMPARE(model->candidate(3).categoryId, hosting);
     QVERIFY(model->candidate(2).needsAttention);
     QCOMPARE(page->findChild<QLabel*>(QStringLiteral("importFlags"))->text(),
              QStringLiteral("Без правила: 2 (подсвечены, проверьте проект и категорию)"));
@@ -458,7 +458,7 @@ void ImportPageTest::rememberMakesARuleFromTheRow()
     page->closePage(false);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
     page = openImport(path);
-    QCOMPARE(page->model()->candidate(3).data.categoryId, hosting);
+    QCOMPARE(page->model()->candidate(3).categoryId, hosting);
     QVERIFY(!page->model()->candidate(3).needsAttention);
 }
 

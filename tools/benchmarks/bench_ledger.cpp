@@ -522,7 +522,7 @@ int main(int argc, char* argv[])
                        {{TaxQueries::yearSql(),
                          {baseCode, rubCode, QStringLiteral("2025-01-01"), QStringLiteral("2026-01-01")},
                          false},
-                        {TaxQueries::monthTotalsSql(), {baseCode, rubCode, QStringLiteral("2025-01-01")}, false}});
+                        {TaxQueries::monthTotalsSql(), {QStringLiteral("2025-01-01"), baseCode, rubCode}, false}});
         await(db.saveTaxSettings(npd));
     }
     // A statement of 10 000 payments: read and previewed, then imported in one transaction.
@@ -530,14 +530,16 @@ int main(int argc, char* argv[])
     {
         const QByteArray statement = statementFixture(10000);
         QList<ImportCandidate> plan;
+        BankStatement parsed;
         measure("statement: parse + plan (10 000)", 5, [&] {
-            plan = ImportPlanner::plan(BankStatementParser::parse(statement), {},
+            parsed = BankStatementParser::parse(statement);
+            plan = ImportPlanner::plan(parsed, {},
                                        {db.getProjects().result(), db.getCategories(OperationKind::Income).result(),
                                         db.getCategories(OperationKind::Expense).result(), QString()},
                                        {});
         });
         for (const ImportCandidate& candidate : plan)
-            imported.append(candidate.data);
+            imported.append(ImportPlanner::operation(candidate, parsed.documents.at(candidate.document)));
         compareImport(imported, floorDb);
 
         const QByteArray cardExport = cardExportFixture(10000);

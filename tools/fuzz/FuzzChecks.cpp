@@ -37,7 +37,9 @@ void checkPlan(const BankStatement& statement)
     const QList<ImportCandidate> plan = ImportPlanner::plan(statement, rules, reference, existing);
     require(plan.size() == statement.documents.size(), "one candidate per payment");
     for (const ImportCandidate& candidate : plan)
-        require(!OperationRules::problem(candidate.data), "a planned row the ledger cannot hold");
+        require(
+            !OperationRules::problem(ImportPlanner::operation(candidate, statement.documents.at(candidate.document))),
+            "a planned row the ledger cannot hold");
 }
 
 QByteArray bytes(const uint8_t* data, size_t size)

@@ -162,12 +162,15 @@ void DatabaseSchema::_ensureIndexes(SQLite::Database& db)
     // instead of the whole table.
     // The all-time sums (per account, kind and currency) and an account's balance read the
     // second, which holds every column they need; the third finds a damaged amount without
-    // reading every row.
+    // reading every row. The fourth holds what the sums by day (or month) read, in date order,
+    // so that summing ten years does not read the rows themselves.
     if (db.tableExists("operations")) {
         db.exec("CREATE INDEX IF NOT EXISTS idx_operations_date ON operations (operation_date)");
         db.exec("CREATE INDEX IF NOT EXISTS idx_operations_sums ON operations "
                 "(account_id, operation_type, currency_code, amount)");
         db.exec("CREATE INDEX IF NOT EXISTS idx_operations_amount ON operations (amount)");
+        db.exec("CREATE INDEX IF NOT EXISTS idx_operations_days ON operations "
+                "(operation_date, operation_type, currency_code, amount)");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "BankStatementParser.h"
 
 #include "SingleByteCodec.h"
+#include "TextPool.h"
 #include "async/AppError.h"
 #include "models/OperationRules.h"
 
@@ -83,19 +84,20 @@ QString accountOf(const QHash<QString, QString>& fields, const QString& side)
     return settlement.isEmpty() ? fields.value(side + QStringLiteral("Счет")) : settlement;
 }
 
-// The document's fields, the first value of each key kept; unknown keys are ignored.
-void fill(BankDocument& document, const QHash<QString, QString>& fields)
+// The document's fields, the first value of each key kept; unknown keys are ignored. The names,
+// accounts and numbers a statement repeats are shared through `texts`.
+void fill(BankDocument& document, const QHash<QString, QString>& fields, TextPool& texts)
 {
     PaymentOrder& order = document.editOrder();
     order.number = fields.value(QStringLiteral("Номер"));
-    document.payerName = nameOf(fields, QStringLiteral("Плательщик"));
-    order.payerAccount = accountOf(fields, QStringLiteral("Плательщик"));
-    order.payerInn = fields.value(QStringLiteral("ПлательщикИНН"));
-    document.payeeName = nameOf(fields, QStringLiteral("Получатель"));
-    order.payeeAccount = accountOf(fields, QStringLiteral("Получатель"));
-    order.payeeInn = fields.value(QStringLiteral("ПолучательИНН"));
+    document.payerName = texts.shared(nameOf(fields, QStringLiteral("Плательщик")));
+    order.payerAccount = texts.shared(accountOf(fields, QStringLiteral("Плательщик")));
+    order.payerInn = texts.shared(fields.value(QStringLiteral("ПлательщикИНН")));
+    document.payeeName = texts.shared(nameOf(fields, QStringLiteral("Получатель")));
+    order.payeeAccount = texts.shared(accountOf(fields, QStringLiteral("Получатель")));
+    order.payeeInn = texts.shared(fields.value(QStringLiteral("ПолучательИНН")));
     document.purpose = fields.value(QStringLiteral("НазначениеПлатежа"));
-    order.budgetCode = fields.value(QStringLiteral("ПоказательКБК"));
+    order.budgetCode = texts.shared(fields.value(QStringLiteral("ПоказательКБК")));
     order.debitedDate = dateOf(fields.value(QStringLiteral("ДатаСписано")));
     order.creditedDate = dateOf(fields.value(QStringLiteral("ДатаПоступило")));
 }
@@ -180,11 +182,11 @@ private:
     {
         BankDocument document;
         document.line = _line();
-        document.editOrder().type = m_value;
+        document.editOrder().type = m_texts.shared(m_value);
         QHash<QString, QString> fields;
         while (_next()) {
             if (m_key == QStringLiteral("КонецДокумента")) {
-                fill(document, fields);
+                fill(document, fields, m_texts);
                 _check(document, fields.value(QStringLiteral("Сумма")), fields.value(QStringLiteral("Дата")));
                 return document;
             }
@@ -223,6 +225,7 @@ private:
     }
 
     const QString& m_text;
+    TextPool m_texts;
     qsizetype m_at = 0;
     int m_lineNumber = 0;
     QString m_key;

@@ -1,5 +1,6 @@
 #include "CsvStatementBuilder.h"
 
+#include "TextPool.h"
 #include "async/AppError.h"
 #include "models/OperationRules.h"
 
@@ -61,7 +62,7 @@ BankStatement CsvStatementBuilder::build(CsvTable table, const CsvMapping& mappi
 {
     BankStatement statement;
     statement.documents.reserve(table.rows.size());
-    QString lastCurrency; // rows of one currency share its text
+    TextPool texts;
     for (CsvTable::Row& next : table.rows) {
         const CsvTable::Row row = std::exchange(next, {}); // its text goes once the payment is made
         BankDocument document;
@@ -86,15 +87,11 @@ BankStatement CsvStatementBuilder::build(CsvTable table, const CsvMapping& mappi
         document.amount = *stored;
         const bool income = amount > 0;
         document.stated = income ? BankDocument::Direction::Income : BankDocument::Direction::Expense;
-        const QString counterparty = field(row, mapping.counterparty);
+        const QString counterparty = texts.shared(field(row, mapping.counterparty));
         (income ? document.payerName : document.payeeName) = counterparty;
-        document.currency = field(row, mapping.currency).trimmed().toUpper();
-        if (document.currency == lastCurrency)
-            document.currency = lastCurrency;
-        else
-            lastCurrency = document.currency;
+        document.currency = texts.shared(field(row, mapping.currency).trimmed().toUpper());
         document.declined = isDeclined(field(row, mapping.status));
-        document.purpose = field(row, mapping.description);
+        document.purpose = texts.shared(field(row, mapping.description));
         if (document.purpose.isEmpty())
             document.purpose = counterparty;
         if (!statement.periodStart.isValid() || document.date < statement.periodStart)

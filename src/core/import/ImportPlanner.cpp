@@ -77,6 +77,23 @@ QString ImportPlanner::duplicateKey(QDate date, OperationKind kind, double amoun
         .arg(description.trimmed());
 }
 
+NewOperationData ImportPlanner::operation(const ImportCandidate& candidate, const BankDocument& document)
+{
+    NewOperationData data;
+    data.kind = candidate.kind;
+    data.amount = candidate.amount;
+    data.date = candidate.date;
+    data.projectId = candidate.projectId;
+    data.categoryId = candidate.categoryId;
+    data.currencyCode = statementCurrency;
+    data.payerType = candidate.payerType;
+    data.description = candidate.description;
+    // The payment order's number as the book's column 2 shows it: one line, cut to the limit.
+    data.documentNumber =
+        OperationRules::description(document.order().number).trimmed().left(OperationRules::documentNumberLimit);
+    return data;
+}
+
 bool ImportPlanner::fits(const ImportRule& rule, OperationKind kind, const Reference& reference)
 {
     const QList<Category>& categories = reference.categories(kind);
@@ -109,37 +126,36 @@ QList<ImportCandidate> ImportPlanner::plan(const BankStatement& statement, const
         candidate.document = candidates.size();
         candidate.direction = statement.direction(document);
         const bool income = candidate.direction == BankDocument::Direction::Income;
-        NewOperationData& data = candidate.data;
-        data.kind = income ? OperationKind::Income : OperationKind::Expense;
-        data.amount = OperationRules::amount(document.amount).value_or(document.amount);
-        data.date = moneyMoved(document, income);
-        data.currencyCode = statementCurrency;
-        // The payment order's number as the book's column 2 shows it: one line, cut to the limit.
-        data.documentNumber =
-            OperationRules::description(document.order().number).trimmed().left(OperationRules::documentNumberLimit);
+        candidate.kind = income ? OperationKind::Income : OperationKind::Expense;
+        candidate.amount = OperationRules::amount(document.amount).value_or(document.amount);
+        candidate.date = moneyMoved(document, income);
         const QString counterparty = income ? document.payerName : document.payeeName;
         if (income)
-            data.payerType = payerTypeOf(document.order().payerInn, document.payerName, document.order().payerAccount);
+            candidate.payerType =
+                payerTypeOf(document.order().payerInn, document.payerName, document.order().payerAccount);
 
+        QString description;
         if (const std::optional<ImportRule> rule =
                 ImportRule::firstMatch(income ? incomeRules : expenseRules, document.purpose, counterparty)) {
-            data.projectId = rule->projectId;
-            data.categoryId = rule->categoryId;
-            data.description = rule->description.isEmpty() ? document.purpose : rule->description;
+            candidate.projectId = rule->projectId;
+            candidate.categoryId = rule->categoryId;
+            description = rule->description.isEmpty() ? document.purpose : rule->description;
         } else {
-            const QList<Category>& categories = reference.categories(data.kind);
-            data.projectId = reference.projects.isEmpty() ? 0 : reference.projects.first().id;
-            data.categoryId = categories.isEmpty() ? 0 : categories.first().id;
-            data.description = document.purpose;
+            const QList<Category>& categories = reference.categories(candidate.kind);
+            candidate.projectId = reference.projects.isEmpty() ? 0 : reference.projects.first().id;
+            candidate.categoryId = categories.isEmpty() ? 0 : categories.first().id;
+            description = document.purpose;
             candidate.needsAttention = true;
         }
         const QString counterpartyInn = income ? document.order().payerInn : document.order().payeeInn;
         // Rows imported before the description kept the counterparty are still known again.
-        const QString earlierForm = storedDescription(data.description, document.order().number);
-        data.description = storedDescription(data.description, document.order().number,
-                                             counterpartyNote(data.description, counterparty, counterpartyInn));
-        candidate.duplicate = known.contains(duplicateKey(data.date, data.kind, data.amount, data.description)) ||
-                              known.contains(duplicateKey(data.date, data.kind, data.amount, earlierForm));
+        const QString earlierForm = storedDescription(description, document.order().number);
+        candidate.description = storedDescription(description, document.order().number,
+                                                  counterpartyNote(description, counterparty, counterpartyInn));
+        const auto isKnown = [&](const QString& text) {
+            return known.contains(duplicateKey(candidate.date, candidate.kind, candidate.amount, text));
+        };
+        candidate.duplicate = isKnown(candidate.description) || isKnown(earlierForm);
         const bool ownSide = candidate.direction == BankDocument::Direction::Income ||
                              candidate.direction == BankDocument::Direction::Expense;
         // Taxes and contributions are counted by the tax computation itself; as expenses they would

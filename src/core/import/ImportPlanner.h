@@ -51,6 +51,8 @@ public:
 
     static QList<ImportCandidate> plan(const BankStatement& statement, const QList<ImportRule>& rules,
                                        const Reference& reference, const QList<Existing>& existing);
+    // The operation `candidate` stores, with what it takes from its `document` as it is.
+    static NewOperationData operation(const ImportCandidate& candidate, const BankDocument& document);
 
     static constexpr int descriptionLimit = OperationRules::descriptionLimit;
 

@@ -14,6 +14,6 @@ QString bookSql();
 // parameters: the base currency's code, the rouble's, the first day and the day after.
 QString npdIncomesSql();
 // УСН 15 %: the sums of every month before a day, by kind, in roubles, for what past years carry
-// on; parameters: the base currency's code, the rouble's, the day.
+// on; parameters: the day, the base currency's code, the rouble's.
 QString monthTotalsSql();
 } // namespace TaxQueries

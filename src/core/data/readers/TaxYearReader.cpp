@@ -105,8 +105,8 @@ QMap<int, QList<TaxRow>> monthTotalsBefore(SQLite::Database& db, int year, const
     QMap<int, QList<TaxRow>> years;
     RawQuery::each(
         db, TaxQueries::monthTotalsSql(),
-        {CurrencyTable::baseCodeParameter(CurrencyTable::baseCurrency(db)), CurrencyTable::baseCodeParameter(ruble),
-         QStringLiteral("%1-01-01").arg(year, 4, 10, QLatin1Char('0'))},
+        {QStringLiteral("%1-01-01").arg(year, 4, 10, QLatin1Char('0')),
+         CurrencyTable::baseCodeParameter(CurrencyTable::baseCurrency(db)), CurrencyTable::baseCodeParameter(ruble)},
         [&years](sqlite3_stmt* row) {
             const int rowYear = sqlite3_column_int(row, 0);
             const int month = sqlite3_column_int(row, 1);

@@ -331,7 +331,7 @@ void ImportPage::_remember()
         return;
     const int row = current.row();
     const ImportCandidate& c = m_model->candidate(row);
-    const ImportRule rule{m_model->ruleText(row), c.data.projectId, c.data.categoryId, QString()};
+    const ImportRule rule{m_model->ruleText(row), c.projectId, c.categoryId, QString()};
     // First in the list, so it wins over older rules that match the same payments.
     QList<ImportRule> rules = m_rules;
     rules.prepend(rule);

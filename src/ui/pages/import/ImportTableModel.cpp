@@ -44,7 +44,7 @@ QList<std::pair<QString, qint64>> ImportTableModel::choices(int row, int column)
         return list;
     }
     // Only the row's own kind.
-    for (const Category& category : m_reference.categories(m_candidates[row].data.kind))
+    for (const Category& category : m_reference.categories(m_candidates[row].kind))
         list.append({category.name, category.id});
     return list;
 }
@@ -86,16 +86,16 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
         return {};
     }
     if (role == Qt::EditRole && index.column() == ProjectColumn)
-        return c.data.projectId;
+        return c.projectId;
     if (role == Qt::EditRole && index.column() == CategoryColumn)
-        return c.data.categoryId;
+        return c.categoryId;
     if (role == Qt::TextAlignmentRole && index.column() == Amount)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
     case Date: // the day the money moved, as stored
-        return c.data.date.toString(QStringLiteral("dd.MM.yyyy"));
+        return c.date.toString(QStringLiteral("dd.MM.yyyy"));
     case Direction:
         // What keeps a row unticked is said on the row itself, not only counted in the summary.
         if (c.duplicate)
@@ -117,18 +117,18 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
         return {};
     case Amount:
         // A row in another currency shows its own: it would be stored as roubles only if ticked.
-        return c.foreignCurrency ? formatMoney(_document(c).currency, c.data.amount)
-                                 : formatMoney(QStringLiteral("₽"), c.data.amount);
+        return c.foreignCurrency ? formatMoney(_document(c).currency, c.amount)
+                                 : formatMoney(QStringLiteral("₽"), c.amount);
     case Counterparty:
         return _counterparty(c);
     case Purpose:
         return _document(c).purpose;
     case ProjectColumn:
-        return m_projectNames.value(c.data.projectId, QStringLiteral("—"));
+        return m_projectNames.value(c.projectId, QStringLiteral("—"));
     case CategoryColumn:
-        return m_categoryNames.value(c.data.categoryId, QStringLiteral("—"));
+        return m_categoryNames.value(c.categoryId, QStringLiteral("—"));
     case Payer:
-        return c.data.payerType && c.data.kind == OperationKind::Income ? label(*c.data.payerType) : QString();
+        return c.payerType && c.kind == OperationKind::Income ? label(*c.payerType) : QString();
     default:
         return {};
     }
@@ -142,10 +142,10 @@ bool ImportTableModel::setData(const QModelIndex& index, const QVariant& value, 
     if (role == Qt::CheckStateRole && index.column() == Tick) {
         c.selected = value.toInt() == Qt::Checked;
     } else if (role == Qt::EditRole && index.column() == ProjectColumn) {
-        c.data.projectId = value.toLongLong();
+        c.projectId = value.toLongLong();
         c.needsAttention = false; // chosen by hand: a rule made later leaves it be
     } else if (role == Qt::EditRole && index.column() == CategoryColumn) {
-        c.data.categoryId = value.toLongLong();
+        c.categoryId = value.toLongLong();
         c.needsAttention = false;
     } else {
         return false;
@@ -162,7 +162,7 @@ void ImportTableModel::_changed(int row)
 
 QString ImportTableModel::_counterparty(const ImportCandidate& c) const
 {
-    return c.data.kind == OperationKind::Income ? _document(c).payerName : _document(c).payeeName;
+    return c.kind == OperationKind::Income ? _document(c).payerName : _document(c).payeeName;
 }
 
 QString ImportTableModel::ruleText(int row) const
@@ -176,12 +176,12 @@ void ImportTableModel::applyRule(const ImportRule& rule, int source)
 {
     for (int row = 0; row < m_candidates.size(); ++row) {
         ImportCandidate& c = m_candidates[row];
-        const bool matches = c.needsAttention && ImportPlanner::fits(rule, c.data.kind, m_reference) &&
+        const bool matches = c.needsAttention && ImportPlanner::fits(rule, c.kind, m_reference) &&
                              ImportRule::firstMatch({rule}, _document(c).purpose, _counterparty(c));
         if (row != source && !matches)
             continue;
-        c.data.projectId = rule.projectId;
-        c.data.categoryId = rule.categoryId;
+        c.projectId = rule.projectId;
+        c.categoryId = rule.categoryId;
         c.needsAttention = false;
         _changed(row);
     }
@@ -207,7 +207,7 @@ QList<NewOperationData> ImportTableModel::selected() const
     QList<NewOperationData> rows;
     for (const ImportCandidate& c : m_candidates) {
         if (c.selected)
-            rows.append(c.data);
+            rows.append(ImportPlanner::operation(c, _document(c)));
     }
     return rows;
 }
@@ -219,7 +219,7 @@ ImportTableModel::Selection ImportTableModel::selection() const
         if (!c.selected)
             continue;
         ++selection.count;
-        (c.data.kind == OperationKind::Income ? selection.income : selection.expense) += c.data.amount;
+        (c.kind == OperationKind::Income ? selection.income : selection.expense) += c.amount;
     }
     return selection;
 }
