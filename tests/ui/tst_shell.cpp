@@ -2,6 +2,7 @@
 #include "Await.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
+#include "data/Clock.h"
 #include "data/LocalSettings.h"
 #include "pages/projects/ProjectFormPage.h"
 #include "pages/settings/ShortcutsPage.h"
@@ -32,6 +33,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void navigationFollowsWidth();
     void clickingADestinationShowsItsPage();
     void selectedSectionSurvivesResize();
+    void sectionsFitANarrowWindow();
     void sectionPageIsRecreatedOnReselection();
     void leavingALoadingSectionIsHarmless();
     void unusableDatabaseKeepsTheWindowRunning();
@@ -121,6 +124,48 @@ void ShellTest::clickingADestinationShowsItsPage()
 
     QTest::keyClick(m_window.get(), Qt::Key_6, Qt::ControlModifier);
     QCOMPARE(pageTitle(shell), QStringLiteral("Ещё")); // the page is titled as its destination
+}
+
+// At 600 px every section's content is as wide as its page, not wider: nothing is cut at the
+// right edge (the taxes page of a sole trader has the most in its header and cards).
+void ShellTest::sectionsFitANarrowWindow()
+{
+    // A sole trader's year with an advance paid in part: its rest is overdue in the next payment's
+    // card, with the note on пени.
+    Clock::setNowForTesting(QDateTime(QDate(2026, 12, 18), QTime(12, 0)));
+    AppDatabase& db = AppDatabase::instance();
+    TaxSettings usn = await(db.getTaxSettings(2026));
+    usn.regime = TaxRegime::Usn6;
+    await(db.saveTaxSettings(usn));
+    NewOperationData income;
+    income.amount = 3000000;
+    income.date = QDate(2026, 2, 10);
+    income.projectId = await(db.getProjects()).first().id;
+    income.categoryId = await(db.getCategories(OperationKind::Income)).first().id;
+    income.currencyCode = QStringLiteral("RUB");
+    income.description = QStringLiteral("Разработка сайта по договору 14");
+    await(db.addOperation(income));
+    await(
+        db.markTaxPayment({2026, QStringLiteral("usn_advance"), QStringLiteral("2026-Q1"), QDate(2026, 4, 27), 90000}));
+    AppShell* shell = openWindow(600)->shell();
+    for (int section = 0; section < 6; ++section) {
+        shell->select(section);
+        QWidget* page = shell->currentPage();
+        QTest::qWait(200); // the section's figures arrive and lay out
+        // Every control shows whole within the window (a page wider than the window has its right
+        // edge cut off, scroll bars or not).
+        const int right = shell->window()->width();
+        for (QWidget* child : page->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(page) || child->inherits("QScrollBar"))
+                continue;
+            const int childRight = child->mapTo(shell->window(), QPoint(child->width(), 0)).x();
+            QVERIFY2(childRight <= right,
+                     qPrintable(QStringLiteral("%1: %2 «%3» ends at %4 px of %5")
+                                    .arg(pageTitle(shell), child->metaObject()->className(), child->objectName())
+                                    .arg(childRight)
+                                    .arg(right)));
+        }
+    }
 }
 
 void ShellTest::selectedSectionSurvivesResize()

@@ -310,6 +310,8 @@ const QList<Moment> moments{
          scrollTo(window, "taxCalendarCard");
      },
      backToNpd},
+    // The first advance paid in part before its day: the rest is overdue, first in the card.
+    {"taxes-overdue", [](BrevinkApp& window) { switchToUsn(window); }, backToNpd},
     {"usn-declaration",
      [](BrevinkApp& window) {
          switchToUsn(window);

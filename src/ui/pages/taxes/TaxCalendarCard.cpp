@@ -102,6 +102,7 @@ QWidget* TaxCalendarCard::_row(const TaxPayment& payment, const QString& symbol,
         auto* paid = new QLabel(paidText(payment, symbol), row);
         paid->setObjectName(QStringLiteral("paymentPaid"));
         paid->setProperty("paymentState", QStringLiteral("paid"));
+        paid->setWordWrap(true); // "Оплачено … · осталось …" is longer than a narrow window
         texts->addWidget(paid);
     }
     texts->addStretch(1);
