@@ -32,6 +32,20 @@ void capitaliseMonths(QCalendarWidget* calendar)
     }
 }
 
+// The month arrows are pictures only: a screen reader says what they do.
+void nameMonthButtons(QCalendarWidget* calendar)
+{
+    const QList<std::pair<QString, QString>> names{
+        {QStringLiteral("qt_calendar_prevmonth"), QStringLiteral("Предыдущий месяц")},
+        {QStringLiteral("qt_calendar_nextmonth"), QStringLiteral("Следующий месяц")}};
+    for (const auto& [object, name] : names) {
+        if (auto* button = calendar->findChild<QToolButton*>(object)) {
+            button->setAccessibleName(name);
+            button->setToolTip(name);
+        }
+    }
+}
+
 // A character a typed date is made of.
 bool isDateKey(const QKeyEvent* event)
 {
@@ -147,6 +161,7 @@ QCalendarWidget* TypedDateCalendar::calendar(QDate minimum, QDate maximum, QDate
     widget->setSelectedDate(selected); // a day outside the bounds shows the nearest bound
     // Its own typing reads "20.03.2026" in a Russian locale as a day of 2020 with a broken month.
     widget->setDateEditEnabled(false);
+    nameMonthButtons(widget);
     capitaliseMonths(widget);
     // The calendar writes the month anew on every page; ours follows right after.
     QObject::connect(

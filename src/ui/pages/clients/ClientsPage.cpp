@@ -4,6 +4,7 @@
 #include "data/AppDatabase.h"
 #include "theme/Icons.h"
 #include "widgets/Badge.h"
+#include "widgets/ClearButton.h"
 #include "widgets/EmptyState.h"
 #include "widgets/RowCard.h"
 #include "widgets/TextField.h"
@@ -24,7 +25,7 @@ ClientsPage::ClientsPage(QWidget* parent)
     setObjectName(QStringLiteral("clientsPage"));
     m_search = new TextField(QStringLiteral("search"), QStringLiteral("Поиск"));
     m_search->edit()->setPlaceholderText(QStringLiteral("Название, ИНН или заметка"));
-    m_search->edit()->setClearButtonEnabled(true);
+    addClearButton(m_search->edit());
     connect(m_search->edit(), &QLineEdit::textChanged, this, [this] { _show(); });
     _reload();
 }

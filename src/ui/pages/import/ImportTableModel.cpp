@@ -85,6 +85,8 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
             return QStringLiteral("Нет правила: проверьте проект и категорию");
         return {};
     }
+    if (role == Qt::AccessibleTextRole && index.column() == Tick) // a screen reader's name for the box
+        return QStringLiteral("Импортировать");
     if (role == Qt::EditRole && index.column() == ProjectColumn)
         return c.projectId;
     if (role == Qt::EditRole && index.column() == CategoryColumn)

@@ -119,6 +119,10 @@ QWidget* ExportDialog::_formats()
     txt->setObjectName(QStringLiteral("txtRadio"));
     m_xlsx = new QRadioButton(QStringLiteral("Excel (.xlsx)"), row);
     m_xlsx->setObjectName(QStringLiteral("xlsxRadio"));
+    // Read aloud with what they are, not as bare format names.
+    m_csv->setAccessibleName(QStringLiteral("Формат CSV для Excel"));
+    txt->setAccessibleName(QStringLiteral("Формат TXT, текст"));
+    m_xlsx->setAccessibleName(QStringLiteral("Формат книги Excel (.xlsx)"));
     layout->addWidget(m_csv);
     layout->addWidget(txt);
     layout->addWidget(m_xlsx);

@@ -15,6 +15,7 @@
 #include "theme/IconFont.h"
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
+#include "widgets/ClearButton.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/EmptyState.h"
 #include "widgets/FileDialog.h"
@@ -130,8 +131,10 @@ QWidget* OperationsPage::_searchField()
     m_searchEdit->setPlaceholderText(QStringLiteral("Поиск"));
     m_searchEdit->setToolTip(KeyboardShortcuts::tip(QStringLiteral("Поиск"), QKeySequence::Find));
     m_searchEdit->setAccessibleName(QStringLiteral("Поиск"));
-    m_searchEdit->setClearButtonEnabled(true);
-    m_searchEdit->addAction(IconFont::icon(Icons::search, QPalette::PlaceholderText), QLineEdit::LeadingPosition);
+    addClearButton(m_searchEdit);
+    // The magnifier is a button to Qt: named, so that a screen reader does not read a blank one.
+    m_searchEdit->addAction(IconFont::icon(Icons::search, QPalette::PlaceholderText), QLineEdit::LeadingPosition)
+        ->setText(QStringLiteral("Поиск"));
     // A keystroke narrows the rows held or lists afresh; a listing it replaces is stopped on the
     // worker.
     connect(m_searchEdit, &QLineEdit::textChanged, this, [this] { _search(); });

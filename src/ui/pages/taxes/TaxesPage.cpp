@@ -94,6 +94,8 @@ void TaxesPage::_offerUsnDocuments(TaxRegime regime)
     const bool usn = regime == TaxRegime::Usn6 || regime == TaxRegime::Usn15;
     m_bookButton->setEnabled(usn);
     m_declarationButton->setEnabled(usn);
+    m_bookButton->setAccessibleName(QStringLiteral("Книга учёта доходов и расходов"));
+    m_declarationButton->setAccessibleName(QStringLiteral("Декларация УСН"));
     if (usn) {
         m_bookButton->setToolTip(QStringLiteral("Книга учёта доходов и расходов"));
         m_declarationButton->setToolTip(QStringLiteral("Декларация УСН"));
