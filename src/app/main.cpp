@@ -4,6 +4,7 @@
 #include "instance/SingleInstance.h"
 #include "shell/BrevinkApp.h"
 #include "shell/QtTranslations.h"
+#include "theme/AppStyle.h"
 
 #include <QApplication>
 
@@ -14,8 +15,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Brevink"));
     QApplication::setOrganizationName(QStringLiteral("Brevink"));
     QApplication::setApplicationVersion(AppVersion::number());
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QtTranslations::install(app); // without them Qt's own menus stay English, nothing else changes
+    QApplication::setStyle(new AppStyle); // Fusion, with check boxes in the theme's colours
+    QtTranslations::install(app);         // without them Qt's own menus stay English, nothing else changes
     // A second start brings the running window to the front instead of opening the same file twice.
     SingleInstance instance(AppDatabase::instance().databasePath());
     if (!instance.claim())

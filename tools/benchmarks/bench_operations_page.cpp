@@ -10,6 +10,7 @@
 #include "pages/operations/OperationsPage.h"
 #include "shell/AppShell.h"
 #include "shell/BrevinkApp.h"
+#include "theme/AppStyle.h"
 #include "widgets/OperationListModel.h"
 #include "widgets/OperationListView.h"
 
@@ -64,7 +65,7 @@ int main(int argc, char* argv[])
     HeapTuning::apply();
     TestHome home;
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new AppStyle); // Fusion, with check boxes in the theme's colours
     const int operations = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
     seedLedger(home, operations);
 

@@ -37,6 +37,7 @@
 #include "security/PinHash.h"
 #include "shell/AppShell.h"
 #include "shell/BrevinkApp.h"
+#include "theme/AppStyle.h"
 #include "widgets/DatePickerDialog.h"
 #include "widgets/Notice.h"
 #include "widgets/NoticeHost.h"
@@ -472,7 +473,7 @@ int main(int argc, char* argv[])
 {
     TestHome home;
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new AppStyle); // Fusion, with check boxes in the theme's colours
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
         return 2;

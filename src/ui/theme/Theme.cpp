@@ -35,7 +35,7 @@ Theme Theme::light()
     t.inversePrimary = QColor(0x83, 0xD2, 0xE4);
     t.income = QColor(0x2E, 0x7D, 0x32);
     t.expense = QColor(0xC6, 0x28, 0x28);
-    t.warning = QColor(0xE6, 0x5C, 0x00);
+    t.warning = QColor(0xB3, 0x47, 0x00); // as text on a card: 5.5 : 1 (#E65C00 was 3.6 : 1)
     return t;
 }
 
@@ -56,7 +56,7 @@ Theme Theme::dark()
     t.outline = QColor(0x89, 0x92, 0x95);
     t.inverseSurface = QColor(0xDE, 0xE3, 0xE5);
     t.onInverseSurface = QColor(0x2B, 0x31, 0x33);
-    t.inversePrimary = QColor(0x1D, 0x7A, 0x8C);
+    t.inversePrimary = QColor(0x00, 0x5F, 0x6E); // a notice's action on its light surface: 5.6 : 1
     t.income = QColor(0x81, 0xC7, 0x84);
     t.expense = QColor(0xEF, 0x9A, 0x9A);
     t.warning = QColor(0xFF, 0xB7, 0x4D);
@@ -188,6 +188,7 @@ QLabel#vatFromJanuary { color: @warning; font-weight: 600; }
 QProgressBar { background: @border; border: none; border-radius: 4px; }
 QProgressBar::chunk { background: @primary; border-radius: 4px; }
 QLabel:disabled { color: @disabledText; }
+QLabel[paymentState="past"] { color: @muted; }
 QLabel[paymentState="next"] { color: @primary; font-weight: 700; }
 QLabel[paymentState="paid"] { color: @income; }
 QLabel[paymentState="overdue"] { color: @error; font-weight: 600; }

@@ -88,9 +88,8 @@ QWidget* TaxCalendarCard::_row(const TaxPayment& payment, const QString& symbol,
     amount->setObjectName(QStringLiteral("paymentAmount"));
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* label : {date, what, amount}) {
-        // The theme dims past ones, marks the next, the paid and the overdue ones.
+        // The theme mutes past ones (still readable), marks the next, the paid and the overdue ones.
         label->setProperty("paymentState", state);
-        label->setEnabled(state != QLatin1String("past"));
     }
     if (state == QLatin1String("overdue")) {
         auto* late = new QLabel(NextPaymentCard::overdueText(payment.dueDate, today), row);
