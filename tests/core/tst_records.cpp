@@ -74,6 +74,8 @@ private Q_SLOTS:
     void screenFormats();
     void typedAmounts_data();
     void typedAmounts();
+    void fieldsShowRussianNumbers_data();
+    void fieldsShowRussianNumbers();
 };
 
 void RecordsTest::kindAndPayerTypeFromStorage()
@@ -314,6 +316,31 @@ void RecordsTest::typedAmounts()
     if (value)
         QCOMPARE(*value, read);
     QCOMPARE(OperationRules::typedAmountProblem(typed).value_or(QString()), problem);
+}
+
+void RecordsTest::fieldsShowRussianNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("amount"); // an amount field, or any number (a rate)
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("kopecks") << 41095.05 << true << QStringLiteral("41\u00A0095,05");
+    QTest::newRow("whole") << 490500000.0 << true << QStringLiteral("490\u00A0500\u00A0000");
+    QTest::newRow("small") << 12.5 << true << QStringLiteral("12,50");
+    QTest::newRow("rate, whole") << 90.0 << false << QStringLiteral("90");
+    QTest::newRow("rate, fraction") << 0.0123 << false << QStringLiteral("0,0123");
+    QTest::newRow("rate, smallest") << 0.000001 << false << QStringLiteral("0,000001");
+    QTest::newRow("rate, large") << 12345.678 << false << QStringLiteral("12\u00A0345,678");
+}
+
+// A field shows a stored number the Russian way, and reads back what it shows.
+void RecordsTest::fieldsShowRussianNumbers()
+{
+    QFETCH(double, value);
+    QFETCH(bool, amount);
+    QFETCH(QString, shown);
+    const QString text = amount ? formatAmountInput(value) : formatNumberInput(value);
+    QCOMPARE(text, shown);
+    QCOMPARE(parseAmountInput(text), std::optional(value));
 }
 
 BREVINK_TEST_MAIN(RecordsTest, QCoreApplication)

@@ -205,7 +205,7 @@ void OperationEditorTest::editingShowsTheStoredValues()
     exec("INSERT INTO operations (id, operation_type, amount, description, operation_date, project_id, category_id) "
          "VALUES (1, 'EXPENSE', 42000, 'Ноутбук', '2024-05-02', 1, 2), (2, 'EXPENSE', 12.5, NULL, '2024-05-02', 1, 2), "
          "(3, 'EXPENSE', 1.239, NULL, '2024-05-02', 1, 2)");
-    const QList<QPair<qint64, QString>> cases{{1, "42000"}, {2, "12.50"}, {3, "1.24"}};
+    const QList<QPair<qint64, QString>> cases{{1, "42\u00A0000"}, {2, "12,50"}, {3, "1,24"}}; // as Russian is written
     for (const auto& [id, text] : cases) {
         AddOperationPage* editor = open(new AddOperationPage(stored(id)));
         QCOMPARE(editor->title(), QStringLiteral("Редактировать операцию"));

@@ -375,7 +375,7 @@ void ReferencePagesTest::editingACurrencyKeepsItsCode()
     QCOMPARE(form->title(), QStringLiteral("Валюта"));
     auto* code = form->findChild<QLineEdit*>(QStringLiteral("codeEdit"));
     QVERIFY(!code->isEnabled());
-    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("rateEdit"))->text(), QStringLiteral("90.0"));
+    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("rateEdit"))->text(), QStringLiteral("90"));
     type(form, QStringLiteral("rateEdit"), QStringLiteral("92.25"));
     save(form);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
@@ -570,7 +570,7 @@ void ReferencePagesTest::accountFormAmounts()
     AppPage* form = top<AccountFormPage>();
     QCOMPARE(form->title(), QStringLiteral("Редактировать счёт"));
     QTRY_VERIFY(form->findChild<QLineEdit*>(QStringLiteral("balanceEdit")));
-    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("balanceEdit"))->text(), QStringLiteral("0.50"));
+    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("balanceEdit"))->text(), QStringLiteral("0,50"));
     auto* currency = form->findChild<QComboBox*>(QStringLiteral("currencyCombo"));
     QCOMPARE(currency->currentText(), QStringLiteral("USD · $"));
     QVERIFY(!currency->isEnabled());

@@ -171,7 +171,7 @@ void TaxDocumentsTest::markPaymentPaidInPartThenInFull()
     QVERIFY(form);
     QCOMPARE(form->title(), QStringLiteral("Отметить оплату"));
     QLineEdit* amount = form->findChild<QLineEdit*>(QStringLiteral("amountEdit"));
-    QCOMPARE(amount->text(), QStringLiteral("95610")); // the payment's amount to begin with
+    QCOMPARE(amount->text(), QStringLiteral("95\u00A0610")); // the payment's amount to begin with
     QCOMPARE(form->date(), QDate(2026, 4, 10));        // today
     amount->selectAll();
     QTest::keyClicks(amount, QStringLiteral("90000,5"));
@@ -190,7 +190,7 @@ void TaxDocumentsTest::markPaymentPaidInPartThenInFull()
     form = qobject_cast<TaxPaymentMarkPage*>(m_window->pageStack()->currentWidget());
     QCOMPARE(form->title(), QStringLiteral("Изменить оплату"));
     amount = form->findChild<QLineEdit*>(QStringLiteral("amountEdit"));
-    QCOMPARE(amount->text(), QStringLiteral("90000.50"));
+    QCOMPARE(amount->text(), QStringLiteral("90\u00A0000,50"));
     amount->selectAll();
     QTest::keyClicks(amount, QStringLiteral("95610"));
     QTest::keyClick(amount, Qt::Key_Return);

@@ -160,10 +160,10 @@ void TaxPagesTest::settingsPageShowsTheSeed()
     QVERIFY(page);
     QCOMPARE(page->title(), QStringLiteral("Налоговый режим на 2025 год"));
     QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->currentText(), QStringLiteral("Без налога"));
-    QCOMPARE(field(page, "bonus")->text(), QStringLiteral("10000"));
-    QCOMPARE(field(page, "npdLimit")->text(), QStringLiteral("2400000"));
-    QCOMPARE(field(page, "insurance")->text(), QStringLiteral("53658"));
-    QCOMPARE(field(page, "usnLimit")->text(), QStringLiteral("450000000"));
+    QCOMPARE(field(page, "bonus")->text(), QStringLiteral("10\u00A0000"));
+    QCOMPARE(field(page, "npdLimit")->text(), QStringLiteral("2\u00A0400\u00A0000"));
+    QCOMPARE(field(page, "insurance")->text(), QStringLiteral("53\u00A0658"));
+    QCOMPARE(field(page, "usnLimit")->text(), QStringLiteral("450\u00A0000\u00A0000"));
     QStringList entries;
     auto* combo = page->findChild<QComboBox*>(QStringLiteral("regimeCombo"));
     for (int i = 0; i < combo->count(); ++i)
@@ -215,7 +215,7 @@ void TaxPagesTest::settingsPageRoundTrip()
 
     page = openSettingsFromHub();
     QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->currentText(), QStringLiteral("УСН 6%"));
-    QCOMPARE(field(page, "bonus")->text(), QStringLiteral("12346"));
+    QCOMPARE(field(page, "bonus")->text(), QStringLiteral("12\u00A0346"));
     QCOMPARE(field(page, "usnRate")->text(), QStringLiteral("1,5"));
     QTest::mouseClick(page->saveButton(), Qt::LeftButton);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
@@ -443,41 +443,53 @@ void TaxPagesTest::formulaRows()
     QCOMPARE(shown, rows);
 }
 
+// The line of the law's figures names those of the chosen regime, and "Подставить" is offered
+// only where a field holds another figure.
 void TaxPagesTest::legalFiguresFillWithoutSaving()
 {
     TaxSettingsPage* page = openSettingsFromHub();
+    auto* regime = page->findChild<QComboBox*>(QStringLiteral("regimeCombo"));
+    QWidget* line = page->findChild<QWidget*>(QStringLiteral("legalFigures"));
+    auto* fill = page->findChild<QPushButton*>(QStringLiteral("fillLegalButton"));
+    QVERIFY(!line->isVisible()); // no regime: no figures of one
+    regime->setCurrentIndex(2);  // УСН 6 %
+    QVERIFY(line->isVisible());
     QCOMPARE(text(page, QStringLiteral("legalFiguresText")),
-             QStringLiteral(
-                 "Значения на 2025 по закону: взносы 53\u00A0658,00 ₽, лимит НПД "
-                 "2\u00A0400\u00A0000,00 "
-                 "₽, "
-                 "лимит УСН 450\u00A0000\u00A0000,00 ₽"));
-    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("fillLegalButton")), Qt::LeftButton);
-    QCOMPARE(field(page, "usnLimit")->text(), QStringLiteral("450000000"));
-    QCOMPARE(field(page, "insurance")->text(), QStringLiteral("53658"));
+             QStringLiteral("Значения на 2025 по закону: взносы 53\u00A0658,00 ₽, лимит УСН 450\u00A0000\u00A0000,00 "
+                            "₽"));
+    QVERIFY(!fill->isVisible()); // the fields hold the law's figures already
+    field(page, "insurance")->setText(QStringLiteral("1 000"));
+    QVERIFY(fill->isVisible());
+    QTest::mouseClick(fill, Qt::LeftButton);
+    QCOMPARE(field(page, "usnLimit")->text(), QStringLiteral("450\u00A0000\u00A0000"));
+    QCOMPARE(field(page, "insurance")->text(), QStringLiteral("53\u00A0658"));
+    QVERIFY(!fill->isVisible());
     QVERIFY(!await(db().getTaxSettings(2025)).figuresByUser); // nothing saved yet
+    regime->setCurrentIndex(1);                               // НПД
+    QCOMPARE(
+        text(page, QStringLiteral("legalFiguresText")),
+        QStringLiteral("Значения на 2025 по закону: лимит НПД 2\u00A0400\u00A0000,00 ₽"));
+    field(page, "npdLimit")->setText(QStringLiteral("2400000")); // the same figure, typed without groups
+    QVERIFY(!fill->isVisible());
 
     // A year past the table: the latest figures, said to be so.
     Clock::setNowForTesting(QDateTime(QDate(2031, 1, 10), QTime(9, 0)));
     page->closePage(false);
     page = openSettingsFromHub();
+    page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->setCurrentIndex(2);
     QCOMPARE(text(page, QStringLiteral("legalFiguresText")),
-             QStringLiteral(
-                 "Значения на 2031 по закону: взносы 61\u00A0154,00 ₽, лимит НПД "
-                 "2\u00A0400\u00A0000,00 "
-                 "₽, "
-                 "лимит УСН 490\u00A0500\u00A0000,00 ₽ (на 2031 ещё не утверждены, "
-                 "значения "
-                 "2028)"));
-    QVERIFY(page->findChild<QPushButton*>(QStringLiteral("fillLegalButton")));
+             QStringLiteral("Значения на 2031 по закону: взносы 61\u00A0154,00 ₽, лимит УСН 490\u00A0500\u00A0000,00 "
+                            "₽ "
+                            "(на 2031 ещё не утверждены, значения 2028)"));
 
     // Before the table there is nothing to fill in.
     Clock::setNowForTesting(QDateTime(QDate(2023, 1, 10), QTime(9, 0)));
     page->closePage(false);
     page = openSettingsFromHub();
+    page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->setCurrentIndex(2);
     QCOMPARE(text(page, QStringLiteral("legalFiguresText")),
              QStringLiteral("Значения на 2023 по закону: нет данных за 2023"));
-    QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("fillLegalButton")));
+    QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("fillLegalButton"))->isVisible());
 }
 
 void TaxPagesTest::outdatedSettingsNoticeUntilTheLegalFiguresAreSaved()
@@ -586,7 +598,7 @@ void TaxPagesTest::settingsFollowTheShownYear()
     auto* settings = qobject_cast<TaxSettingsPage*>(m_window->pageStack()->currentWidget());
     QTRY_VERIFY(settings->saveButton()->isEnabled());
     QCOMPARE(settings->title(), QStringLiteral("Налоговый режим на 2026 год"));
-    QCOMPARE(field(settings, "insurance")->text(), QStringLiteral("57390"));
+    QCOMPARE(field(settings, "insurance")->text(), QStringLiteral("57\u00A0390"));
     retype(field(settings, "insurance"), QStringLiteral("50000"));
     retype(field(settings, "registration"), QStringLiteral("31.02.2026"));
     QTest::keyClick(field(settings, "registration"), Qt::Key_Return);

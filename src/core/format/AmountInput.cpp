@@ -1,5 +1,6 @@
 #include "AmountInput.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -44,9 +45,16 @@ std::optional<QString> plainNumber(const QString& text)
 
 QString formatAmountInput(double amount)
 {
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
     if (std::isfinite(amount) && amount == std::trunc(amount) && std::fabs(amount) < 1e15)
-        return QString::number(static_cast<qint64>(amount));
-    return QString::number(amount, 'f', 2);
+        return russian.toString(static_cast<qint64>(amount));
+    return russian.toString(amount, 'f', 2);
+}
+
+QString formatNumberInput(double value)
+{
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    return russian.toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
 std::optional<double> parseAmountInput(const QString& text)

@@ -3,7 +3,6 @@
 #include "async/FutureChain.h"
 #include "data/AppDatabase.h"
 #include "format/AmountInput.h"
-#include "format/NumberText.h"
 #include "models/CurrencyRules.h"
 #include "widgets/Switch.h"
 #include "widgets/TextField.h"
@@ -37,7 +36,7 @@ CurrencyFormPage::CurrencyFormPage(const std::optional<Currency>& currency, QWid
         m_code->edit()->setEnabled(false);
         m_name->setText(currency->name);
         m_symbol->setText(currency->symbol);
-        m_rate->setText(numberText(currency->rateToBase));
+        m_rate->setText(formatNumberInput(currency->rateToBase));
         m_active->setChecked(currency->isActive);
         setInitialFocus(m_name->edit());
     } else {

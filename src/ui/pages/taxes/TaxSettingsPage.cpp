@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,7 +26,7 @@ const TaxRegime regimes[] = {TaxRegime::None, TaxRegime::Npd, TaxRegime::Usn6, T
 // Whole numbers without grouping, halves away from zero: 53658, 12346.
 QString wholeText(double value)
 {
-    return QString::number(std::round(value), 'f', 0);
+    return formatAmountInput(std::round(value));
 }
 } // namespace
 
@@ -103,44 +104,74 @@ double TaxSettingsPage::_number(const QString& text, double defaultValue)
 
 QWidget* TaxSettingsPage::_legalFigures()
 {
-    const int year = m_year;
-    const std::optional<LegalTaxFigures> figures = legalTaxFigures(year);
+    m_legal = legalTaxFigures(m_year);
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("legalFigures"));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(12);
-    QString text = QStringLiteral("Значения на %1 по закону: ").arg(year);
-    if (!figures) {
-        text += QStringLiteral("нет данных за %1").arg(year);
-    } else {
-        const QString rouble = QStringLiteral("₽");
-        text += QStringLiteral("взносы ") + formatMoney(rouble, figures->fixedContributions) +
-                QStringLiteral(", лимит НПД ") + formatMoney(rouble, figures->npdIncomeLimit) +
-                QStringLiteral(", лимит УСН ") +
-                (figures->usnIncomeLimit ? formatMoney(rouble, *figures->usnIncomeLimit)
-                                         : QStringLiteral("нет данных за %1").arg(year));
-        if (figures->carriedFrom)
-            text += QStringLiteral(" (на %1 ещё не утверждены, значения %2)").arg(year).arg(*figures->carriedFrom);
-    }
-    auto* label = new QLabel(text, row);
-    label->setObjectName(QStringLiteral("legalFiguresText"));
-    label->setProperty("textRole", QStringLiteral("fieldLabel"));
-    label->setWordWrap(true);
-    line->addWidget(label, 1);
-    if (figures) {
-        QPushButton* fill = Buttons::text(QStringLiteral("Подставить"));
-        fill->setObjectName(QStringLiteral("fillLegalButton"));
-        // Fills the fields only; the user still saves.
-        connect(fill, &QPushButton::clicked, this, [this, figures] {
-            m_insurance->setText(wholeText(figures->fixedContributions));
-            m_npdLimit->setText(wholeText(figures->npdIncomeLimit));
-            if (figures->usnIncomeLimit)
-                m_usnLimit->setText(wholeText(*figures->usnIncomeLimit));
-        });
-        line->addWidget(fill, 0, Qt::AlignVCenter);
-    }
+    m_legalText = new QLabel(row);
+    m_legalText->setObjectName(QStringLiteral("legalFiguresText"));
+    m_legalText->setProperty("textRole", QStringLiteral("fieldLabel"));
+    m_legalText->setWordWrap(true);
+    line->addWidget(m_legalText, 1);
+    m_fillLegal = Buttons::text(QStringLiteral("Подставить"));
+    m_fillLegal->setObjectName(QStringLiteral("fillLegalButton"));
+    m_fillLegal->hide();
+    // Fills the regime's fields only; the user still saves.
+    connect(m_fillLegal, &QPushButton::clicked, this, [this] {
+        for (const auto& [field, figure] : _legalFields())
+            field->setText(wholeText(figure));
+    });
+    line->addWidget(m_fillLegal, 0, Qt::AlignVCenter);
+    for (TextField* field : {m_insurance, m_npdLimit, m_usnLimit})
+        connect(field->edit(), &QLineEdit::textChanged, this, &TaxSettingsPage::_showLegalFigures);
     return row;
+}
+
+QList<std::pair<TextField*, double>> TaxSettingsPage::_legalFields() const
+{
+    // The figures the law sets for the chosen regime: the НПД limit, or the УСН contributions and
+    // limit.
+    if (!m_legal)
+        return {};
+    const TaxRegime regime = _regime();
+    if (regime == TaxRegime::Npd)
+        return {{m_npdLimit, m_legal->npdIncomeLimit}};
+    if (regime != TaxRegime::Usn6 && regime != TaxRegime::Usn15)
+        return {};
+    QList<std::pair<TextField*, double>> fields{{m_insurance, m_legal->fixedContributions}};
+    if (m_legal->usnIncomeLimit)
+        fields.append({m_usnLimit, *m_legal->usnIncomeLimit});
+    return fields;
+}
+
+void TaxSettingsPage::_showLegalFigures()
+{
+    const TaxRegime regime = _regime();
+    const bool usn = regime == TaxRegime::Usn6 || regime == TaxRegime::Usn15;
+    m_legalText->parentWidget()->setVisible(regime == TaxRegime::Npd || usn);
+    QString text = QStringLiteral("Значения на %1 по закону: ").arg(m_year);
+    const QString rouble = QStringLiteral("₽");
+    if (!m_legal) {
+        text += QStringLiteral("нет данных за %1").arg(m_year);
+    } else if (regime == TaxRegime::Npd) {
+        text += QStringLiteral("лимит НПД ") + formatMoney(rouble, m_legal->npdIncomeLimit);
+    } else {
+        text += QStringLiteral("взносы ") + formatMoney(rouble, m_legal->fixedContributions) +
+                QStringLiteral(", лимит УСН ") +
+                (m_legal->usnIncomeLimit ? formatMoney(rouble, *m_legal->usnIncomeLimit)
+                                         : QStringLiteral("нет данных за %1").arg(m_year));
+    }
+    if (m_legal && m_legal->carriedFrom)
+        text += QStringLiteral(" (на %1 ещё не утверждены, значения %2)").arg(m_year).arg(*m_legal->carriedFrom);
+    m_legalText->setText(text);
+    // Offered only where a field holds another figure than the law's.
+    const QList<std::pair<TextField*, double>> fields = _legalFields();
+    m_fillLegal->setVisible(std::any_of(fields.begin(), fields.end(), [](const auto& pair) {
+        const std::optional<double> typed = parseAmountInput(pair.first->text());
+        return !typed || std::round(*typed) != std::round(pair.second);
+    }));
 }
 
 void TaxSettingsPage::_reload()
@@ -194,6 +225,7 @@ void TaxSettingsPage::_showRegimeFields()
          std::initializer_list<QWidget*>{m_insurance, m_usnLimit, m_usnRate, m_usnRateBasis, m_deregistration, m_oktmo})
         field->setVisible(usn);
     m_usnLoss->setVisible(regime == TaxRegime::Usn15);
+    _showLegalFigures();
 }
 
 TaxRegime TaxSettingsPage::_regime() const

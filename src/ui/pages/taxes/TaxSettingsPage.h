@@ -1,9 +1,14 @@
 #pragma once
 
 #include "models/TaxSettings.h"
+#include "tax/LegalTaxFigures.h"
 #include "widgets/FormPage.h"
 
+#include <optional>
+
 class QComboBox;
+class QLabel;
+class QPushButton;
 class TextField;
 
 // The regime and the four amounts of the tax settings, the fixed contributions and the limits
@@ -35,6 +40,9 @@ private:
     void _show(const TaxSettings& settings);
     // "Значения на <год> по закону: …" with "Подставить", which fills the fields.
     QWidget* _legalFigures();
+    // The fields the law's figures fill under the chosen regime, each with its figure.
+    QList<std::pair<TextField*, double>> _legalFields() const;
+    void _showLegalFigures();
     // The typed date of `field`, invalid when it is empty or not a date.
     static QDate _typedDate(const TextField* field);
     // Refuses a typed date that is no day or outside the years the settings keep.
@@ -58,4 +66,7 @@ private:
     TextField* m_inn;
     TextField* m_oktmo;
     QList<QWidget*> m_fields; // and the save button
+    std::optional<LegalTaxFigures> m_legal;
+    QLabel* m_legalText = nullptr;
+    QPushButton* m_fillLegal = nullptr;
 };
