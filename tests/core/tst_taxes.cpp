@@ -727,9 +727,11 @@ void TaxesTest::exportReplacesTheFileAndFailsCleanly()
     const QString path = await(db().exportTaxReportCsv(2025));
     operations({});
     QCOMPARE(await(db().exportTaxReportCsv(2025)), path);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().contains("2025,npd,0.0,"));
+    {
+        QFile file(path); // closed before the folder goes: Windows keeps an open file's folder
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("2025,npd,0.0,"));
+    }
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"tax-report-2025.csv"});
 
     // A file where the exports folder should be: the export fails and writes nothing.

@@ -200,8 +200,8 @@ void ForecastPageTest::editorShowsStoredAmounts_data()
 {
     QTest::addColumn<double>("amount");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("whole") << 1200.0 << "1200";
-    QTest::newRow("half") << 0.5 << "0.50";
+    QTest::newRow("whole") << 1200.0 << QStringLiteral("1\u00A0200"); // Russian, as every amount field
+    QTest::newRow("half") << 0.5 << QStringLiteral("0,50");
 }
 
 void ForecastPageTest::editorShowsStoredAmounts()

@@ -1,14 +1,12 @@
 #include "XlsxWorkbook.h"
 
+#include "AsideFile.h"
 #include "async/AppError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <array>
-#include <filesystem>
-#include <system_error>
 #include <xlsxwriter.h>
 
 namespace {
@@ -59,8 +57,8 @@ QByteArray nativeName(const QString& path)
 struct XlsxWorkbook::Writer
 {
     QString path;
-    QTemporaryFile aside; // its name is the workbook's until it is renamed into place
-    QByteArray scratch;   // the library's own temporary files go here
+    std::unique_ptr<AsideFile> aside; // its name is the workbook's until it is moved into place
+    QByteArray scratch;               // the library's own temporary files go here
     lxw_workbook* workbook = nullptr;
     lxw_worksheet* sheet = nullptr;
     std::array<lxw_format*, 6> formats{}; // made on first use, by style
@@ -113,17 +111,16 @@ XlsxWorkbook::XlsxWorkbook(const QString& path) : m_writer(std::make_unique<Writ
 {
     m_writer->path = path;
     const QFileInfo target(path);
-    m_writer->aside.setFileTemplate(
-        target.dir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".XXXXXX.part")));
-    if (!m_writer->aside.open())
-        fail(path, m_writer->aside.errorString());
-    m_writer->aside.close(); // the library writes the file by its name
+    m_writer->aside = std::make_unique<AsideFile>(
+        path, target.dir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".XXXXXX.part")));
+    if (!m_writer->aside->isValid())
+        fail(path, m_writer->aside->errorString()); // the library writes the file by its name
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     // Else the C library's tmpfile(), which on Windows writes to the drive's root.
     m_writer->scratch = nativeName(QDir::tempPath());
     options.tmpdir = m_writer->scratch.data();
-    m_writer->workbook = workbook_new_opt(nativeName(m_writer->aside.fileName()).constData(), &options);
+    m_writer->workbook = workbook_new_opt(nativeName(m_writer->aside->path()).constData(), &options);
     if (!m_writer->workbook)
         fail(path, QStringLiteral("не удалось начать книгу"));
 }
@@ -192,13 +189,9 @@ void XlsxWorkbook::close()
     m_writer->check(closed);
     // The file aside was made private, as a temporary file is; the workbook is the user's to open
     // and pass on, so it takes the mode any new file of theirs gets.
-    QFile::setPermissions(m_writer->aside.fileName(), newFilePermissions());
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(m_writer->aside.fileName().toStdU16String()),
-                            std::filesystem::path(m_writer->path.toStdU16String()), error);
-    if (error)
-        fail(m_writer->path, QString::fromStdString(error.message()));
-    m_writer->aside.setAutoRemove(false); // it is the workbook now
+    QFile::setPermissions(m_writer->aside->path(), newFilePermissions());
+    if (const std::optional<QString> error = m_writer->aside->commit())
+        fail(m_writer->path, *error);
 }
 
 QString XlsxWorkbook::cell(int row, int column)

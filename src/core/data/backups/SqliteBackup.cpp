@@ -2,11 +2,10 @@
 
 #include "async/AppError.h"
 #include "data/backups/ReadOnlyDatabase.h"
+#include "export/AsideFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
 #include <sqlite3.h>
 
 namespace {
@@ -85,13 +84,12 @@ void settleJournal(const QString& path)
 
 void writeFile(sqlite3* source, const QString& target)
 {
-    QTemporaryFile temporary(QFileInfo(target).absoluteDir().filePath(QStringLiteral(".brevink-XXXXXX.part")));
-    if (!temporary.open())
+    AsideFile aside(target, QFileInfo(target).absoluteDir().filePath(QStringLiteral(".brevink-XXXXXX.part")));
+    if (!aside.isValid())
         throw AppError(QStringLiteral("Не удалось записать файл %1: %2")
-                           .arg(QDir::toNativeSeparators(target), temporary.errorString()));
-    temporary.close(); // SQLite opens it by name
+                           .arg(QDir::toNativeSeparators(target), aside.errorString()));
     sqlite3* destination = nullptr;
-    const int rc = sqlite3_open_v2(temporary.fileName().toUtf8().constData(), &destination,
+    const int rc = sqlite3_open_v2(aside.path().toUtf8().constData(), &destination,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     try {
         if (rc != SQLITE_OK)
@@ -103,14 +101,8 @@ void writeFile(sqlite3* source, const QString& target)
         throw;
     }
     sqlite3_close(destination);
-    // Replaces a file of that name in one step (QFile::rename would refuse to).
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(temporary.fileName().toStdU16String()),
-                            std::filesystem::path(target.toStdU16String()), error);
-    if (error)
-        throw AppError(QStringLiteral("Не удалось записать файл %1: %2")
-                           .arg(QDir::toNativeSeparators(target), QString::fromStdString(error.message())));
-    temporary.setAutoRemove(false);
+    if (const std::optional<QString> error = aside.commit())
+        throw AppError(QStringLiteral("Не удалось записать файл %1: %2").arg(QDir::toNativeSeparators(target), *error));
 }
 
 } // namespace SqliteBackup

@@ -1,0 +1,36 @@
+#include "AsideFile.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <filesystem>
+
+AsideFile::AsideFile(const QString& target, const QString& pattern) : m_target(target)
+{
+    // The temporary file makes a unique private file; let go, it closes its handle and leaves
+    // the file in place.
+    QTemporaryFile made(pattern);
+    made.setAutoRemove(false);
+    if (made.open())
+        m_path = made.fileName();
+    else
+        m_error = made.errorString();
+}
+
+AsideFile::~AsideFile()
+{
+    if (!m_committed && !m_path.isEmpty())
+        QFile::remove(m_path);
+}
+
+std::optional<QString> AsideFile::commit()
+{
+    // Replaces a file of the target's name in one step (QFile::rename would refuse to).
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(m_path.toStdU16String()),
+                            std::filesystem::path(m_target.toStdU16String()), error);
+    if (error)
+        return QString::fromStdString(error.message());
+    m_committed = true;
+    return std::nullopt;
+}
