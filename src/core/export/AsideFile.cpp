@@ -29,8 +29,8 @@ std::optional<QString> AsideFile::commit()
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(m_path.toStdU16String()),
                             std::filesystem::path(m_target.toStdU16String()), error);
-    if (error)
-        return QString::fromStdString(error.message());
+    if (error) // the C library's text, in the system's 8-bit code page on Windows
+        return QString::fromLocal8Bit(error.message());
     m_committed = true;
     return std::nullopt;
 }
