@@ -39,6 +39,12 @@
 #include <QToolButton>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include "platform/win/WindowsPlatform.h"
+
+#include <windows.h>
+#endif
+
 class ShellTest : public QObject
 {
     Q_OBJECT
@@ -302,9 +308,42 @@ void ShellTest::systemModeFollowsTheSystem()
 
     m_window->_setSystemPrefersDark(true);
     QVERIFY(Theme::current().isDark);
+#ifdef Q_OS_WIN
+    // Windows says so in a message, and the mode is the user's registry value (read here, then
+    // put back as it was: the test runs on somebody's Windows).
+    MSG message{};
+    message.message = WM_SETTINGCHANGE;
+    message.lParam = reinterpret_cast<LPARAM>(L"ImmersiveColorSet");
+    QVERIFY(WindowsPlatform::isColorSchemeChange(&message));
+    const wchar_t* const personalize = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+    HKEY key = nullptr;
+    QCOMPARE(RegCreateKeyExW(HKEY_CURRENT_USER, personalize, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr,
+                             &key, nullptr),
+             ERROR_SUCCESS);
+    DWORD before = 1;
+    DWORD size = sizeof before;
+    const bool had = RegQueryValueExW(key, L"AppsUseLightTheme", nullptr, nullptr, reinterpret_cast<BYTE*>(&before),
+                                      &size) == ERROR_SUCCESS;
+    const auto setLight = [key](DWORD light) {
+        RegSetValueExW(key, L"AppsUseLightTheme", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&light), sizeof light);
+    };
+    setLight(0);
+    const bool darkRead = WindowsPlatform::appsUseDarkTheme();
+    setLight(1);
+    const bool lightRead = !WindowsPlatform::appsUseDarkTheme();
+    if (had)
+        setLight(before);
+    else
+        RegDeleteValueW(key, L"AppsUseLightTheme");
+    RegCloseKey(key);
+    QVERIFY(darkRead);
+    QVERIFY(lightRead);
+    m_window->_setSystemPrefersDark(false); // what the message's handler does with the value read
+#else
     // A platform theme change reads the platform afresh, not the application's own dark palette.
     QEvent themeChange(QEvent::ThemeChange);
     QApplication::sendEvent(m_window.get(), &themeChange);
+#endif
     QVERIFY(!Theme::current().isDark);
     QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0xF4, 0xF6, 0xF9)); // ours again
 
