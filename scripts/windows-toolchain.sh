@@ -114,6 +114,12 @@ build_sqlitecpp() {
 build_xlsxwriter() {
     local src
     src=$(unpacked libxlsxwriter)
+    # Under MinGW the library opens its files with the 8-bit API, so a name in UTF-8 (the program
+    # passes one, as MSVC's build reads it) with Cyrillic in it named another file. Built here as
+    # MSVC builds it: through the wide API and minizip's Win32 file functions.
+    sed -i '/^#ifdef __MINGW32__$/,/^#endif$/{/^#ifdef __MINGW32__$/d;/^#undef _WIN32$/d;/^#endif$/d}' \
+        "$src/src/packager.c" "$src/src/utility.c"
+    sed -i '/third_party\/minizip\/zip.c)/{n;s/if(MSVC)/if(WIN32)/}' "$src/CMakeLists.txt"
     cmake_part "$src" "$work/build-xlsxwriter" -DBUILD_SHARED_LIBS=ON -DUSE_SYSTEM_MINIZIP=OFF \
         -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF -DZLIB_ROOT="$prefix"
     # The program finds libxlsxwriter through pkg-config, as on Linux.
@@ -155,7 +161,7 @@ started=$SECONDS
 part zlib build_zlib
 part sqlite build_sqlite
 part sqlitecpp build_sqlitecpp
-part xlsxwriter build_xlsxwriter
+part xlsxwriter-wide-names build_xlsxwriter
 part qrencode build_qrencode
 part qtbase build_qtbase
 echo "Windows libraries in $prefix ($((SECONDS - started)) s)"
