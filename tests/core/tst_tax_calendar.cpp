@@ -454,6 +454,7 @@ void TaxCalendarTest::icsParsesBackWithStableUids()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = unfolded(file.readAll());
+    file.close(); // Windows does not replace a file that is open, and the export below replaces it
     QCOMPARE(lines.first(), QStringLiteral("BEGIN:VCALENDAR"));
     QCOMPARE(lines.last(), QStringLiteral("END:VCALENDAR"));
     QVERIFY(!lines.join('\n').contains(QStringLiteral("BAD LINE")));
