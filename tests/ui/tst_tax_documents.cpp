@@ -438,7 +438,7 @@ void TaxDocumentsTest::bookSavedWithProgress()
     QTRY_VERIFY_WITH_TIMEOUT(!book->isBusy(), 20000);
     QVERIFY(ticks > 0);
     QVERIFY(QFileInfo(path).size() > 10000);
-    QCOMPARE(noticeText(page), QStringLiteral("Книга учёта сохранена: ") + path);
+    QCOMPARE(noticeText(page), QStringLiteral("Книга учёта сохранена: ") + QDir::toNativeSeparators(path));
 
     // Stopped: no file is left.
     const QString stopped = dir.filePath(QStringLiteral("stopped.pdf"));
