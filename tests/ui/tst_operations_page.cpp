@@ -116,6 +116,7 @@ private Q_SLOTS:
     void declinedDeletionKeepsTheRow();
     void menuActsOnItsOperationWhateverTheListBecomes();
     void duplicateIsANewOperationDatedToday();
+    void editCanBeUndone();
     void emptyPeriodShowsTheEmptyState();
     void searchOffersTheOtherPeriods();
     void listIsAVirtualisedViewOutsideTheFrameScrollArea();
@@ -400,6 +401,46 @@ void OperationsPageTest::duplicateIsANewOperationDatedToday()
     QVERIFY(std::any_of(stored.begin(), stored.end(), [&](const Operation& op) {
         return op.id == original.id && op.operationDate == original.operationDate;
     }));
+}
+
+// A saved edit says so with "Отменить", which puts the operation back as it was stored: its
+// fields, its id and creation time, and what it keeps beside it (the document's number).
+void OperationsPageTest::editCanBeUndone()
+{
+    AppDatabase& db = AppDatabase::instance();
+    OperationsPage* operations = page();
+    auto* list = operations->findChild<OperationListView*>();
+    QTRY_VERIFY(list->operationModel()->rowCount() > 0);
+    const Operation original = list->operationModel()->operation(0);
+    exec(QStringLiteral("INSERT INTO operation_documents (operation_id, number) VALUES (%1, '17')").arg(original.id));
+    const QVariantMap before = await(db.getStoredOperation(original.id));
+    list->showMenu(0);
+    QAction* edit = list->findChildren<ActionMenu*>().last()->actions().at(0);
+    QCOMPARE(edit->text(), QStringLiteral("Редактировать"));
+    edit->trigger();
+    QTRY_VERIFY(qobject_cast<FormPage*>(m_window->pageStack()->currentWidget()));
+    auto* editor = qobject_cast<FormPage*>(m_window->pageStack()->currentWidget());
+    QCOMPARE(editor->title(), QStringLiteral("Редактировать операцию"));
+    QTRY_VERIFY(editor->saveButton() && editor->saveButton()->isEnabled());
+    auto* description = editor->findChild<QLineEdit*>(QStringLiteral("descriptionEdit"));
+    auto* document = editor->findChild<QLineEdit*>(QStringLiteral("documentEdit"));
+    QTRY_COMPARE(document->text(), QStringLiteral("17"));
+    description->setText(QStringLiteral("Изменённое описание"));
+    document->setText(QStringLiteral("18"));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    QCOMPARE(await(db.getStoredOperation(original.id)).value("description").toString(),
+             QStringLiteral("Изменённое описание"));
+
+    NoticeHost* notices = NoticeHost::of(m_window.get());
+    QTRY_VERIFY(notices->currentNotice());
+    QCOMPARE(notices->currentNotice()->text(), QStringLiteral("Операция сохранена"));
+    auto* undo = notices->currentNotice()->findChild<QPushButton*>(QStringLiteral("noticeAction"));
+    QVERIFY(undo);
+    QCOMPARE(undo->text(), QStringLiteral("Отменить"));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QTRY_COMPARE(await(db.getStoredOperation(original.id)), before);
+    QTRY_COMPARE(list->operationModel()->operation(0).description, original.description);
 }
 
 void OperationsPageTest::emptyPeriodShowsTheEmptyState()

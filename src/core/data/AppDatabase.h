@@ -145,6 +145,9 @@ public:
     // number under "document_number".
     QFuture<QVariantMap> getStoredOperation(qint64 id);
     QFuture<void> restoreOperation(const QVariantMap& row);
+    // An edited operation put back as getStoredOperation gave it before the edit, in one
+    // transaction (the notice's "Отменить").
+    QFuture<void> revertOperation(const QVariantMap& row);
     // The primary document's number an operation keeps (OperationDocumentsTable); empty: none.
     QFuture<QString> getOperationDocument(qint64 id);
     // The rouble rate an operation in another currency keeps (OperationRatesTable), if any.

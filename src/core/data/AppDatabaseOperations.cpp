@@ -42,6 +42,14 @@ private:
     sqlite3* m_handle;
 };
 
+// What getStoredOperation read beside the operation, written back with it.
+void restoreBeside(SQLite::Database& db, const QVariantMap& row)
+{
+    const QVariant rate = row.value(QStringLiteral("rub_rate"));
+    const qint64 id = row.value(QStringLiteral("id")).toLongLong();
+    OperationRatesTable::restore(db, id, rate.isValid() ? std::optional(rate.toDouble()) : std::nullopt);
+    OperationDocumentsTable::write(db, id, row.value(QStringLiteral("document_number")).toString());
+}
 } // namespace
 
 QFuture<QList<Operation>> AppDatabase::getOperations(const OperationFilter& filter, CancelFlag cancel)
@@ -116,10 +124,17 @@ QFuture<void> AppDatabase::restoreOperation(const QVariantMap& row)
     return _run([row](SQLite::Database& db) {
         SQLite::Transaction transaction(db);
         OperationTable::restore(db, row);
-        const QVariant rate = row.value(QStringLiteral("rub_rate"));
-        const qint64 id = row.value(QStringLiteral("id")).toLongLong();
-        OperationRatesTable::restore(db, id, rate.isValid() ? std::optional(rate.toDouble()) : std::nullopt);
-        OperationDocumentsTable::write(db, id, row.value(QStringLiteral("document_number")).toString());
+        restoreBeside(db, row);
+        transaction.commit();
+    });
+}
+
+QFuture<void> AppDatabase::revertOperation(const QVariantMap& row)
+{
+    return _run([row](SQLite::Database& db) {
+        SQLite::Transaction transaction(db);
+        OperationTable::replace(db, row);
+        restoreBeside(db, row);
         transaction.commit();
     });
 }

@@ -264,6 +264,16 @@ QVariantMap OperationTable::stored(SQLite::Database& db, qint64 id)
     return query.executeStep() ? SqlRows::toMap(query) : QVariantMap();
 }
 
+void OperationTable::replace(SQLite::Database& db, const QVariantMap& row)
+{
+    const qint64 id = row.value(QStringLiteral("id")).toLongLong();
+    SQLite::Statement query(db, deleteSql);
+    SqlRows::bindAll(query, {id});
+    query.exec();
+    removeBeside(db, id);
+    restore(db, row);
+}
+
 void OperationTable::restore(SQLite::Database& db, const QVariantMap& row)
 {
     // The columns are the table's own names, never taken from the map's keys.

@@ -48,4 +48,7 @@ public:
     // was, its id included: what undoing a deletion needs.
     static QVariantMap stored(SQLite::Database& db, qint64 id);
     static void restore(SQLite::Database& db, const QVariantMap& row);
+    // The operation of the row's id replaced by the row as it was stored, what it keeps beside it
+    // gone with it (undoing an edit), within the caller's transaction.
+    static void replace(SQLite::Database& db, const QVariantMap& row);
 };

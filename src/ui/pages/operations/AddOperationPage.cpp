@@ -1,5 +1,6 @@
 #include "AddOperationPage.h"
 
+#include "async/AppError.h"
 #include "async/FutureChain.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
@@ -210,6 +211,18 @@ NewOperationData AddOperationPage::_data() const
     return data;
 }
 
+std::optional<QVariantMap> AddOperationPage::storedBefore() const
+{
+    if (!m_editing || !m_before.isValid() || !m_before.isFinished() || m_before.isCanceled())
+        return std::nullopt;
+    try {
+        const QVariantMap row = m_before.result();
+        return row.isEmpty() ? std::nullopt : std::optional(row);
+    } catch (const AppError&) {
+        return std::nullopt; // unreadable then: the edit stands without an undo
+    }
+}
+
 void AddOperationPage::_saveComplete()
 {
     const NewOperationData data = _data();
@@ -222,8 +235,11 @@ void AddOperationPage::_saveComplete()
 QFuture<void> AddOperationPage::_write()
 {
     AppDatabase& db = AppDatabase::instance();
-    if (m_editing)
+    if (m_editing) {
+        // The worker runs one request after another: this reads the row before the update below.
+        m_before = db.getStoredOperation(m_operation->id);
         return FutureChain::chain(db.updateOperation(m_operation->id, _data()), [](int) {});
+    }
     return FutureChain::chain(db.addOperation(_data()), [](qint64) {});
 }
 

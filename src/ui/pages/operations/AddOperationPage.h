@@ -5,6 +5,8 @@
 #include "models/Operation.h"
 
 #include <QDate>
+#include <QFuture>
+#include <QVariantMap>
 #include <optional>
 
 class DropDownField;
@@ -26,6 +28,10 @@ public:
     static AddOperationPage* duplicateOf(const Operation& operation);
     ~AddOperationPage() override;
 
+    // The edited operation as it was stored before this page saved it; nothing before a save or
+    // for a new operation.
+    std::optional<QVariantMap> storedBefore() const;
+
     void _pickDate();
 
 protected:
@@ -33,7 +39,8 @@ protected:
     void _kindChanged() override;
     void _saveComplete() override;
     QFuture<void> _write() override;
-    QString _savedNotice() const override { return QStringLiteral("Операция сохранена"); }
+    // An edit's notice is the opener's, which offers to undo it (storedBefore).
+    QString _savedNotice() const override { return m_editing ? QString() : QStringLiteral("Операция сохранена"); }
     QString _failurePrefix() const override { return QStringLiteral("Не удалось сохранить операцию: "); }
     void _currencyChanged() override;
     std::optional<qint64> _edited() const override;
@@ -52,6 +59,7 @@ private:
 
     std::optional<Operation> m_operation; // the one edited, or the one a new operation copies
     bool m_editing = false;
+    QFuture<QVariantMap> m_before; // read on the worker just before the edit is written
     QDate m_date;
     std::optional<qint64> m_accountId;
     std::optional<PayerType> m_payer;

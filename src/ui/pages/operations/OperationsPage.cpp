@@ -375,7 +375,13 @@ void OperationsPage::_openEditOperation(const Operation& op)
 
 void OperationsPage::_openEditor(AddOperationPage* editor)
 {
-    PageStack::open(this, editor, [this](bool saved) {
+    const QPointer<AddOperationPage> open(editor); // still there when it reports its close
+    PageStack::open(this, editor, [this, open](bool saved) {
+        if (saved && open) {
+            if (const std::optional<QVariantMap> before = open->storedBefore())
+                showNoticeWithAction(this, QStringLiteral("Операция сохранена"), QStringLiteral("Отменить"),
+                                     [this, row = *before] { _undoEdit(row); });
+        }
         if (saved)
             _reload();
     });
@@ -407,6 +413,15 @@ void OperationsPage::_delete(const Operation& op)
                 failed);
         },
         failed);
+}
+
+void OperationsPage::_undoEdit(const QVariantMap& row)
+{
+    deliver(
+        this, AppDatabase::instance().revertOperation(row), [this] { _reload(); },
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось отменить изменение: "), failure);
+        });
 }
 
 void OperationsPage::_undoDelete(const QVariantMap& row)

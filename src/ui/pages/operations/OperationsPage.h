@@ -70,6 +70,7 @@ private:
     void _showFilters();
     void _delete(const Operation& op);
     void _undoDelete(const QVariantMap& row);
+    void _undoEdit(const QVariantMap& row);
     void _openEditor(AddOperationPage* editor);
 
     std::optional<OperationKind> m_kind;
