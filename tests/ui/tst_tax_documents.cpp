@@ -172,7 +172,7 @@ void TaxDocumentsTest::markPaymentPaidInPartThenInFull()
     QCOMPARE(form->title(), QStringLiteral("Отметить оплату"));
     QLineEdit* amount = form->findChild<QLineEdit*>(QStringLiteral("amountEdit"));
     QCOMPARE(amount->text(), QStringLiteral("95\u00A0610")); // the payment's amount to begin with
-    QCOMPARE(form->date(), QDate(2026, 4, 10));        // today
+    QCOMPARE(form->date(), QDate(2026, 4, 10));              // today
     amount->selectAll();
     QTest::keyClicks(amount, QStringLiteral("90000,5"));
     QTest::keyClick(amount, Qt::Key_Return);

@@ -455,7 +455,8 @@ void TaxPagesTest::legalFiguresFillWithoutSaving()
     regime->setCurrentIndex(2);  // УСН 6 %
     QVERIFY(line->isVisible());
     QCOMPARE(text(page, QStringLiteral("legalFiguresText")),
-             QStringLiteral("Значения на 2025 по закону: взносы 53\u00A0658,00 ₽, лимит УСН 450\u00A0000\u00A0000,00 "
+             QStringLiteral("Значения на 2025 по закону: взносы 53\u00A0658,00 ₽, лимит УСН "
+                            "450\u00A0000\u00A0000,00 "
                             "₽"));
     QVERIFY(!fill->isVisible()); // the fields hold the law's figures already
     field(page, "insurance")->setText(QStringLiteral("1 000"));
@@ -478,7 +479,8 @@ void TaxPagesTest::legalFiguresFillWithoutSaving()
     page = openSettingsFromHub();
     page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->setCurrentIndex(2);
     QCOMPARE(text(page, QStringLiteral("legalFiguresText")),
-             QStringLiteral("Значения на 2031 по закону: взносы 61\u00A0154,00 ₽, лимит УСН 490\u00A0500\u00A0000,00 "
+             QStringLiteral("Значения на 2031 по закону: взносы 61\u00A0154,00 ₽, лимит УСН "
+                            "490\u00A0500\u00A0000,00 "
                             "₽ "
                             "(на 2031 ещё не утверждены, значения 2028)"));
 

@@ -133,7 +133,8 @@ void ThemeContrastTest::uncheckedBoxesShowOnCards()
     const Theme theme = dark ? Theme::dark() : Theme::light();
     Theme::apply(theme);
     AppStyle style;
-    for (const QStyle::PrimitiveElement element : {QStyle::PE_IndicatorItemViewItemCheck, QStyle::PE_IndicatorCheckBox}) {
+    for (const QStyle::PrimitiveElement element :
+         {QStyle::PE_IndicatorItemViewItemCheck, QStyle::PE_IndicatorCheckBox}) {
         QImage image(24, 24, QImage::Format_RGB32);
         image.fill(theme.card);
         QStyleOptionButton option;
