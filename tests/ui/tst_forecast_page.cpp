@@ -117,6 +117,7 @@ private Q_SLOTS:
     void editorShowsStoredAmounts_data();
     void editorShowsStoredAmounts();
     void savingStoresTheFormAndReloads();
+    void editCanBeUndone();
     void switchedOffProjectIsKept();
     void failingSaveKeepsTheEditor();
     void deleteAsksThenSaysSo();
@@ -242,6 +243,31 @@ void ForecastPageTest::savingStoresTheFormAndReloads()
     QCOMPARE(stored(list.first().id), QStringLiteral("INCOME|0.5|NULL|2|0|1|NULL"));
     QTRY_VERIFY(page->findChild<RecurringOperationCard*>());
     QCOMPARE(page->findChild<RecurringOperationCard*>()->titleLabel()->text(), QStringLiteral("Услуги"));
+}
+
+void ForecastPageTest::editCanBeUndone()
+{
+    const qint64 id =
+        await(db().addRecurringOperation(recurring(OperationKind::Expense, 500, 20, "Аренда", true, "USD")));
+    const QString before = stored(id);
+    ForecastPage* page = openSection();
+    page->_openEditRecurring(await(db().getRecurringOperations()).first());
+    auto* editor = qobject_cast<AddRecurringOperationPage*>(m_window->pageStack()->currentWidget());
+    QTRY_VERIFY(editor->saveButton() && editor->saveButton()->isEnabled());
+    editor->findChild<QLineEdit*>(QStringLiteral("amountEdit"))->setText(QStringLiteral("650"));
+    editor->findChild<QLineEdit*>(QStringLiteral("descriptionEdit"))->setText(QStringLiteral("Аренда офиса"));
+    QTest::mouseClick(editor->findChild<Switch*>(QStringLiteral("activeSwitch")), Qt::LeftButton);
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    QCOMPARE(stored(id), QStringLiteral("EXPENSE|650.0|Аренда офиса|20|0|1|USD"));
+
+    QCOMPARE(notice(), QStringLiteral("Шаблон сохранён"));
+    auto* undo = NoticeHost::of(m_window.get())->currentNotice()->findChild<QPushButton*>("noticeAction");
+    QVERIFY(undo);
+    QCOMPARE(undo->text(), QStringLiteral("Отменить"));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QTRY_COMPARE(stored(id), before);
+    QTRY_COMPARE(page->findChild<RecurringOperationCard*>()->titleLabel()->text(), QStringLiteral("Аренда"));
 }
 
 void ForecastPageTest::switchedOffProjectIsKept()

@@ -19,3 +19,8 @@ RecurringOperation RecurringOperation::fromMap(const QVariantMap& row)
             r.textOr(QStringLiteral("currency_symbol"), QStringLiteral("₽")),
             r.optionalText(QStringLiteral("description"))};
 }
+
+NewRecurringOperationData RecurringOperation::data() const
+{
+    return {kind, amount, dayOfMonth, projectId, categoryId, currencyCode, isActive, description.value_or(QString())};
+}

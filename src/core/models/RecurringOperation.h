@@ -1,9 +1,11 @@
 #pragma once
 
+#include "NewRecurringOperationData.h"
 #include "OperationKind.h"
 
 #include <QString>
 #include <QVariantMap>
+
 #include <optional>
 
 // A monthly template joined with the names that its card shows.
@@ -23,4 +25,6 @@ struct RecurringOperation
     std::optional<QString> description;
 
     static RecurringOperation fromMap(const QVariantMap& row);
+    // The fields to write it back as it is (an edit's undo).
+    NewRecurringOperationData data() const;
 };

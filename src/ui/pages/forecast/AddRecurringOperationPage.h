@@ -27,7 +27,8 @@ public:
 protected:
     void _addFields() override;
     QFuture<void> _write() override;
-    QString _savedNotice() const override { return QStringLiteral("Шаблон сохранён"); }
+    // An edit's notice, with its undo, is the forecast page's.
+    QString _savedNotice() const override { return m_recurring ? QString() : QStringLiteral("Шаблон сохранён"); }
     QString _failurePrefix() const override { return QStringLiteral("Не удалось сохранить шаблон: "); }
 
 private:

@@ -51,10 +51,24 @@ void ForecastPage::_openEditRecurring(const RecurringOperation& recurring)
 
 void ForecastPage::_openEditor(const std::optional<RecurringOperation>& recurring)
 {
-    PageStack::open(this, new AddRecurringOperationPage(recurring), [this](bool saved) {
-        if (saved)
-            _reload();
+    PageStack::open(this, new AddRecurringOperationPage(recurring), [this, recurring](bool saved) {
+        if (!saved)
+            return;
+        // The notice belongs to the page that stays, so its action outlives the closed editor.
+        if (recurring)
+            showNoticeWithAction(this, QStringLiteral("Шаблон сохранён"), QStringLiteral("Отменить"),
+                                 [this, before = *recurring] { _undoEdit(before); });
+        _reload();
     });
+}
+
+void ForecastPage::_undoEdit(const RecurringOperation& before)
+{
+    deliver(
+        this, AppDatabase::instance().updateRecurringOperation(before.id, before.data()), [this](int) { _reload(); },
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось отменить изменение: "), failure);
+        });
 }
 
 void ForecastPage::_deleteRecurring(const RecurringOperation& recurring)

@@ -23,5 +23,7 @@ public:
 
 private:
     void _openEditor(const std::optional<RecurringOperation>& recurring);
+    // Writes a template back as it was before its edit (the notice's "Отменить").
+    void _undoEdit(const RecurringOperation& before);
     void _show(const ForecastSummary& forecast, const QList<RecurringOperation>& templates);
 };
