@@ -14,6 +14,8 @@ const QList<Entry>& all()
          QStringLiteral("Импорт выписки в разделе «Операции»")},
         {QStringLiteral("Ctrl+Enter"), QStringLiteral("Импортировать отмеченные строки выписки")},
         {QStringLiteral("Enter"), QStringLiteral("Сохранить форму")},
+        {QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText),
+         QStringLiteral("«Отменить» в уведомлении внизу окна, пока оно видно (в поле ввода — отмена ввода)")},
         {QStringLiteral("Esc"), QStringLiteral("Назад: закрыть форму (с изменениями — спросив) или открытый список")},
         {QKeySequence(Qt::CTRL | Qt::Key_L).toString(QKeySequence::NativeText),
          QStringLiteral("Заблокировать сразу (когда задан PIN)")},

@@ -35,7 +35,7 @@ void Notice::setText(const QString& text)
     m_text->setText(text);
 }
 
-void Notice::setAction(const QString& label, std::function<void()> action)
+QPushButton* Notice::setAction(const QString& label, std::function<void()> action)
 {
     auto* button = new QPushButton(label, this);
     button->setObjectName(QStringLiteral("noticeAction"));
@@ -45,6 +45,13 @@ void Notice::setAction(const QString& label, std::function<void()> action)
         Q_EMIT finished();
     });
     layout()->addWidget(button);
+    return button;
+}
+
+void Notice::triggerAction()
+{
+    if (auto* button = findChild<QPushButton*>(QStringLiteral("noticeAction")))
+        button->click();
 }
 
 void Notice::setDismissible()

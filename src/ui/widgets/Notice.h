@@ -19,7 +19,9 @@ public:
     QString text() const;
     // For a notice that follows work in progress.
     void setText(const QString& text);
-    void setAction(const QString& label, std::function<void()> action);
+    QPushButton* setAction(const QString& label, std::function<void()> action);
+    // Presses the action, if the notice has one.
+    void triggerAction();
     void setDismissible();
 
 Q_SIGNALS:

@@ -3,6 +3,7 @@
 #include "Notice.h"
 
 #include <QEvent>
+#include <QPushButton>
 
 namespace {
 constexpr int noticeGap = 8;
@@ -26,6 +27,13 @@ NoticeHost::NoticeHost(QWidget* window) : QWidget(window)
     connect(&m_timer, &QTimer::timeout, this, [this] { _dismiss(m_short); });
     m_stickyTimer.setSingleShot(true);
     connect(&m_stickyTimer, &QTimer::timeout, this, [this] { _dismiss(m_sticky); });
+    // Only while an undo is offered: a text field keeps its own Ctrl+Z in any case.
+    m_undo = new QShortcut(QKeySequence::Undo, window);
+    m_undo->setEnabled(false);
+    connect(m_undo, &QShortcut::activated, this, [this] {
+        if (m_short && m_shortHasAction)
+            m_short->triggerAction();
+    });
 }
 
 NoticeHost::~NoticeHost() = default;
@@ -34,9 +42,13 @@ Notice* NoticeHost::showShort(const QString& text, const QString& actionLabel, s
 {
     auto* notice = new Notice(text);
     m_shortHasAction = bool(action);
-    if (action)
-        notice->setAction(actionLabel, std::move(action));
+    if (action) {
+        QPushButton* button = notice->setAction(actionLabel, std::move(action));
+        button->setToolTip(actionLabel + QStringLiteral(" (") + m_undo->key().toString(QKeySequence::NativeText) +
+                           QLatin1Char(')'));
+    }
     _show(m_short, notice);
+    m_undo->setEnabled(m_shortHasAction);
     m_timer.start(m_shortHasAction ? actionNoticeMs : shortNoticeMs);
     return notice;
 }
@@ -81,9 +93,10 @@ void NoticeHost::_show(QPointer<Notice>& slot, Notice* notice)
 
 void NoticeHost::_dismiss(QPointer<Notice>& slot)
 {
-    if (&slot == &m_short)
+    if (&slot == &m_short) {
         m_timer.stop();
-    else
+        m_undo->setEnabled(false);
+    } else
         m_stickyTimer.stop();
     if (slot) {
         slot->hide();

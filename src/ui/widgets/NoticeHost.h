@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 
@@ -9,7 +10,8 @@
 // Shows notices at the bottom of a window: at most one short notice and one sticky notice. A new
 // notice replaces the one of its kind; a short notice shows above a sticky one, never removes it.
 // A notice without an action only reports: it goes after four seconds and when the user leaves
-// the section. One with an action stays until its time runs out or the user acts.
+// the section. One with an action stays until its time runs out or the user acts; that action
+// undoes what the notice reports, so Ctrl+Z presses it too.
 class NoticeHost final : public QWidget
 {
     Q_OBJECT
@@ -50,6 +52,7 @@ private:
     QPointer<Notice> m_sticky;
     QTimer m_timer;
     QTimer m_stickyTimer;
+    QShortcut* m_undo;
     bool m_shortHasAction = false;
     int m_bottomInset = 0;
 };
