@@ -358,7 +358,7 @@ void ShellTest::windowHasTheApplicationIcon()
 {
     m_window = std::make_unique<BrevinkApp>();
     QVERIFY(!m_window->windowIcon().isNull());
-    QCOMPARE(m_window->windowIcon().pixmap(64).size(), QSize(64, 64));
+    QCOMPARE(m_window->windowIcon().pixmap(64).deviceIndependentSize().toSize(), QSize(64, 64));
     // The executable's icon (Windows resource) holds the sizes Explorer asks for.
     QImageReader ico(QStringLiteral(BREVINK_APP_ICO));
     QCOMPARE(ico.imageCount(), 7);

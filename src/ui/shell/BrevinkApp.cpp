@@ -46,6 +46,8 @@ bool readSystemPrefersDark()
 }
 // The window's place, a preference of this machine (its screens), never in the database.
 const QString placementKey = QStringLiteral("window_geometry");
+// The narrow layout still fits; below this no page reads well.
+constexpr QSize preferredMinimum(600, 500);
 } // namespace
 
 BrevinkApp::BrevinkApp(QWidget* parent) : QWidget(parent), m_systemPrefersDark(readSystemPrefersDark())
@@ -53,7 +55,7 @@ BrevinkApp::BrevinkApp(QWidget* parent) : QWidget(parent), m_systemPrefersDark(r
     setObjectName(QStringLiteral("brevinkApp"));
     setWindowTitle(QStringLiteral("Brevink"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/brevink.png")));
-    setMinimumSize(600, 500); // the narrow layout still fits; below this no page reads well
+    setMinimumSize(preferredMinimum);
     resize(1280, 800);
     Theme::apply(m_systemPrefersDark ? Theme::dark() : Theme::light()); // the system's until the setting is read
     qApp->installEventFilter(new WheelGuard(this));
@@ -90,6 +92,9 @@ void BrevinkApp::restorePlacement()
     if (!screen)
         return;
     const QRect free = screen->availableGeometry();
+    // A small screen with large scaling (1366 × 768 at 150 % leaves under 500 px) gets a window
+    // that still fits, title bar included; the pages scroll.
+    setMinimumSize(preferredMinimum.boundedTo(free.size()));
     const QSize size = QSize(1280, 800).boundedTo(free.size() * 0.9).expandedTo(minimumSize());
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, free));
 }
