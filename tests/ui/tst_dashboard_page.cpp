@@ -12,6 +12,7 @@
 #include "pages/dashboard/ExamplesCard.h"
 #include "pages/dashboard/GettingStartedCard.h"
 #include "pages/dashboard/LinePlot.h"
+#include "pages/dashboard/RegimeQuestionCard.h"
 #include "pages/dashboard/RingView.h"
 #include "pages/dashboard/TabButton.h"
 #include "pages/operations/AddOperationPage.h"
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void emptyLedgerShowsTheStart();
     void examplesCardRemovesTheSeedRows();
     void keptExamplesAreNotOfferedAgain();
+    void regimeQuestionIsAskedOnce();
     void incomeFromTheStartCardReloads();
     void showsTheThreeLatestWithoutActions();
     void limitWarning_data();
@@ -127,8 +129,9 @@ void DashboardPageTest::emptyLedgerShowsTheStart()
     exec("DELETE FROM accounts");
     refresh();
     const QList<QWidget*> children = page()->bodyChildren();
-    QVERIFY(qobject_cast<GettingStartedCard*>(children.value(0)));
-    QVERIFY(qobject_cast<BalanceHero*>(children.value(1))); // under the start card
+    QVERIFY(qobject_cast<RegimeQuestionCard*>(children.value(0))); // a new file asks for the regime first
+    QVERIFY(qobject_cast<GettingStartedCard*>(children.value(1)));
+    QVERIFY(qobject_cast<BalanceHero*>(children.value(2))); // under the start card
     QCOMPARE(page()->findChild<BalanceHero*>()->balanceText(), QStringLiteral("0,00 ₽"));
     QVERIFY(!page()->findChild<QWidget*>(QStringLiteral("accountsSummary"))->isVisible());
     QVERIFY(labelTexts(page()).contains(QStringLiteral("Операций пока нет")));
@@ -150,7 +153,8 @@ void DashboardPageTest::examplesCardRemovesTheSeedRows()
     QTRY_VERIFY(page() && page()->findChild<ExamplesCard*>());
     QList<QWidget*> children = page()->bodyChildren();
     QVERIFY(qobject_cast<ExamplesCard*>(children.value(0))); // above the balance
-    QVERIFY(qobject_cast<BalanceHero*>(children.value(1)));
+    QVERIFY(qobject_cast<RegimeQuestionCard*>(children.value(1)));
+    QVERIFY(qobject_cast<BalanceHero*>(children.value(2)));
     QCOMPARE(page()->findChild<BalanceHero*>()->balanceText(), QStringLiteral("38\u00A0510,00 ₽"));
     QVERIFY(labelTexts(page()).contains(QStringLiteral("Они учитываются в налогах и балансе.")));
 
@@ -160,7 +164,7 @@ void DashboardPageTest::examplesCardRemovesTheSeedRows()
     QTest::mouseClick(page()->findChild<QPushButton*>(QStringLiteral("removeExamplesButton")), Qt::LeftButton);
     QTRY_VERIFY(!page()->findChild<ExamplesCard*>());
     children = page()->bodyChildren();
-    QVERIFY(qobject_cast<GettingStartedCard*>(children.value(0))); // as for an empty ledger
+    QVERIFY(qobject_cast<GettingStartedCard*>(children.value(1))); // as for an empty ledger
     QCOMPARE(page()->findChild<BalanceHero*>()->balanceText(), QStringLiteral("0,00 ₽"));
     QVERIFY(await(AppDatabase::instance().getOperations()).isEmpty());
     QVERIFY(await(AppDatabase::instance().getRecurringOperations()).isEmpty());
@@ -173,6 +177,36 @@ void DashboardPageTest::examplesCardRemovesTheSeedRows()
     QTRY_COMPARE(page()->findChild<BalanceHero*>()->balanceText(), QStringLiteral("38\u00A0510,00 ₽"));
     QCOMPARE(await(AppDatabase::instance().getOperations()).size(), 2);
     QCOMPARE(await(AppDatabase::instance().getRecurringOperations()).size(), 1);
+}
+
+void DashboardPageTest::regimeQuestionIsAskedOnce()
+{
+    AppDatabase& db = AppDatabase::instance();
+    // "Позже": nothing chosen, not asked again.
+    QTRY_VERIFY(page()->findChild<RegimeQuestionCard*>());
+    QCOMPARE(labelTexts(page()).count(QStringLiteral("Какой у вас налоговый режим?")), 1);
+    QTest::mouseClick(page()->findChild<QPushButton*>(QStringLiteral("regimeLaterButton")), Qt::LeftButton);
+    QTRY_VERIFY(!page()->findChild<RegimeQuestionCard*>());
+    QCOMPARE(await(db.getTaxSettings(2025)).regime, TaxRegime::None);
+    refresh();
+    QVERIFY(!page()->findChild<RegimeQuestionCard*>());
+
+    // A regime chosen is stored and said; a file that has a regime is not asked.
+    exec("DELETE FROM app_settings WHERE key = 'regime_asked'");
+    refresh();
+    QTRY_VERIFY(page()->findChild<RegimeQuestionCard*>());
+    QStringList offered;
+    for (QPushButton* button : page()->findChild<RegimeQuestionCard*>()->findChildren<QPushButton*>())
+        offered << button->text();
+    QCOMPARE(offered, (QStringList{"НПД", "УСН 6%", "УСН 15%", "Без налога", "Позже"}));
+    QTest::mouseClick(page()->findChild<QPushButton*>(QStringLiteral("regime_usn_6")), Qt::LeftButton);
+    QTRY_VERIFY(!page()->findChild<RegimeQuestionCard*>());
+    QCOMPARE(await(db.getTaxSettings(2025)).regime, TaxRegime::Usn6);
+    QTRY_VERIFY(NoticeHost::of(page())->currentNotice());
+    QCOMPARE(NoticeHost::of(page())->currentNotice()->text(), QStringLiteral("Налоговый режим: УСН 6%"));
+    exec("DELETE FROM app_settings WHERE key = 'regime_asked'");
+    refresh();
+    QVERIFY(!page()->findChild<RegimeQuestionCard*>());
 }
 
 void DashboardPageTest::keptExamplesAreNotOfferedAgain()
@@ -447,8 +481,9 @@ void DashboardPageTest::everyTabStopShowsItsFocus()
                                                       .arg(QLatin1String(stop->metaObject()->className()),
                                                            stop->objectName() + stop->property("text").toString())));
     }
-    // "Обновить", the two of the examples, the two of the balance, the two tabs, the legend.
-    QCOMPARE(seen.size(), 8);
+    // "Обновить", the two of the examples, the five of the regime question, the two of the
+    // balance, the two tabs, the legend.
+    QCOMPARE(seen.size(), 13);
 }
 
 BREVINK_TEST_MAIN(DashboardPageTest, QApplication)

@@ -344,6 +344,7 @@ void KeyboardTasksTest::backUpAndRestore()
 void KeyboardTasksTest::setThePin()
 {
     QVERIFY(goToSection(5));
+    QVERIFY(!m_window->shell()->currentPage()->findChild<QWidget*>(QStringLiteral("lockNowTile"))->isVisible());
     QVERIFY(tabToText(QStringLiteral("Защита паролем")));
     press(Qt::Key_Return);
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 1);
@@ -362,6 +363,14 @@ void KeyboardTasksTest::setThePin()
     type(QStringLiteral("2468"));
     press(Qt::Key_Return);
     QTRY_VERIFY(!m_window->pinGate()->isLocked());
+    // Back on "Ещё", which now offers "Заблокировать".
+    dismissNotices();
+    QTRY_VERIFY(inSight(focus()));
+    press(Qt::Key_Escape);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    QVERIFY(tabToText(QStringLiteral("Заблокировать")));
+    press(Qt::Key_Return);
+    QTRY_VERIFY(m_window->pinGate()->isLocked());
 }
 
 BREVINK_TEST_MAIN(KeyboardTasksTest, QApplication)

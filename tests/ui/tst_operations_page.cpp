@@ -565,6 +565,11 @@ void OperationsPageTest::exportBuilderWritesAWorkbook()
     QCOMPARE(xlsx->text(), QStringLiteral("Excel (.xlsx)"));
     QTest::mouseClick(xlsx, Qt::LeftButton);
     QCOMPARE(dialog->format(), QStringLiteral("xlsx"));
+    // The workbook is offered under a Russian name with its day; the text formats keep theirs.
+    QCOMPARE(ExportDialog::suggestedFileName(QStringLiteral("xlsx"), QDate(2026, 12, 17)),
+             QStringLiteral("операции-2026-12-17.xlsx"));
+    QCOMPARE(ExportDialog::suggestedFileName(QStringLiteral("csv"), QDate(2026, 12, 17)),
+             QStringLiteral("operations_report.csv"));
     // The chips choose the workbook's columns too: the id added, the currency left out. The
     // amount brings its sum in the base currency beside it.
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("idChip")), Qt::LeftButton);

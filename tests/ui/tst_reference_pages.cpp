@@ -408,8 +408,8 @@ void ReferencePagesTest::hubOpensPagesWithBackButton()
     }
     int chevrons = 0;
     for (RowCard* tile : section(5)->findChildren<RowCard*>())
-        chevrons += tile->findChild<QWidget*>(QStringLiteral("chevron")) ? 1 : 0;
-    QCOMPARE(chevrons, 11);
+        chevrons += tile->isVisibleTo(section(5)) && tile->findChild<QWidget*>(QStringLiteral("chevron")) ? 1 : 0;
+    QCOMPARE(chevrons, 11); // "Заблокировать" shows only while a PIN is set
 }
 
 void ReferencePagesTest::projectsSwitchOffAndForm()

@@ -240,6 +240,18 @@ void resetLimit(BrevinkApp& window)
 // something to show.
 qint64 s_usnIncome = 0;
 
+// The home page again with `regime` and the first start's question answered or not.
+void setRegimeAndReload(BrevinkApp& window, TaxRegime regime, const QString& asked)
+{
+    AppDatabase& db = AppDatabase::instance();
+    TaxSettings settings = await(db.getTaxSettings(Clock::now().date().year()));
+    settings.regime = regime;
+    await(db.saveTaxSettings(settings));
+    await(db.setSetting(SettingKeys::regimeAsked, asked));
+    window.shell()->select(1);
+    window.shell()->select(0);
+}
+
 void switchToUsn(BrevinkApp& window)
 {
     AppDatabase& db = AppDatabase::instance();
@@ -311,6 +323,9 @@ const QList<Moment> moments{
          scrollTo(window, "taxCalendarCard");
      },
      backToNpd},
+    // The first start's question on the regime, on the home page.
+    {"home-regime-question", [](BrevinkApp& window) { setRegimeAndReload(window, TaxRegime::None, QString()); },
+     [](BrevinkApp& window) { setRegimeAndReload(window, TaxRegime::Npd, QStringLiteral("1")); }},
     // The first advance paid in part before its day: the rest is overdue, first in the card.
     {"taxes-overdue", [](BrevinkApp& window) { switchToUsn(window); }, backToNpd},
     {"usn-declaration",

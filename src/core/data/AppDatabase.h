@@ -191,6 +191,9 @@ public:
     // the result gives. Saving keeps the figures under `settings.year`.
     QFuture<TaxSettings> getTaxSettings(int year);
     QFuture<void> saveTaxSettings(const TaxSettings& settings);
+    // The first start's question on the home page answered: the regime chosen, or none for
+    // "Позже"; it is not asked again either way.
+    QFuture<void> answerRegimeQuestion(std::optional<TaxRegime> regime);
     QFuture<TaxReport> getTaxReport(int year);
     QFuture<QString> exportTaxReportCsv(int year);
     // The same report with the year's calendar as an Excel workbook, tax-report-<year>.xlsx.

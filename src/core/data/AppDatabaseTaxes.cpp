@@ -20,6 +20,7 @@
 #include "tax/TaxReportWorkbook.h"
 
 #include <QDir>
+#include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,17 @@ QFuture<TaxSettings> AppDatabase::getTaxSettings(int year)
 QFuture<void> AppDatabase::saveTaxSettings(const TaxSettings& settings)
 {
     return _run([settings](SQLite::Database& db) { TaxSettingsTable::write(db, settings); });
+}
+
+QFuture<void> AppDatabase::answerRegimeQuestion(std::optional<TaxRegime> regime)
+{
+    return _run([regime](SQLite::Database& db) {
+        SQLite::Transaction transaction(db);
+        if (regime)
+            TaxSettingsTable::writeRegime(db, *regime);
+        SettingsTable::set(db, SettingKeys::regimeAsked, QStringLiteral("1"));
+        transaction.commit();
+    });
 }
 
 QFuture<TaxReport> AppDatabase::getTaxReport(int year)

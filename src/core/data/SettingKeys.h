@@ -30,5 +30,6 @@ inline const QString importAccounts = QStringLiteral("import_accounts");      //
 inline const QString ownDetails = QStringLiteral("own_details");              // JSON, see OwnDetailsTable
 inline const QString exampleRows = QStringLiteral("example_rows");            // each seeded row as it was seeded
 inline const QString examplesKept = QStringLiteral("examples_kept");          // "1": the seeded examples stay, unasked
-inline const QString autoBackup = QStringLiteral("auto_backup");              // "1": a copy at the first start of a day
+inline const QString regimeAsked = QStringLiteral("regime_asked"); // "1": the first start's question answered
+inline const QString autoBackup = QStringLiteral("auto_backup");   // "1": a copy at the first start of a day
 } // namespace SettingKeys

@@ -64,10 +64,7 @@ PinGate::PinGate(QWidget* child, QWidget* parent) : QWidget(parent), m_child(chi
         parent->window()->installEventFilter(this); // its minimising
     // Ctrl+L locks at once, when there is a PIN to open it with.
     auto* lockNow = new QShortcut(lockKeys, child);
-    connect(lockNow, &QShortcut::activated, this, [this] {
-        if (m_hash && !m_hash->isEmpty() && !isLocked())
-            _lock();
-    });
+    connect(lockNow, &QShortcut::activated, this, &PinGate::lockNow);
     _readHash();
     _showState();
 }
@@ -165,6 +162,12 @@ QWidget* PinGate::_lockScreen()
     connect(open, &QPushButton::clicked, this, &PinGate::_unlock);
     layout->addWidget(open);
     return centred(box);
+}
+
+void PinGate::lockNow()
+{
+    if (hasPin() && !isLocked())
+        _lock();
 }
 
 bool PinGate::isLocked() const

@@ -42,6 +42,10 @@ public:
     QTimer* idleTimer() { return &m_idle; }
 
     bool isLocked() const;
+    // A PIN is set, so the window can be locked.
+    bool hasPin() const { return m_hash && !m_hash->isEmpty(); }
+    // Ctrl+L and "Заблокировать": locks at once when a PIN is set.
+    void lockNow();
     bool isReading() const { return !m_hash; }
     QLineEdit* pinEdit() const { return m_pin; }
     QString error() const;

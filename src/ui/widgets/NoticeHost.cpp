@@ -27,8 +27,9 @@ NoticeHost::NoticeHost(QWidget* window) : QWidget(window)
     connect(&m_timer, &QTimer::timeout, this, [this] { _dismiss(m_short); });
     m_stickyTimer.setSingleShot(true);
     connect(&m_stickyTimer, &QTimer::timeout, this, [this] { _dismiss(m_sticky); });
-    // Only while an undo is offered: a text field keeps its own Ctrl+Z in any case.
-    m_undo = new QShortcut(QKeySequence::Undo, window);
+    // Only while an undo is offered: a text field keeps its own Ctrl+Z in any case. It lives and
+    // dies with the host, which a page that goes may still ask to dismiss its notice.
+    m_undo = new QShortcut(QKeySequence::Undo, this);
     m_undo->setEnabled(false);
     connect(m_undo, &QShortcut::activated, this, [this] {
         if (m_short && m_shortHasAction)

@@ -22,7 +22,8 @@ struct DashboardPageData
     QList<MonthlyVolume> monthlyVolumes;
     TaxOverview taxes;            // of the year of `now`
     bool examplesOffered = false; // the seeded examples are still there as seeded
+    bool regimeAsked = true;      // the first start's question on the regime was answered
 
-    // The eight loads at once; the first failure among them fails the whole.
+    // The nine loads at once; the first failure among them fails the whole.
     static QFuture<DashboardPageData> load(const QDateTime& now);
 };

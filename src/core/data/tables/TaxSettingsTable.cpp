@@ -182,6 +182,13 @@ TaxSettings TaxSettingsTable::read(SQLite::Database& db, int year)
     return settings;
 }
 
+void TaxSettingsTable::writeRegime(SQLite::Database& db, TaxRegime regime)
+{
+    SettingsTable::set(db, SettingKeys::taxRegime, toStorage(regime));
+    SettingsTable::set(db, SettingKeys::npdEnabled,
+                       regime == TaxRegime::Npd ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 void TaxSettingsTable::write(SQLite::Database& db, const TaxSettings& settings)
 {
     requireStorable(settings);
@@ -196,9 +203,7 @@ void TaxSettingsTable::write(SQLite::Database& db, const TaxSettings& settings)
 
     // One transaction: a save cut short leaves the settings as they were, never half of each.
     SQLite::Transaction transaction(db);
-    SettingsTable::set(db, SettingKeys::taxRegime, toStorage(settings.regime));
-    SettingsTable::set(db, SettingKeys::npdEnabled,
-                       settings.regime == TaxRegime::Npd ? QStringLiteral("1") : QStringLiteral("0"));
+    writeRegime(db, settings.regime);
     SettingsTable::set(db, SettingKeys::npdBonusRemaining, numberText(settings.npdBonusRemaining));
     SettingsTable::set(db, SettingKeys::ipRegistrationDate, dateText(settings.registrationDate));
     SettingsTable::set(db, SettingKeys::ipDeregistrationDate, dateText(settings.deregistrationDate));

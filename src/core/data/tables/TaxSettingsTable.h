@@ -21,6 +21,8 @@ public:
     // Saves the settings and the figures of `settings.year`; saving the current year writes the
     // three old keys too.
     static void write(SQLite::Database& db, const TaxSettings& settings);
+    // The regime alone, inside the caller's transaction.
+    static void writeRegime(SQLite::Database& db, TaxRegime regime);
     // Why `settings` cannot be saved, as an AppError: figures outside 0 … 1 000 000 000, a
     // registration outside 1990–2100, a name of more than 200 characters or with control
     // characters, a wrong ИНН or ОКТМО.

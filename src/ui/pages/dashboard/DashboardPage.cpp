@@ -7,6 +7,7 @@
 #include "ExamplesCard.h"
 #include "GettingStartedCard.h"
 #include "NextTaxPaymentTile.h"
+#include "RegimeQuestionCard.h"
 #include "SummaryGrid.h"
 #include "async/Deliver.h"
 #include "data/AppDatabase.h"
@@ -73,6 +74,8 @@ void DashboardPage::_show(const DashboardPageData& data)
     QList<QWidget*> children;
     if (data.examplesOffered)
         children << new ExamplesCard([this] { _removeExamples(); }, [this] { _keepExamples(); });
+    if (!data.regimeAsked && data.taxes.report.regime == TaxRegime::None)
+        children << new RegimeQuestionCard([this](std::optional<TaxRegime> regime) { _answerRegimeQuestion(regime); });
     if (data.summary.operationCount == 0)
         children << new GettingStartedCard(income, expense);
     children << new BalanceHero(data.summary, income, expense);
@@ -87,6 +90,20 @@ void DashboardPage::_show(const DashboardPageData& data)
              << new DashboardAnalyticsSection(data.categoryShares, data.monthlyVolumes, data.summary.currencySymbol);
     children << new SectionTitle(QStringLiteral("Последние операции")) << _latest(data);
     setChildren(children);
+}
+
+void DashboardPage::_answerRegimeQuestion(std::optional<TaxRegime> regime)
+{
+    deliver(
+        this, AppDatabase::instance().answerRegimeQuestion(regime),
+        [this, regime] {
+            _reload();
+            if (regime)
+                showNotice(this, QStringLiteral("Налоговый режим: ") + label(*regime));
+        },
+        [this](const QString& failure) {
+            showFailureNotice(this, QStringLiteral("Не удалось сохранить режим: "), failure);
+        });
 }
 
 void DashboardPage::_removeExamples()

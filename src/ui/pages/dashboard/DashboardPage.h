@@ -2,7 +2,10 @@
 
 #include "data/tables/ExampleSeed.h"
 #include "models/OperationKind.h"
+#include "models/TaxRegime.h"
 #include "widgets/AppPage.h"
+
+#include <optional>
 
 struct DashboardPageData;
 
@@ -30,6 +33,7 @@ private:
     void _removeExamples();
     void _restoreExamples(const ExampleSeed::Removed& removed);
     void _keepExamples();
+    void _answerRegimeQuestion(std::optional<TaxRegime> regime);
 
     bool m_started = false;
 };

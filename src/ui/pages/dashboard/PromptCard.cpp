@@ -10,11 +10,16 @@
 #include <QVBoxLayout>
 
 namespace {
-using MakeButton = QPushButton* (*)(const QString&, char16_t, QWidget*);
-
-void addChoice(MakeButton make, PromptCard::Choice choice, FlowLayout* flow)
+PromptCard::Choice filled(PromptCard::Choice choice)
 {
-    QPushButton* button = make(choice.text, choice.glyph, flow->parentWidget());
+    choice.filled = true;
+    return choice;
+}
+
+void addChoice(PromptCard::Choice choice, FlowLayout* flow)
+{
+    QPushButton* button =
+        (choice.filled ? &Buttons::filled : &Buttons::outlined)(choice.text, choice.glyph, flow->parentWidget());
     button->setObjectName(choice.objectName);
     QObject::connect(button, &QPushButton::clicked, button, std::move(choice.onPress));
     flow->addWidget(button);
@@ -22,6 +27,11 @@ void addChoice(MakeButton make, PromptCard::Choice choice, FlowLayout* flow)
 } // namespace
 
 PromptCard::PromptCard(char16_t glyph, const QString& title, const QString& text, Choice first, Choice second,
+                       QWidget* parent)
+    : PromptCard(glyph, title, text, {filled(std::move(first)), std::move(second)}, parent)
+{}
+
+PromptCard::PromptCard(char16_t glyph, const QString& title, const QString& text, QList<Choice> choices,
                        QWidget* parent)
     : Card(parent)
 {
@@ -45,8 +55,8 @@ PromptCard::PromptCard(char16_t glyph, const QString& title, const QString& text
     auto* buttons = new QWidget(this);
     auto* flow = new FlowLayout(buttons, 12);
     flow->setContentsMargins(0, 4, 0, 0);
-    addChoice(&Buttons::filled, std::move(first), flow);
-    addChoice(&Buttons::outlined, std::move(second), flow);
+    for (Choice& choice : choices)
+        addChoice(std::move(choice), flow);
     layout->addWidget(buttons);
 }
 

@@ -2,6 +2,7 @@
 
 #include "async/Deliver.h"
 #include "data/AppDatabase.h"
+#include "data/Clock.h"
 #include "export/ExportColumn.h"
 #include "export/ExportFiles.h"
 #include "export/OperationsWorkbook.h"
@@ -159,8 +160,17 @@ void ExportDialog::_export()
     const QString filter = chosen == QLatin1String("xlsx")  ? QStringLiteral("Книга Excel (*.xlsx)")
                            : chosen == QLatin1String("csv") ? QStringLiteral("CSV (*.csv)")
                                                             : QStringLiteral("Текст (*.txt)");
-    FileDialog::askSave(this, QStringLiteral("Сохранить отчёт как..."), QStringLiteral("operations_report.") + chosen,
+    FileDialog::askSave(this, QStringLiteral("Сохранить отчёт как..."), suggestedFileName(chosen, Clock::now().date()),
                         filter, [this](const QString& path) { _write(path); });
+}
+
+QString ExportDialog::suggestedFileName(const QString& format, QDate today)
+{
+    // The text formats keep the name users of the earlier versions know; the workbook is named
+    // in Russian with its day.
+    if (format == QLatin1String("xlsx"))
+        return QStringLiteral("операции-%1.xlsx").arg(today.toString(Qt::ISODate));
+    return QStringLiteral("operations_report.") + format;
 }
 
 void ExportDialog::_write(const QString& path)

@@ -4,6 +4,7 @@
 #include "models/Operation.h"
 #include "widgets/OverlayDialog.h"
 
+#include <QDate>
 #include <QList>
 #include <QMap>
 
@@ -27,6 +28,8 @@ public:
 
     // Opens the builder over `context`'s window; it manages itself from there.
     static void openOver(QWidget* context, QList<Operation> operations, const Currency& base);
+    // What the save dialog offers for `format` ("xlsx", "csv" or "txt") on `today`.
+    static QString suggestedFileName(const QString& format, QDate today);
 
     void _export();
 

@@ -13,6 +13,7 @@
 #include "pages/clients/ClientsPage.h"
 #include "pages/projects/ProjectsPage.h"
 #include "pages/taxes/TaxSettingsPage.h"
+#include "shell/PinGate.h"
 #include "theme/Icons.h"
 #include "widgets/PageStack.h"
 #include "widgets/SettingsTile.h"
@@ -23,6 +24,15 @@ SettingsPage::SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
     : AppPage(QStringLiteral("Ещё"), parent), m_setThemeMode(std::move(setThemeMode))
 {
     setObjectName(QStringLiteral("settingsPage"));
+    m_lockTile = new SettingsTile(Icons::lock, QStringLiteral("Заблокировать"),
+                                  QStringLiteral("Закрыть окно PIN-кодом сейчас (") +
+                                      PinGate::lockKeys.toString(QKeySequence::NativeText) + QLatin1Char(')'),
+                                  [this] {
+                                      if (PinGate* gate = PinGate::of(this))
+                                          gate->lockNow();
+                                  });
+    m_lockTile->setObjectName(QStringLiteral("lockNowTile"));
+    m_lockTile->hide();
     setChildren({
         new SettingsTile(Icons::folder, QStringLiteral("Проекты"), QStringLiteral("Справочник активных проектов"),
                          [this] { _open(new ProjectsPage); }),
@@ -45,6 +55,7 @@ SettingsPage::SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
         new SettingsTile(Icons::lock, QStringLiteral("Защита паролем"),
                          QStringLiteral("PIN-код при запуске и при уходе из окна"),
                          [this] { _open(new PinSettingsPage); }),
+        m_lockTile,
         new SettingsTile(Icons::healthAndSafety, QStringLiteral("Диагностика"),
                          QStringLiteral("База, счётчики и размер данных"), [this] { _open(new DiagnosticsPage); }),
         new SettingsTile(Icons::keyboard, QStringLiteral("Горячие клавиши"),
@@ -55,6 +66,13 @@ SettingsPage::SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
 }
 
 SettingsPage::~SettingsPage() = default;
+
+void SettingsPage::showEvent(QShowEvent* event)
+{
+    AppPage::showEvent(event);
+    const PinGate* gate = PinGate::of(this);
+    m_lockTile->setVisible(gate && gate->hasPin());
+}
 
 QWidget* SettingsPage::_aboutLine()
 {

@@ -13,10 +13,14 @@ public:
     explicit SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent = nullptr);
     ~SettingsPage() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void _open(AppPage* page);
     // "Brevink <version>" under the tiles.
     static QWidget* _aboutLine();
 
     ThemeModeSetter m_setThemeMode;
+    QWidget* m_lockTile; // shown while a PIN is set
 };

@@ -27,8 +27,9 @@ IncomeBookExport::~IncomeBookExport()
 void IncomeBookExport::save(int year)
 {
     _withDetails([this, year] {
-        FileDialog::askSave(m_page, QStringLiteral("Сохранить книгу учёта"), QStringLiteral("kudir-%1.pdf").arg(year),
-                            QStringLiteral("PDF (*.pdf)"), [this, year](const QString& path) { _saveTo(year, path); });
+        FileDialog::askSave(m_page, QStringLiteral("Сохранить книгу учёта"),
+                            QStringLiteral("книга-учёта-%1.pdf").arg(year), QStringLiteral("PDF (*.pdf)"),
+                            [this, year](const QString& path) { _saveTo(year, path); });
     });
 }
 

@@ -61,7 +61,7 @@ void UsnDeclarationPage::_reload()
 void UsnDeclarationPage::_savePdf()
 {
     FileDialog::askSave(this, QStringLiteral("Сохранить показатели декларации"),
-                        QStringLiteral("usn-declaration-%1.pdf").arg(m_year), QStringLiteral("PDF (*.pdf)"),
+                        QStringLiteral("декларация-усн-%1.pdf").arg(m_year), QStringLiteral("PDF (*.pdf)"),
                         [this](const QString& path) { _savePdfTo(path); });
 }
 
