@@ -159,9 +159,15 @@ void DashboardDataTest::categorySharesColoursAndPercents()
     QCOMPARE(shares[7].colorHex, QStringLiteral("#FF9F1C"));
     QCOMPARE(shares[8].colorHex, QStringLiteral("#FF6B6B")); // the ninth repeats the first
     QCOMPARE(shares[8].amount, 10.0);
+    // The incomes' own shares hold the income alone, whatever the kind's letter case.
+    const QList<CategoryShare> incomes = await(db().getCategoryShares(Clock::now(), OperationKind::Income));
+    QCOMPARE(incomes.size(), 1);
+    QCOMPARE(incomes[0].amount, 5000.0);
+    QCOMPARE(incomes[0].percent, 100.0);
 
-    operations({"INCOME 10 2025-01-05"});
-    QVERIFY(await(db().getCategoryShares(Clock::now())).isEmpty()); // incomes never enter it
+    operations({"INCOME 10 2025-01-05", "income 30 2025-01-06"});
+    QVERIFY(await(db().getCategoryShares(Clock::now())).isEmpty()); // incomes never enter the expenses
+    QCOMPARE(await(db().getCategoryShares(Clock::now(), OperationKind::Income)).value(0).amount, 40.0);
 }
 
 void DashboardDataTest::damagedRowsFailTheFigures()

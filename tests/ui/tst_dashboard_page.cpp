@@ -118,6 +118,7 @@ private Q_SLOTS:
     void limitWarning();
     void failingLoadShowsTheErrorCardAndRetryRecovers();
     void tabsSwitchTheChart();
+    void pieSwitchesToIncomes();
     void pieEmptyAndLabels();
     void pieHoverHighlightsSectionAndLegend();
     void lineChartRangeAndMonths();
@@ -256,9 +257,9 @@ void DashboardPageTest::showsTheThreeLatestWithoutActions()
         titles << card->operation().description.value_or(QString());
     QCOMPARE(titles, (QList<QString>{"Покупка 5", "Покупка 4", "Покупка 3"}));
     // A deficit reads as one.
-    QCOMPARE(page()->findChild<BalanceHero*>()->balanceText(), QStringLiteral("-1\u00A0500,00 ₽"));
+    QCOMPARE(page()->findChild<BalanceHero*>()->balanceText(), QStringLiteral("\u22121\u00A0500,00 ₽"));
     QCOMPARE(page()->findChild<QLabel*>(QStringLiteral("forecastProjected"))->text(),
-             QStringLiteral("-1\u00A0500,00 ₽"));
+             QStringLiteral("\u22121\u00A0500,00 ₽"));
     QCOMPARE(page()->findChild<QLabel*>(QStringLiteral("forecastRepeats"))->text(),
              QStringLiteral(
                  "Шаблоны до конца месяца: доходы +0,00 ₽, расходы −0,00 ₽"));
@@ -368,9 +369,32 @@ void DashboardPageTest::tabsSwitchTheChart()
     QVERIFY(qobject_cast<AnalyticsPieChart*>(section->chart()));
 }
 
+void DashboardPageTest::pieSwitchesToIncomes()
+{
+    addOperation("EXPENSE", 300, QStringLiteral("2025-06-02"));
+    addOperation("INCOME", 1200, QStringLiteral("2025-06-03"));
+    refresh();
+    auto* section = page()->findChild<DashboardAnalyticsSection*>();
+    const auto centre = [section] {
+        return section->chart()->findChild<QLabel*>(QStringLiteral("pieCaption"))->text() + QLatin1Char(' ') +
+               section->chart()->findChild<QLabel*>(QStringLiteral("pieTotal"))->text();
+    };
+    QCOMPARE(centre(), QStringLiteral("Расходы 300,00 ₽"));
+    QTest::mouseClick(section->findChild<TabButton*>(QStringLiteral("incomesTab")), Qt::LeftButton);
+    QVERIFY(section->showsIncomes());
+    QCOMPARE(centre(), QStringLiteral("Доходы 1\u00A0200,00 ₽"));
+    // The switch belongs to the categories: the six months' chart hides it.
+    auto* kinds = section->findChild<QWidget*>(QStringLiteral("shareKindTabs"));
+    QVERIFY(kinds->isVisibleTo(section));
+    QTest::mouseClick(section->findChild<TabButton*>(QStringLiteral("dynamicsTab")), Qt::LeftButton);
+    QVERIFY(!kinds->isVisibleTo(section));
+    QTest::mouseClick(section->findChild<TabButton*>(QStringLiteral("categoriesTab")), Qt::LeftButton);
+    QCOMPARE(centre(), QStringLiteral("Доходы 1\u00A0200,00 ₽")); // as the user left it
+}
+
 void DashboardPageTest::pieEmptyAndLabels()
 {
-    // Only income this month: nothing to draw.
+    // Only income this month: nothing to draw among the expenses.
     addOperation("INCOME", 300, QStringLiteral("2025-06-02"));
     refresh();
     auto* empty = page()->findChild<AnalyticsPieChart*>()->findChild<QLabel*>(QStringLiteral("chartEmpty"));
@@ -382,7 +406,7 @@ void DashboardPageTest::pieEmptyAndLabels()
              QStringLiteral("Недостаточно данных для графика динамики"));
 
     // The shares are written in the legend, never on the thin ring, where they met its edge.
-    AnalyticsPieChart pie(shares({67, 12.6, 8.4, 8, 3.6, 0.4}), QStringLiteral("₽"));
+    AnalyticsPieChart pie(shares({67, 12.6, 8.4, 8, 3.6, 0.4}), QStringLiteral("₽"), QStringLiteral("Расходы"));
     QStringList legend;
     for (QLabel* share : pie.findChildren<QLabel*>(QStringLiteral("pieLegendShare")))
         legend << share->text();
@@ -394,7 +418,7 @@ void DashboardPageTest::pieEmptyAndLabels()
 
 void DashboardPageTest::pieHoverHighlightsSectionAndLegend()
 {
-    AnalyticsPieChart pie(shares({50, 30, 20}), QStringLiteral("₽"));
+    AnalyticsPieChart pie(shares({50, 30, 20}), QStringLiteral("₽"), QStringLiteral("Расходы"));
     pie.resize(560, 240);
     pie.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pie));
@@ -482,8 +506,8 @@ void DashboardPageTest::everyTabStopShowsItsFocus()
                                                            stop->objectName() + stop->property("text").toString())));
     }
     // "Обновить", the two of the examples, the five of the regime question, the two of the
-    // balance, the two tabs, the legend.
-    QCOMPARE(seen.size(), 13);
+    // balance, the two kinds and the two tabs of the chart, the legend.
+    QCOMPARE(seen.size(), 15);
 }
 
 BREVINK_TEST_MAIN(DashboardPageTest, QApplication)

@@ -549,7 +549,7 @@ void ReferencePagesTest::accountBalancesAndSwitchOff()
     QCOMPARE(titles(tiles), (QStringList{"Долг", "Карта"}));
     auto* cardTile = qobject_cast<AccountTile*>(tiles[1]);
     QTRY_COMPARE(cardTile->balanceText(), QString::fromUtf16(u"1\u00A0300,00 ₽"));
-    QTRY_COMPARE(qobject_cast<AccountTile*>(tiles[0])->balanceText(), QStringLiteral("-25,50 $"));
+    QTRY_COMPARE(qobject_cast<AccountTile*>(tiles[0])->balanceText(), QStringLiteral("\u221225,50 $"));
     QCOMPARE(cardTile->subtitleLabel()->text(), QStringLiteral("Активен"));
 
     trigger(cardTile, QStringLiteral("Отключить"));

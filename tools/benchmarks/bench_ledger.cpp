@@ -216,8 +216,10 @@ QList<OperationTable::Listing> homeFloors(const Currency& base)
     return {
         {DashboardQueries::summarySql(), {baseCode}},
         OperationTable::listing(latest, base),
-        {DashboardQueries::rangeSql(true), {baseCode, QStringLiteral("2020-06-01"), QStringLiteral("2020-07-01")}},
-        {DashboardQueries::rangeSql(false), {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2020-07-01")}},
+        {DashboardQueries::rangeSql(OperationKind::Expense),
+         {baseCode, QStringLiteral("2020-06-01"), QStringLiteral("2020-07-01")}},
+        {DashboardQueries::rangeSql(std::nullopt),
+         {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2020-07-01")}},
         {TaxQueries::yearSql(), {baseCode, baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2021-01-01")}},
         // Last year's payments that fall due this year (its December tax, its 1 %) come from its rows.
         {TaxQueries::yearSql(), {baseCode, baseCode, QStringLiteral("2019-01-01"), QStringLiteral("2020-01-01")}},
@@ -477,12 +479,12 @@ int main(int argc, char* argv[])
     compareQuery(
         "getDashboardSummary (old floor)", [&] { db.getDashboardSummary().waitForFinished(); }, floorDb,
         rowByRowSummary(baseCode));
-    compareQuery(
-        "getMonthlyVolumes", [&] { db.getMonthlyVolumes().waitForFinished(); }, floorDb,
-        {DashboardQueries::rangeSql(false), {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2020-07-01")}});
-    compareQuery(
-        "getCategoryShares", [&] { db.getCategoryShares(Clock::now()).waitForFinished(); }, floorDb,
-        {DashboardQueries::rangeSql(true), {baseCode, QStringLiteral("2020-06-01"), QStringLiteral("2020-07-01")}});
+    compareQuery("getMonthlyVolumes", [&] { db.getMonthlyVolumes().waitForFinished(); }, floorDb,
+                 {DashboardQueries::rangeSql(std::nullopt),
+                  {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2020-07-01")}});
+    compareQuery("getCategoryShares", [&] { db.getCategoryShares(Clock::now()).waitForFinished(); }, floorDb,
+                 {DashboardQueries::rangeSql(OperationKind::Expense),
+                  {baseCode, QStringLiteral("2020-06-01"), QStringLiteral("2020-07-01")}});
     compareQuery("getForecastSummary (summary floor)", [&] { db.getForecastSummary().waitForFinished(); }, floorDb,
                  {DashboardQueries::summarySql(), {baseCode}});
     // The whole home page: everything it asks for (its accounts' balances come with the totals)

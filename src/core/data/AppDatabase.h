@@ -167,11 +167,11 @@ public:
                                         const QMap<QString, bool>& columns);
 
     // The home section: the all-time totals; income and expense of the six months up to the
-    // current one (oldest first); the expense of the month of `time` by category, largest first,
-    // each with its share and colour. Everything in the base currency; a damaged row fails them.
+    // current one (oldest first); the expense (or income) of the month of `time` by category,
+    // largest first, each with its share and colour. Everything in the base currency; a damaged row fails them.
     QFuture<DashboardSummary> getDashboardSummary();
     QFuture<QList<MonthlyVolume>> getMonthlyVolumes();
-    QFuture<QList<CategoryShare>> getCategoryShares(const QDateTime& time);
+    QFuture<QList<CategoryShare>> getCategoryShares(const QDateTime& time, OperationKind kind = OperationKind::Expense);
 
     // Monthly templates: active first, then by day (1..28), then newest first; the base currency's
     // code is stored as NULL and the description trimmed (NULL when empty). The forecast adds the

@@ -39,10 +39,11 @@ struct DatedRow
     QString categoryName;
 };
 
-QList<DatedRow> readRange(SQLite::Database& db, const Currency& base, QDate from, QDate until, bool expensesOnly)
+QList<DatedRow> readRange(SQLite::Database& db, const Currency& base, QDate from, QDate until,
+                          std::optional<OperationKind> sharesOf)
 {
     LedgerRows::requireDatedRows(db);
-    SQLite::Statement query(db, DashboardQueries::rangeSql(expensesOnly).toStdString());
+    SQLite::Statement query(db, DashboardQueries::rangeSql(sharesOf).toStdString());
     SqlRows::bindAll(query,
                      {CurrencyTable::baseCodeParameter(base), SqlRows::_dateString(from), SqlRows::_dateString(until)});
     QList<DatedRow> rows;
@@ -57,7 +58,7 @@ QList<DatedRow> readRange(SQLite::Database& db, const Currency& base, QDate from
         const bool income =
             operationKindFromStorage(QString::fromUtf8(query.getColumn(1).getText())) == OperationKind::Income;
         rows.append({income, date, query.getColumn(4).getDouble(), query.getColumn(5).getInt64(),
-                     expensesOnly ? QString::fromUtf8(query.getColumn(6).getText()) : QString()});
+                     sharesOf ? QString::fromUtf8(query.getColumn(6).getText()) : QString()});
     }
     return rows;
 }
@@ -79,7 +80,7 @@ QFuture<QList<MonthlyVolume>> AppDatabase::getMonthlyVolumes()
         QList<MonthlyVolume> volumes;
         for (int n = 0; n < 6; ++n)
             volumes.append({QString::fromUtf8(shortMonthNames[first.addMonths(n).month() - 1]), 0, 0});
-        for (const DatedRow& row : readRange(db, base, first, current.addMonths(1), false)) {
+        for (const DatedRow& row : readRange(db, base, first, current.addMonths(1), std::nullopt)) {
             const int index = (row.date.year() - first.year()) * 12 + row.date.month() - first.month();
             (row.income ? volumes[index].income : volumes[index].expense) += row.amount;
         }
@@ -87,14 +88,14 @@ QFuture<QList<MonthlyVolume>> AppDatabase::getMonthlyVolumes()
     });
 }
 
-QFuture<QList<CategoryShare>> AppDatabase::getCategoryShares(const QDateTime& time)
+QFuture<QList<CategoryShare>> AppDatabase::getCategoryShares(const QDateTime& time, OperationKind kind)
 {
-    return _run([time](SQLite::Database& db) {
+    return _run([time, kind](SQLite::Database& db) {
         const Currency base = CurrencyTable::baseCurrency(db);
         const QDate from = monthStart(time.date());
         QList<qint64> order; // categories in the order first met
         QHash<qint64, CategoryShare> groups;
-        for (const DatedRow& row : readRange(db, base, from, from.addMonths(1), true)) {
+        for (const DatedRow& row : readRange(db, base, from, from.addMonths(1), kind)) {
             if (!groups.contains(row.categoryId)) {
                 order.append(row.categoryId);
                 groups.insert(row.categoryId, {row.categoryName, 0, 0, {}});

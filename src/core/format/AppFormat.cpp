@@ -66,7 +66,8 @@ QString formatMoney(const QString& symbol, double amount)
 
 QString formatBalance(const QString& symbol, double balance)
 {
-    return (balance <= -0.005 ? QStringLiteral("-") : QString()) + formatMoney(symbol, balance);
+    // The typographic minus, as every figure on screen has it.
+    return (balance <= -0.005 ? QStringLiteral("\u2212") : QString()) + formatMoney(symbol, balance);
 }
 
 QString countForm(qint64 count, const QString& one, const QString& few, const QString& many)

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// One category's part of a month's expense, in the base currency.
+// One category's part of a month's expenses (or incomes), in the base currency.
 struct CategoryShare
 {
     QString categoryName;

@@ -199,7 +199,7 @@ QSlider::handle:horizontal { background: @primary; width: 18px; height: 18px; ma
 QFrame#taxLimitWarning[tone="warning"] { background: @warningTint; border: 1px solid @warning; border-radius: 16px; }
 QFrame#taxLimitWarning[tone="critical"] { background: @errorTint; border: 1px solid @error; border-radius: 16px; }
 QLabel[textRole="limitTone"] { font-weight: 700; }
-QFrame#analyticsTabs { background: @fieldFillHover; border-radius: 10px; }
+QFrame[segmentedTabs="true"] { background: @fieldFillHover; border-radius: 10px; }
 QPushButton[analyticsTab="true"] { background: transparent; color: @muted; border: none; border-radius: 8px; padding: 5px 12px; font-weight: 400; }
 QPushButton[analyticsTab="true"]:checked { background: @tabSelected; color: @primary; font-weight: 800; }
 QLabel[textRole="chartCaption"] { color: @muted; font-size: 12px; }

@@ -42,7 +42,7 @@ QString OperationCardPainter::subtitle(const Operation& op)
 
 QString OperationCardPainter::amountText(const Operation& op)
 {
-    const QString sign = op.kind == OperationKind::Income ? QStringLiteral("+") : QStringLiteral("-");
+    const QString sign = op.kind == OperationKind::Income ? QStringLiteral("+") : QStringLiteral("\u2212");
     return sign + formatMoney(op.currencySymbol, op.amount);
 }
 

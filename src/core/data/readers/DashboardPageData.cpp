@@ -11,13 +11,14 @@ QFuture<DashboardPageData> DashboardPageData::load(const QDateTime& now)
     OperationFilter latest;
     latest.limit = 3;
     using Parts = std::tuple<DashboardSummary, ForecastSummary, QList<Operation>, QList<Account>, QList<CategoryShare>,
-                             QList<MonthlyVolume>, TaxOverview, bool, bool>;
+                             QList<CategoryShare>, QList<MonthlyVolume>, TaxOverview, bool, bool>;
     // The forecast starts from the summary's balance: one scan of the ledger serves both.
     const QFuture<DashboardSummary> summary = db.getDashboardSummary();
     return FutureChain::chain(
         joinFutures(
             summary, db.getForecastSummary(summary), db.getOperations(latest), db.getAccounts(),
-            db.getCategoryShares(now), db.getMonthlyVolumes(), db.getTaxOverview(now.date()), db.hasExamples(),
+            db.getCategoryShares(now), db.getCategoryShares(now, OperationKind::Income), db.getMonthlyVolumes(),
+            db.getTaxOverview(now.date()), db.hasExamples(),
             FutureChain::chain(db.getSetting(SettingKeys::regimeAsked),
                                [](const std::optional<QString>& asked) { return asked == QStringLiteral("1"); })),
         [](const Parts& parts) {

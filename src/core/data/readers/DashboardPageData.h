@@ -16,14 +16,15 @@ struct DashboardPageData
 {
     DashboardSummary summary;
     ForecastSummary forecast;
-    QList<Operation> recentOperations; // at most three, newest first
-    QList<Account> accounts;           // the active ones
-    QList<CategoryShare> categoryShares;
+    QList<Operation> recentOperations;   // at most three, newest first
+    QList<Account> accounts;             // the active ones
+    QList<CategoryShare> categoryShares; // the month's expenses
+    QList<CategoryShare> incomeShares;   // the month's incomes
     QList<MonthlyVolume> monthlyVolumes;
     TaxOverview taxes;            // of the year of `now`
     bool examplesOffered = false; // the seeded examples are still there as seeded
     bool regimeAsked = true;      // the first start's question on the regime was answered
 
-    // The nine loads at once; the first failure among them fails the whole.
+    // The ten loads at once; the first failure among them fails the whole.
     static QFuture<DashboardPageData> load(const QDateTime& now);
 };

@@ -45,14 +45,18 @@ QString DashboardQueries::summarySql()
              CurrencyTable::conversionJoins(QStringLiteral("g.currency_code")));
 }
 
-QString DashboardQueries::rangeSql(bool expensesOnly)
+QString DashboardQueries::rangeSql(std::optional<OperationKind> sharesOf)
 {
+    const QString kindCondition = !sharesOf ? QString()
+                                  : *sharesOf == OperationKind::Income
+                                      ? QStringLiteral("AND UPPER(o.operation_type) = 'INCOME'")
+                                      : QStringLiteral("AND UPPER(o.operation_type) <> 'INCOME'");
     return QStringLiteral("SELECT o.id, o.operation_type, o.operation_date, o.amount, %1, o.category_id, "
                           "cat.name FROM operations o %2 %3 "
                           "WHERE o.operation_date >= ? AND o.operation_date < ? %4")
         .arg(CurrencyTable::amountInBase(QStringLiteral("o.amount")),
              CurrencyTable::conversionJoins(QStringLiteral("o.currency_code")),
-             expensesOnly ? QStringLiteral("JOIN categories cat ON cat.id = o.category_id")
-                          : QStringLiteral("LEFT JOIN categories cat ON cat.id = o.category_id"),
-             expensesOnly ? QStringLiteral("AND UPPER(o.operation_type) <> 'INCOME'") : QString());
+             sharesOf ? QStringLiteral("JOIN categories cat ON cat.id = o.category_id")
+                      : QStringLiteral("LEFT JOIN categories cat ON cat.id = o.category_id"),
+             kindCondition);
 }

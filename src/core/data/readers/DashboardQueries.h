@@ -1,8 +1,10 @@
 #pragma once
 
 #include "models/DashboardSummary.h"
+#include "models/OperationKind.h"
 
 #include <QString>
+#include <optional>
 
 namespace SQLite {
 class Database;
@@ -20,7 +22,8 @@ public:
 
     // The statements behind them, for the benchmark's floor as much as for the queries: the
     // summary binds the base code and gives one row per account, kind and currency; a date range binds the base code,
-    // the first day and the day after the last (expenses only and only with an existing category, for the shares).
+    // the first day and the day after the last; for the shares of `sharesOf` (expenses or
+    // incomes) only those rows, with an existing category.
     static QString summarySql();
-    static QString rangeSql(bool expensesOnly);
+    static QString rangeSql(std::optional<OperationKind> sharesOf);
 };

@@ -12,7 +12,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-AnalyticsPieChart::AnalyticsPieChart(const QList<CategoryShare>& shares, const QString& currencySymbol, QWidget* parent)
+AnalyticsPieChart::AnalyticsPieChart(const QList<CategoryShare>& shares, const QString& currencySymbol,
+                                     const QString& caption, QWidget* parent)
     : QWidget(parent), m_shares(shares)
 {
     setObjectName(QStringLiteral("pieChart"));
@@ -27,7 +28,7 @@ AnalyticsPieChart::AnalyticsPieChart(const QList<CategoryShare>& shares, const Q
         row->addWidget(empty);
         return;
     }
-    _buildRing(currencySymbol);
+    _buildRing(currencySymbol, caption);
     row->addWidget(m_ring, 4);
     row->addWidget(_legend(), 3);
     _applyColors();
@@ -51,7 +52,7 @@ QString AnalyticsPieChart::shareText(double percent)
     return QString::number(qRound(percent)) + QChar(0x00A0) + QLatin1Char('%');
 }
 
-void AnalyticsPieChart::_buildRing(const QString& currencySymbol)
+void AnalyticsPieChart::_buildRing(const QString& currencySymbol, const QString& caption)
 {
     // The share is written in the legend: the ring is too thin to hold a label inside it, and
     // labels outside it would meet each other around small sections.
@@ -71,12 +72,13 @@ void AnalyticsPieChart::_buildRing(const QString& currencySymbol)
     auto* centre = new QVBoxLayout(m_centre);
     centre->setContentsMargins(0, 0, 0, 0);
     centre->setSpacing(0);
-    auto* caption = new QLabel(QStringLiteral("Расходы"), m_centre);
-    caption->setProperty("textRole", QStringLiteral("chartCaption"));
+    auto* captionLabel = new QLabel(caption, m_centre);
+    captionLabel->setObjectName(QStringLiteral("pieCaption"));
+    captionLabel->setProperty("textRole", QStringLiteral("chartCaption"));
     auto* sum = new QLabel(formatMoney(currencySymbol, total), m_centre);
     sum->setObjectName(QStringLiteral("pieTotal"));
     sum->setProperty("textRole", QStringLiteral("pieTotal"));
-    for (QLabel* label : {caption, sum}) {
+    for (QLabel* label : {captionLabel, sum}) {
         label->setAlignment(Qt::AlignCenter);
         centre->addWidget(label);
     }

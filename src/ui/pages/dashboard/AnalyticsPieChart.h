@@ -6,8 +6,8 @@
 
 class RingView;
 
-// The month's expenses by category as a ring with the total in its centre and a scrolling
-// legend beside it. Pointing at a section thickens it and highlights its legend row.
+// The month's expenses (or incomes) by category as a ring with the total in its centre and a
+// scrolling legend beside it. Pointing at a section thickens it and highlights its legend row.
 class AnalyticsPieChart final : public QWidget
 {
     Q_OBJECT
@@ -17,7 +17,9 @@ public:
     static constexpr qreal thickness = 16;
     static constexpr qreal touchedThickness = 22;
 
-    AnalyticsPieChart(const QList<CategoryShare>& shares, const QString& currencySymbol, QWidget* parent = nullptr);
+    // `caption` names what is shared out ("Расходы", "Доходы") in the ring's centre.
+    AnalyticsPieChart(const QList<CategoryShare>& shares, const QString& currencySymbol, const QString& caption,
+                      QWidget* parent = nullptr);
     ~AnalyticsPieChart() override;
 
     // "#RRGGBB" as an opaque colour.
@@ -34,7 +36,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void _buildRing(const QString& currencySymbol);
+    void _buildRing(const QString& currencySymbol, const QString& caption);
     QWidget* _legend();
     void _placeCentre();
     void _applyColors();

@@ -87,7 +87,8 @@ void DashboardPage::_show(const DashboardPageData& data)
     children << new SummaryGrid(data.summary) << new ForecastMiniCard(data.forecast);
     children << new DashboardAccountsSummary(data.accounts,
                                              data.summary.accountMovements) // shows nothing without accounts
-             << new DashboardAnalyticsSection(data.categoryShares, data.monthlyVolumes, data.summary.currencySymbol);
+             << new DashboardAnalyticsSection(data.categoryShares, data.incomeShares, data.monthlyVolumes,
+                                              data.summary.currencySymbol);
     children << new SectionTitle(QStringLiteral("Последние операции")) << _latest(data);
     setChildren(children);
 }
