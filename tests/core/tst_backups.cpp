@@ -143,7 +143,7 @@ void BackupsTest::copiesDescribed()
 void BackupsTest::diagnosticsCountsAndSize()
 {
     const DiagnosticInfo info = await(db().getDiagnosticInfo());
-    QCOMPARE(info.schemaVersion, 6);
+    QCOMPARE(info.schemaVersion, 7); // version 7: the invoices
     QCOMPARE(info.databasePath, db().databasePath());
     QCOMPARE(info.fileSize, QFileInfo(db().databasePath()).size());
     QCOMPARE((QList<qint64>{info.projectCount, info.categoryCount, info.operationCount, info.recurringCount,
@@ -187,7 +187,7 @@ void BackupsTest::restoreUpgradesAnOlderCopy()
     await(db().restoreBackup(copy));
     await(db().closeDatabase());
     SQLite::Database live(db().databasePath().toStdString());
-    QCOMPARE(live.execAndGet("PRAGMA user_version").getInt(), 6);
+    QCOMPARE(live.execAndGet("PRAGMA user_version").getInt(), 7);
     QCOMPARE(live.execAndGet("SELECT rub_rate FROM operation_rates JOIN operations ON id = operation_id WHERE "
                              "currency_code = 'USD'")
                  .getDouble(),
@@ -384,6 +384,27 @@ void BackupsTest::hostileCopiesAreRefused_data()
         << "операция №1: номер документа « » не текст, пустой или длиннее 50 символов";
     QTest::newRow("a client without a name") << "INSERT INTO clients (name) VALUES ('  ')"
                                              << "контрагент №1: название «  » пустое или длиннее 200 символов";
+    const QString client = QStringLiteral("INSERT INTO clients (name) VALUES ('Ромашка'); ");
+    QTest::newRow("an invoice to nobody") << "INSERT INTO invoices (number, invoice_date, client_id) VALUES "
+                                             "(1, '2026-01-10', 9)"
+                                          << "счёт (запись 1): контрагента №9 нет";
+    QTest::newRow("an invoice number of 0") << client + "INSERT INTO invoices (number, invoice_date, client_id) "
+                                                        "VALUES (0, '2026-01-10', 1)"
+                                            << "счёт №0 (запись 1): номер, дата или срок оплаты недопустимы";
+    QTest::newRow("paid before it was made") << client + "INSERT INTO invoices (number, invoice_date, client_id, "
+                                                         "due_date) VALUES (1, '2026-01-10', 1, '2025-12-31')"
+                                             << "счёт №1 (запись 1): номер, дата или срок оплаты недопустимы";
+    // Without the check, the unique index made on opening would fail, and the file with it.
+    QTest::newRow("two invoices of one number in a year")
+        << "DROP INDEX idx_invoices_number; " + client +
+               "INSERT INTO invoices (number, invoice_date, client_id) VALUES (3, '2026-01-10', 1), "
+               "(3, '2026-05-10', 1)"
+        << "в 2026 году два счёта с номером 3";
+    QTest::newRow("an invoice line of nothing")
+        << client + "INSERT INTO invoices (number, invoice_date, client_id) VALUES (1, '2026-01-10', 1); "
+                    "INSERT INTO invoice_lines (invoice_id, position, description, quantity, unit, price) VALUES "
+                    "(1, 1, 'Работа', 0, 'шт', 100)"
+        << "счёт (запись 1), строка 1: описание, количество или цена недопустимы";
     QTest::newRow("bytes past its pages") << "grow"
                                           << "файл больше, чем занимает его содержимое";
     // Refused from its header, before two gigabytes are copied.

@@ -163,7 +163,7 @@ void DatabaseTest::newFileHasTheSeedRows()
     Clock::setNowForTesting(QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
     openAndClose();
     SQLite::Database db = file();
-    QCOMPARE(userVersion(db), 6);
+    QCOMPARE(userVersion(db), 7); // version 7: the invoices
     QCOMPARE(rowsOf(db, "SELECT id, name, description, is_active FROM projects"),
              QStringList{"1|Основной проект|Проект по умолчанию|1"});
     QCOMPARE(rowsOf(db, "SELECT id, name, operation_type, icon FROM categories"),
@@ -325,7 +325,7 @@ void DatabaseTest::upgradeFromVersion3AddsColumnsAndMissingSettings()
     }
     openAndClose();
     SQLite::Database db = file();
-    QCOMPARE(userVersion(db), 6);
+    QCOMPARE(userVersion(db), 7);
     QCOMPARE(rowsOf(db, "SELECT amount, account_id FROM operations"), QStringList{"500.0|NULL"});
     QCOMPARE(rowsOf(db, "SELECT name, is_active FROM projects"), QStringList{"Старый проект|1"});
     QCOMPARE(rowsOf(db, "SELECT key, value FROM app_settings ORDER BY key"),
@@ -334,9 +334,10 @@ void DatabaseTest::upgradeFromVersion3AddsColumnsAndMissingSettings()
     QCOMPARE(rowsOf(db, "SELECT code, name, symbol, rate_to_base, is_active FROM currencies"),
              QStringList{"RUB|Российский рубль|₽|1.0|1"});
     QCOMPARE(rowsOf(db, "SELECT COUNT(*) FROM categories"), QStringList{"0"}); // no seed: projects existed
-    // The seven tables, and beside them the rates of the day, the document numbers and the clients.
+    // The seven tables, and beside them the rates of the day, the document numbers, the clients and
+    // the invoices with their lines.
     QCOMPARE(rowsOf(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"),
-             QStringList{"10"});
+             QStringList{"12"});
 }
 
 void DatabaseTest::upgradeFromVersion2WithoutProjectsSeedsEverything()
@@ -349,7 +350,7 @@ void DatabaseTest::upgradeFromVersion2WithoutProjectsSeedsEverything()
     }
     openAndClose();
     SQLite::Database db = file();
-    QCOMPARE(userVersion(db), 6);
+    QCOMPARE(userVersion(db), 7);
     QCOMPARE(rowsOf(db, "SELECT (SELECT COUNT(*) FROM projects) || (SELECT COUNT(*) FROM categories) || "
                         "(SELECT COUNT(*) FROM currencies) || (SELECT COUNT(*) FROM operations) || "
                         "(SELECT COUNT(*) FROM recurring_operations) || (SELECT COUNT(*) FROM app_settings)"),
@@ -361,14 +362,14 @@ void DatabaseTest::newerVersionIsSetBackUntouched()
     {
         SQLite::Database db = newFile();
         db.exec("CREATE TABLE future_things (x TEXT)");
-        db.exec("PRAGMA user_version = 7");
+        db.exec("PRAGMA user_version = 8");
     }
     // Nothing is created, so the settings table is missing.
     QCOMPARE(failureOf(AppDatabase::instance().getSetting(QStringLiteral("tax_regime"))),
              QStringLiteral("no such table: app_settings"));
     await(AppDatabase::instance().closeDatabase());
     SQLite::Database db = file();
-    QCOMPARE(userVersion(db), 6);
+    QCOMPARE(userVersion(db), 7);
     QCOMPARE(rowsOf(db, "SELECT name FROM sqlite_master"), QStringList{"future_things"});
 }
 

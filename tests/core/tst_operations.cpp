@@ -817,15 +817,15 @@ void OperationsTest::indexesOnCurrentFilesOnly()
     exec("DROP INDEX idx_operations_sums");
     exec("DROP INDEX idx_operations_amount");
     exec("DROP INDEX idx_operations_days");
-    exec("PRAGMA user_version = 7"); // a newer program's file: its layout is left alone
+    exec("PRAGMA user_version = 8"); // a newer program's file: its layout is left alone
     await(db().getBaseCurrency());
     await(db().closeDatabase());
     QCOMPARE(indexes(), 0);
-    exec("PRAGMA user_version = 6");
+    exec("PRAGMA user_version = 7");
     await(db().getBaseCurrency());
     await(db().closeDatabase());
     QCOMPARE(indexes(), 4); // an existing current file gets them when opened, and keeps its version
-    QCOMPARE(version(), 6);
+    QCOMPARE(version(), 7);
 }
 
 void OperationsTest::importIsAllOrNothingAndUndoes()

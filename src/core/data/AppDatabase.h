@@ -17,6 +17,7 @@
 #include "models/DashboardSummary.h"
 #include "models/DiagnosticInfo.h"
 #include "models/ForecastSummary.h"
+#include "models/Invoice.h"
 #include "models/MonthlyVolume.h"
 #include "models/NewOperationData.h"
 #include "models/NewRecurringOperationData.h"
@@ -90,7 +91,16 @@ public:
     QFuture<QList<Client>> getClients();
     QFuture<qint64> addClient(const Client& client);
     QFuture<int> updateClient(const Client& client);
+    // Refused while invoices go to the client.
     QFuture<int> deleteClient(qint64 id);
+
+    // Invoices (InvoicesTable): the next free number of a year; those of a year (or all), newest
+    // first; each write with its lines in one transaction, held to the editor's rules.
+    QFuture<int> getNextInvoiceNumber(int year);
+    QFuture<QList<Invoice>> getInvoices(std::optional<int> year = std::nullopt);
+    QFuture<qint64> addInvoice(const Invoice& invoice);
+    QFuture<int> updateInvoice(const Invoice& invoice);
+    QFuture<int> deleteInvoice(qint64 id);
 
     // Projects: all (active first, then by name) or active only; deleting switches one off.
     QFuture<QList<Project>> getAllProjects();

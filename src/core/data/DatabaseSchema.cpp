@@ -98,6 +98,27 @@ const char* const createStatements[] = {
     "account TEXT NOT NULL DEFAULT '', "
     "note TEXT NOT NULL DEFAULT '', "
     "created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP)",
+
+    // Invoices to the clients (InvoicesTable): a number unique within the year of its date, and
+    // the income operation that paid it. Version 7.
+    "CREATE TABLE IF NOT EXISTS invoices ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "number INTEGER NOT NULL, "
+    "invoice_date TEXT NOT NULL, "
+    "client_id INTEGER NOT NULL REFERENCES clients(id), "
+    "due_date TEXT, "
+    "operation_id INTEGER, "
+    "created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP)",
+
+    // An invoice's lines, in their order. Version 7.
+    "CREATE TABLE IF NOT EXISTS invoice_lines ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "invoice_id INTEGER NOT NULL REFERENCES invoices(id), "
+    "position INTEGER NOT NULL, "
+    "description TEXT NOT NULL, "
+    "quantity REAL NOT NULL, "
+    "unit TEXT NOT NULL, "
+    "price REAL NOT NULL)",
 };
 
 struct SettingSeed
@@ -172,6 +193,12 @@ void DatabaseSchema::_ensureIndexes(SQLite::Database& db)
         db.exec("CREATE INDEX IF NOT EXISTS idx_operations_days ON operations "
                 "(operation_date, operation_type, currency_code, amount)");
     }
+    // One number per year: the year is the first four characters of the invoice's date.
+    if (db.tableExists("invoices"))
+        db.exec("CREATE UNIQUE INDEX IF NOT EXISTS idx_invoices_number ON invoices "
+                "(substr(invoice_date, 1, 4), number)");
+    if (db.tableExists("invoice_lines"))
+        db.exec("CREATE INDEX IF NOT EXISTS idx_invoice_lines_invoice ON invoice_lines (invoice_id, position)");
 }
 
 void DatabaseSchema::_createSchema(SQLite::Database& db)

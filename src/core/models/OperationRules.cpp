@@ -43,7 +43,8 @@ std::optional<QString> lineProblem(const QString& text, int limit, const QString
 {
     if (text.size() > limit)
         return QStringLiteral("%1: не длиннее %2 символов").arg(what).arg(limit);
-    if (description(text) != text)
+    // Checked here, not by description(), which also cuts at a description's own limit.
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
         return QStringLiteral("%1: одной строкой, без управляющих символов").arg(what);
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "data/DatabaseSchema.h"
 #include "data/backups/ReadOnlyDatabase.h"
 #include "models/Client.h"
+#include "models/Invoice.h"
 #include "models/OperationRules.h"
 
 #include <QFile>
@@ -349,6 +350,41 @@ void requireUsableClients(ReadOnlyDatabase& db, const QHash<QString, QString>& t
                 QStringLiteral("контрагент №%1: название «%2» пустое или длиннее 200 символов"));
 }
 
+// An invoice the editor would refuse would fail the invoices list and its documents; two of one
+// number in a year would stop the file from opening (its unique index).
+void requireUsableInvoices(ReadOnlyDatabase& db, const QHash<QString, QString>& tables)
+{
+    if (!tables.contains(QStringLiteral("invoices")) || !tables.contains(QStringLiteral("invoice_lines")))
+        return; // a copy from before the invoices
+    refuseFirst(db,
+                QStringLiteral("SELECT id, number FROM invoices WHERE typeof(number) != 'integer' OR number < 1 OR "
+                               "number > %1 OR typeof(invoice_date) != 'text' OR invoice_date NOT GLOB "
+                               "'[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]' OR (due_date IS NOT NULL AND "
+                               "(typeof(due_date) != 'text' OR due_date < invoice_date)) OR (operation_id IS NOT NULL "
+                               "AND typeof(operation_id) != 'integer')")
+                    .arg(Invoice::maxNumber),
+                QStringLiteral("счёт №%2 (запись %1): номер, дата или срок оплаты недопустимы"));
+    refuseFirst(db,
+                QStringLiteral("SELECT substr(invoice_date, 1, 4), number FROM invoices GROUP BY "
+                               "substr(invoice_date, 1, 4), number HAVING count(*) > 1"),
+                QStringLiteral("в %1 году два счёта с номером %2"));
+    refuseFirst(db,
+                QStringLiteral("SELECT id, client_id FROM invoices WHERE client_id NOT IN (SELECT id FROM clients)"),
+                QStringLiteral("счёт (запись %1): контрагента №%2 нет"));
+    refuseFirst(
+        db,
+        QStringLiteral("SELECT invoice_id, position FROM invoice_lines WHERE invoice_id NOT IN (SELECT id FROM "
+                       "invoices) OR typeof(position) != 'integer' OR length(trim(description)) = 0 OR "
+                       "length(description) > %1 OR length(trim(unit)) = 0 OR length(unit) > %2 OR "
+                       "typeof(quantity) NOT IN ('integer', 'real') OR NOT (quantity > 0 AND quantity <= %3) OR "
+                       "typeof(price) NOT IN ('integer', 'real') OR NOT (price > 0 AND price <= %4)")
+            .arg(InvoiceLine::descriptionLimit)
+            .arg(InvoiceLine::unitLimit)
+            .arg(InvoiceLine::maxQuantity, 0, 'f', 0)
+            .arg(OperationRules::maxAmount, 0, 'f', 0),
+        QStringLiteral("счёт (запись %1), строка %2: описание, количество или цена недопустимы"));
+}
+
 // A text column holding bytes fails the list and the exports until another restore.
 void requireTextInTextColumns(ReadOnlyDatabase& db, const QHash<QString, QString>& tables)
 {
@@ -431,6 +467,7 @@ void BackupCheck::requireUsable(const QString& path)
     requireUsableRates(db, tables);
     requireUsableClients(db, tables);
     requireUsableDocuments(db, tables);
+    requireUsableInvoices(db, tables);
     requireTextInTextColumns(db, tables);
     requireUsableCounters(db);
 }

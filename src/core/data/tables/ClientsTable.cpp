@@ -2,6 +2,7 @@
 
 #include "async/AppError.h"
 #include "data/SqlRows.h"
+#include "data/tables/InvoicesTable.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -50,6 +51,8 @@ int ClientsTable::update(SQLite::Database& db, const Client& client)
 
 int ClientsTable::remove(SQLite::Database& db, qint64 id)
 {
+    if (const int invoices = InvoicesTable::countForClient(db, id); invoices > 0)
+        throw AppError(QStringLiteral("У контрагента есть счета (%1): удалите сначала их").arg(invoices));
     SQLite::Statement query(db, "DELETE FROM clients WHERE id = ?");
     SqlRows::bindAll(query, {id});
     return query.exec();

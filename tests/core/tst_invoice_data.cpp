@@ -1,0 +1,216 @@
+#include "Await.h"
+#include "TestMain.h"
+#include "data/AppDatabase.h"
+#include "models/Invoice.h"
+
+#include <QCoreApplication>
+
+// Invoices as the data layer keeps them: numbers free within a year, the editor's rules held
+// whoever writes, the lines in their order, and the clients they go to kept.
+class InvoiceDataTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit InvoiceDataTest(TestHome& home) : m_home(home) {}
+
+private:
+    TestHome& m_home;
+    qint64 m_client = 0;
+
+    static AppDatabase& db() { return AppDatabase::instance(); }
+
+    Invoice invoice(int number, QDate date,
+                    QList<InvoiceLine> lines = {
+                        {QStringLiteral("Разработка сайта"), 1, QStringLiteral("усл. ед."), 150000}}) const
+    {
+        Invoice made;
+        made.number = number;
+        made.date = date;
+        made.clientId = m_client;
+        made.lines = std::move(lines);
+        return made;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        TestHome::reset();
+        Client client;
+        client.name = QStringLiteral("ООО «Ромашка»");
+        client.inn = QStringLiteral("7707083893");
+        m_client = await(db().addClient(client));
+    }
+
+    void numbersAreFreeWithinTheYear();
+    void linesKeepTheirOrderAndSums();
+    void rulesHoldInTheDataLayer_data();
+    void rulesHoldInTheDataLayer();
+    void clientWithInvoicesStays();
+    void statusFollowsPaymentAndDueDate();
+    void fileOfTheLastVersionUpgrades();
+};
+
+void InvoiceDataTest::numbersAreFreeWithinTheYear()
+{
+    QCOMPARE(await(db().getNextInvoiceNumber(2026)), 1);
+    await(db().addInvoice(invoice(1, QDate(2026, 1, 15))));
+    await(db().addInvoice(invoice(7, QDate(2026, 3, 1))));
+    QCOMPARE(await(db().getNextInvoiceNumber(2026)), 8); // one past the largest, gaps stay
+    QCOMPARE(await(db().getNextInvoiceNumber(2027)), 1); // each year starts again
+    QCOMPARE(failureOf(db().addInvoice(invoice(7, QDate(2026, 12, 31)))),
+             QStringLiteral("Счёт № 7 за 2026 год уже есть"));
+    const qint64 next = await(db().addInvoice(invoice(7, QDate(2027, 1, 10)))); // another year's 7
+    // Saved again under its own number, or moved to a free one.
+    Invoice edited = await(db().getInvoices(2027)).first();
+    QCOMPARE(edited.id, next);
+    edited.lines.first().price = 200000;
+    QCOMPARE(await(db().updateInvoice(edited)), 1);
+    edited.date = QDate(2026, 5, 5);
+    QCOMPARE(failureOf(db().updateInvoice(edited)), QStringLiteral("Счёт № 7 за 2026 год уже есть"));
+    edited.number = 8;
+    QCOMPARE(await(db().updateInvoice(edited)), 1);
+    QList<int> numbers;
+    for (const Invoice& stored : await(db().getInvoices(2026)))
+        numbers << stored.number;
+    QCOMPARE(numbers, (QList<int>{8, 7, 1})); // newest first
+    QVERIFY(await(db().getInvoices(2027)).isEmpty());
+}
+
+void InvoiceDataTest::linesKeepTheirOrderAndSums()
+{
+    // A description longer than an operation's (200) but within a line's own limit is kept whole.
+    const QString long250 = QString(250, QChar(u'ш'));
+    const QList<InvoiceLine> lines{{QStringLiteral("  Консультация  "), 1.5, QStringLiteral("ч"), 333.33},
+                                   {long250, 12, QStringLiteral("шт"), 0.01},
+                                   {QStringLiteral("Вёрстка"), 1, QStringLiteral("усл. ед."), 99999.99}};
+    Invoice made = invoice(3, QDate(2026, 12, 17), lines);
+    made.dueDate = QDate(2026, 12, 27);
+    const qint64 id = await(db().addInvoice(made));
+    const Invoice stored = await(db().getInvoices()).first();
+    QCOMPARE(stored.id, id);
+    QCOMPARE(stored.dueDate, std::optional(QDate(2026, 12, 27)));
+    QCOMPARE(stored.lines.size(), 3);
+    QCOMPARE(stored.lines[0].description, QStringLiteral("Консультация")); // trimmed
+    QCOMPARE(stored.lines[1].description, long250);
+    QCOMPARE(stored.lines[2].description, QStringLiteral("Вёрстка"));
+    // 1,5 × 333,33 = 499,995, a bank's half kopeck up; 12 × 0,01; and 99 999,99.
+    QCOMPARE(stored.lines[0].sumKopecks(), 50000);
+    QCOMPARE(stored.lines[1].sumKopecks(), 12);
+    QCOMPARE(stored.totalKopecks(), 50000 + 12 + 9999999);
+    // Fewer lines after an edit: the dropped ones go.
+    Invoice edited = stored;
+    edited.lines.removeFirst();
+    await(db().updateInvoice(edited));
+    QCOMPARE(await(db().getInvoices()).first().lines.size(), 2);
+    QCOMPARE(m_home.rowText(QStringLiteral("SELECT count(*) FROM invoice_lines WHERE invoice_id = ?"), id),
+             QStringLiteral("2"));
+    await(db().deleteInvoice(id));
+    QCOMPARE(m_home.rowText(QStringLiteral("SELECT count(*) FROM invoice_lines WHERE invoice_id = ?"), id),
+             QStringLiteral("0"));
+}
+
+void InvoiceDataTest::rulesHoldInTheDataLayer_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QDate>("due");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<bool>("noClient");
+    QTest::addColumn<QString>("refusal");
+    const QDate none;
+    QTest::newRow("number 0") << 0 << none << "Работа" << 1.0 << 10.0 << false
+                              << "Номер счёта — целое число от 1 до 999 999";
+    QTest::newRow("number too large") << 1000000 << none << "Работа" << 1.0 << 10.0 << false
+                                      << "Номер счёта — целое число от 1 до 999 999";
+    QTest::newRow("due before the date") << 1 << QDate(2026, 1, 1) << "Работа" << 1.0 << 10.0 << false
+                                         << "Срок оплаты не может быть раньше даты счёта";
+    QTest::newRow("empty description") << 1 << none << "   " << 1.0 << 10.0 << false
+                                       << "Строка 1: введите, что сделано или продано";
+    QTest::newRow("control character") << 1 << none << "Работа\u0007" << 1.0 << 10.0 << false
+                                       << "Строка 1: Описание: одной строкой, без управляющих символов";
+    QTest::newRow("zero quantity") << 1 << none << "Работа" << 0.0 << 10.0 << false
+                                   << "Строка 1: количество должно быть больше нуля и не больше миллиона";
+    QTest::newRow("infinite quantity") << 1 << none << "Работа" << qInf() << 10.0 << false
+                                       << "Строка 1: количество должно быть больше нуля и не больше миллиона";
+    QTest::newRow("negative price") << 1 << none << "Работа" << 1.0 << -5.0 << false
+                                    << "Строка 1: введите положительную цену";
+    QTest::newRow("price under a kopeck")
+        << 1 << none << "Работа" << 1.0 << 0.004 << false << "Строка 1: цена меньше копейки";
+    QTest::newRow("no client") << 1 << none << "Работа" << 1.0 << 10.0 << true << "Контрагента этого счёта больше нет";
+}
+
+void InvoiceDataTest::rulesHoldInTheDataLayer()
+{
+    QFETCH(int, number);
+    QFETCH(QDate, due);
+    QFETCH(QString, description);
+    QFETCH(double, quantity);
+    QFETCH(double, price);
+    QFETCH(bool, noClient);
+    QFETCH(QString, refusal);
+    Invoice made = invoice(number, QDate(2026, 2, 1), {{description, quantity, QStringLiteral("шт"), price}});
+    if (due.isValid())
+        made.dueDate = due;
+    if (noClient)
+        made.clientId = m_client + 100;
+    QCOMPARE(failureOf(db().addInvoice(made)), refusal);
+    QVERIFY(await(db().getInvoices()).isEmpty());
+    QCOMPARE(m_home.rowText(QStringLiteral("SELECT count(*) FROM invoice_lines WHERE invoice_id > ?"), 0),
+             QStringLiteral("0"));
+}
+
+void InvoiceDataTest::clientWithInvoicesStays()
+{
+    await(db().addInvoice(invoice(1, QDate(2026, 4, 1))));
+    await(db().addInvoice(invoice(2, QDate(2026, 4, 2))));
+    QCOMPARE(failureOf(db().deleteClient(m_client)),
+             QStringLiteral("У контрагента есть счета (2): удалите сначала их"));
+    QCOMPARE(await(db().getClients()).size(), 1);
+    for (const Invoice& stored : await(db().getInvoices()))
+        await(db().deleteInvoice(stored.id));
+    QCOMPARE(await(db().deleteClient(m_client)), 1);
+}
+
+void InvoiceDataTest::statusFollowsPaymentAndDueDate()
+{
+    Invoice made = invoice(1, QDate(2026, 4, 1));
+    QCOMPARE(made.status(QDate(2027, 1, 1)), QStringLiteral("Выставлен")); // no due date: never overdue
+    made.dueDate = QDate(2026, 4, 10);
+    QCOMPARE(made.status(QDate(2026, 4, 10)), QStringLiteral("Выставлен"));
+    QCOMPARE(made.status(QDate(2026, 4, 11)), QStringLiteral("Просрочен"));
+    made.paymentOperationId = 5;
+    QCOMPARE(made.status(QDate(2026, 4, 11)), QStringLiteral("Оплачен"));
+}
+
+// A file of version 6 with every table filled: the upgrade adds the invoices and loses nothing.
+void InvoiceDataTest::fileOfTheLastVersionUpgrades()
+{
+    m_home.execSql("INSERT INTO operation_rates (operation_id, rub_rate) VALUES (1, 90.5)");
+    m_home.execSql("INSERT INTO operation_documents (operation_id, number) VALUES (1, '118')");
+    m_home.execSql("INSERT INTO accounts (name, currency_code) VALUES ('Карта', 'RUB')");
+    const QString counts = QStringLiteral(
+        "SELECT (SELECT count(*) FROM projects) || '|' || (SELECT count(*) FROM categories) || '|' || "
+        "(SELECT count(*) FROM currencies) || '|' || (SELECT count(*) FROM accounts) || '|' || "
+        "(SELECT count(*) FROM operations) || '|' || (SELECT count(*) FROM recurring_operations) || '|' || "
+        "(SELECT count(*) FROM app_settings) || '|' || (SELECT count(*) FROM operation_rates) || '|' || "
+        "(SELECT count(*) FROM operation_documents) || '|' || (SELECT count(*) FROM clients) WHERE ? > 0");
+    const QString before = m_home.rowText(counts, 1);
+    QVERIFY(!before.contains(QLatin1String("|0|")));
+    await(db().closeDatabase());
+    m_home.execSql("DROP TABLE invoice_lines");
+    m_home.execSql("DROP TABLE invoices");
+    m_home.execSql("PRAGMA user_version = 6");
+
+    await(db().addInvoice(invoice(1, QDate(2026, 6, 1)))); // opens and upgrades the file
+    QCOMPARE(m_home.rowText(counts, 1), before);
+    QCOMPARE(m_home.rowText(QStringLiteral("SELECT ? || (SELECT user_version FROM pragma_user_version)"), 0),
+             QStringLiteral("07"));
+    QCOMPARE(await(db().getInvoices()).size(), 1);
+    QCOMPARE(failureOf(db().addInvoice(invoice(1, QDate(2026, 7, 1)))),
+             QStringLiteral("Счёт № 1 за 2026 год уже есть"));
+}
+
+BREVINK_TEST_MAIN(InvoiceDataTest, QCoreApplication)
+#include "tst_invoice_data.moc"
