@@ -1,5 +1,6 @@
 #include "AppWindow.h"
 #include "Await.h"
+#include "Notices.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
@@ -83,13 +84,7 @@ private:
         return list;
     }
 
-    QString notice()
-    {
-        NoticeHost* notices = NoticeHost::of(m_window.get());
-        return QTest::qWaitFor([notices] { return notices->currentNotice() != nullptr; })
-                   ? notices->currentNotice()->text()
-                   : QString();
-    }
+    QString notice() { return waitForNotice(m_window.get()); }
 
     QString stored(qint64 id)
     {

@@ -1,5 +1,6 @@
 #include "AppWindow.h"
 #include "Await.h"
+#include "Notices.h"
 #include "StatementFixture.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
@@ -154,22 +155,8 @@ private:
         return shown ? page : nullptr;
     }
 
-    QString notice()
-    {
-        NoticeHost* notices = NoticeHost::of(m_window.get());
-        return QTest::qWaitFor([notices] { return notices->currentNotice() != nullptr; })
-                   ? notices->currentNotice()->text()
-                   : QString();
-    }
-
-    void dismissNotices()
-    {
-        NoticeHost* notices = NoticeHost::of(m_window.get());
-        while (Notice* current = notices->currentNotice()) {
-            Q_EMIT current->finished();
-            QCoreApplication::processEvents();
-        }
-    }
+    QString notice() { return waitForNotice(m_window.get()); }
+    void dismissNotices() { dismissAllNotices(m_window.get()); }
 
     QString descriptions()
     {
@@ -274,15 +261,8 @@ void KeyboardTasksTest::markATaxPaymentPaid()
         m_window->shell()->currentPage()->findChildren<QWidget*>(QStringLiteral("paymentMenuButton")),
         [](QWidget* button) { return button->isVisible(); }));
     QVERIFY(tabToName(QStringLiteral("paymentMenuButton")));
-    // The row's menu runs its own event loop: it is answered from a timer while it is open.
     bool chosen = false;
-    QTimer::singleShot(300, this, [&chosen] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            QTest::keyClick(menu, Qt::Key_Down);
-            QTest::keyClick(menu, Qt::Key_Return);
-            chosen = true;
-        }
-    });
+    chooseFromTheNextMenu(this, 1, chosen); // "Отметить оплату"
     press(Qt::Key_Space);
     QTRY_VERIFY(chosen);
     auto* form = currentPage<FormPage>();

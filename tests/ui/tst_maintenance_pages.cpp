@@ -1,5 +1,6 @@
 #include "AppWindow.h"
 #include "Await.h"
+#include "Notices.h"
 #include "TestMain.h"
 #include "XlsxReader.h"
 #include "data/AppDatabase.h"
@@ -62,22 +63,8 @@ private:
         return page;
     }
 
-    QString notice()
-    {
-        NoticeHost* notices = NoticeHost::of(m_window.get());
-        return QTest::qWaitFor([notices] { return notices->currentNotice() != nullptr; })
-                   ? notices->currentNotice()->text()
-                   : QString();
-    }
-
-    void dismissNotices()
-    {
-        NoticeHost* notices = NoticeHost::of(m_window.get());
-        while (Notice* current = notices->currentNotice()) {
-            Q_EMIT current->finished();
-            QCoreApplication::processEvents();
-        }
-    }
+    QString notice() { return waitForNotice(m_window.get()); }
+    void dismissNotices() { dismissAllNotices(m_window.get()); }
 
     static QStringList values(QWidget* page)
     {

@@ -1,5 +1,6 @@
 #include "AppWindow.h"
 #include "Await.h"
+#include "Notices.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
@@ -261,15 +262,8 @@ void TaxDocumentsTest::markFromTheMenuByKeys()
     QWidget* row = card->findChildren<QWidget*>(QStringLiteral("paymentRow"))[1];
     auto* button = row->findChild<QToolButton*>(QStringLiteral("paymentMenuButton"));
     button->setFocus();
-    // The menu runs its own event loop: it is answered from a timer while it is open.
     bool chosen = false;
-    QTimer::singleShot(300, this, [&chosen] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            QTest::keyClick(menu, Qt::Key_Down);
-            QTest::keyClick(menu, Qt::Key_Return);
-            chosen = true;
-        }
-    });
+    chooseFromTheNextMenu(this, 1, chosen); // "Отметить оплату"
     QTest::keyClick(button, Qt::Key_Space);
     QTRY_VERIFY(chosen);
     QTRY_VERIFY(qobject_cast<TaxPaymentMarkPage*>(m_window->pageStack()->currentWidget()));
