@@ -207,7 +207,8 @@ OperationTable::Listing rowByRowSummary(const QVariant& baseCode)
 }
 
 // What the home page's statements cost stepped through the C API, in June 2020: the grouped
-// totals, the latest three, this month's expenses, six months, the year of the tax report.
+// totals, the latest three, this month's expenses and incomes, six months, the year of the tax
+// report.
 QList<OperationTable::Listing> homeFloors(const Currency& base)
 {
     const QVariant baseCode = CurrencyTable::baseCodeParameter(base);
@@ -217,6 +218,8 @@ QList<OperationTable::Listing> homeFloors(const Currency& base)
         {DashboardQueries::summarySql(), {baseCode}},
         OperationTable::listing(latest, base),
         {DashboardQueries::rangeSql(OperationKind::Expense),
+         {baseCode, QStringLiteral("2020-06-01"), QStringLiteral("2020-07-01")}},
+        {DashboardQueries::rangeSql(OperationKind::Income),
          {baseCode, QStringLiteral("2020-06-01"), QStringLiteral("2020-07-01")}},
         {DashboardQueries::rangeSql(std::nullopt),
          {baseCode, QStringLiteral("2020-01-01"), QStringLiteral("2020-07-01")}},
