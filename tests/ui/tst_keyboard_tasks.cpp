@@ -81,6 +81,10 @@ private:
             if (before && accepts(before))
                 return true;
             press(Qt::Key_Tab);
+            // A control laid out just now (a card that has just loaded) is placed in the next
+            // pass of the event loop.
+            if (focus() != before && !inSight(focus()))
+                (void)QTest::qWaitFor([] { return inSight(focus()); }, 1000);
             QWidget* after = focus();
             if (!inSight(after) || after == before) {
                 qWarning() << "Tab left the focus on" << after << "after" << before;

@@ -9,12 +9,14 @@
 #include "theme/Icons.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -39,6 +41,20 @@ AppPage::AppPage(const QString& title, QWidget* parent) : QWidget(parent)
     m_scroll->setAttribute(Qt::WA_Hover);
     m_scroll->installEventFilter(this);
     m_scroll->setFocusPolicy(Qt::NoFocus); // Tab goes straight to the page's own controls
+    // A control reached by the keyboard is scrolled into sight, wherever the focus came from (the
+    // scroll area itself only does so for a step between two of its own children). A click
+    // leaves the page where it is.
+    // Once more after the pending layout, which may still grow the page under a card just loaded.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || QGuiApplication::mouseButtons() != Qt::NoButton || !m_scroll->widget() ||
+            !m_scroll->widget()->isAncestorOf(now))
+            return;
+        m_scroll->ensureWidgetVisible(now);
+        QTimer::singleShot(0, now, [this, now] {
+            if (now->hasFocus())
+                m_scroll->ensureWidgetVisible(now);
+        });
+    });
 
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("pageBody"));
