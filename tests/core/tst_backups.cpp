@@ -173,13 +173,16 @@ void BackupsTest::restoreBringsBackTheCopy()
 }
 
 // A copy from before the rates of the day (version 5): restored, it gets the table, and its
-// operation in dollars the dollar's rate as it stands.
+// operation in dollars the dollar's rate as it stands; the date index it was made with gives way
+// to the listing's.
 void BackupsTest::restoreUpgradesAnOlderCopy()
 {
     const QString copy = backup();
     {
         SQLite::Database old(copy.toStdString(), SQLite::OPEN_READWRITE);
         old.exec("DROP TABLE operation_rates");
+        old.exec("DROP INDEX idx_operations_listing");
+        old.exec("CREATE INDEX idx_operations_date ON operations (operation_date)");
         old.exec("INSERT INTO operations (operation_type, amount, operation_date, project_id, category_id, "
                  "currency_code) VALUES ('INCOME', 1000, '2025-03-10', 1, 1, 'USD')");
         old.exec("PRAGMA user_version = 5");
@@ -192,6 +195,11 @@ void BackupsTest::restoreUpgradesAnOlderCopy()
                              "currency_code = 'USD'")
                  .getDouble(),
              90.0);
+    const auto index = [&live](const char* name) {
+        return live.execAndGet(std::string("SELECT COUNT(*) FROM sqlite_master WHERE name = '") + name + "'").getInt();
+    };
+    QCOMPARE(index("idx_operations_date"), 0);
+    QCOMPARE(index("idx_operations_listing"), 1);
 }
 
 void BackupsTest::refusedRestoresChangeNothing_data()
@@ -309,8 +317,8 @@ void BackupsTest::hostileCopiesAreRefused_data()
     // quick_check passes this one: only the full check compares an index with its table. The
     // engine's own English text goes to the log, not to the user.
     QTest::newRow("index out of step with its table")
-        << "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE INDEX idx_operations_date ON "
-           "operations (amount)' WHERE name = 'idx_operations_date'"
+        << "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE INDEX idx_operations_amount ON "
+           "operations (operation_date)' WHERE name = 'idx_operations_amount'"
         << "файл повреждён: проверка целостности не пройдена";
     // Copies that read well but break later writes.
     const auto rebuilt = [](const char* table, const char* definition, const char* columns) {

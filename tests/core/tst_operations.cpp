@@ -5,6 +5,9 @@
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
 #include "data/SettingKeys.h"
+#include "data/SqlRows.h"
+#include "data/tables/CurrencyTable.h"
+#include "data/tables/OperationTable.h"
 #include "export/ExportColumn.h"
 #include "export/OperationsWorkbook.h"
 #include "import/ImportAccounts.h"
@@ -14,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -175,6 +179,8 @@ private Q_SLOTS:
     void builderReport_data();
     void builderReport();
     void indexesOnCurrentFilesOnly();
+    void dateListingsReadTheirIndexAlone_data();
+    void dateListingsReadTheirIndexAlone();
 };
 
 void OperationsTest::listing_data()
@@ -803,8 +809,8 @@ void OperationsTest::indexesOnCurrentFilesOnly()
         SQLite::Database file(m_home.databasePath().toStdString());
         return file
             .execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN "
-                        "('idx_operations_date', 'idx_operations_sums', 'idx_operations_amount', "
-                        "'idx_operations_days')")
+                        "('idx_operations_listing', 'idx_operations_sums', 'idx_operations_amount', "
+                        "'idx_operations_days', 'idx_operations_date')")
             .getInt();
     };
     const auto version = [this] {
@@ -813,7 +819,7 @@ void OperationsTest::indexesOnCurrentFilesOnly()
     };
     QCOMPARE(indexes(), 4); // a new file
     await(db().closeDatabase());
-    exec("DROP INDEX idx_operations_date");
+    exec("DROP INDEX idx_operations_listing");
     exec("DROP INDEX idx_operations_sums");
     exec("DROP INDEX idx_operations_amount");
     exec("DROP INDEX idx_operations_days");
@@ -821,11 +827,51 @@ void OperationsTest::indexesOnCurrentFilesOnly()
     await(db().getBaseCurrency());
     await(db().closeDatabase());
     QCOMPARE(indexes(), 0);
+    exec("CREATE INDEX idx_operations_date ON operations (operation_date)"); // an earlier version's
     exec("PRAGMA user_version = 7");
     await(db().getBaseCurrency());
     await(db().closeDatabase());
-    QCOMPARE(indexes(), 4); // an existing current file gets them when opened, and keeps its version
+    // An existing current file gets them when opened, loses the one they replace, and keeps its version.
+    QCOMPARE(indexes(), 4);
     QCOMPARE(version(), 7);
+}
+
+void OperationsTest::dateListingsReadTheirIndexAlone_data()
+{
+    QTest::addColumn<OperationFilter>("filter");
+    QTest::newRow("a month") << dates({2024, 3, 1}, {2024, 3, 31});
+    OperationFilter searched = dates({2024, 1, 1}, {2024, 12, 31});
+    searched.kind = OperationKind::Income;
+    searched.query = QStringLiteral("услуги");
+    QTest::newRow("a year's incomes, searched") << searched;
+    OperationFilter from;
+    from.startDate = QDate(2024, 12, 31);
+    QTest::newRow("from a date") << from;
+    OperationFilter newest;
+    newest.limit = 3;
+    QTest::newRow("the newest three") << newest;
+}
+
+// A ledger written out of date order (an imported archive) lists a date range as fast as one
+// written day by day only while the listing reads the rows from its index, in the order shown:
+// never a page of the table per row, never a sort.
+void OperationsTest::dateListingsReadTheirIndexAlone()
+{
+    QFETCH(OperationFilter, filter);
+    await(db().getBaseCurrency());
+    await(db().closeDatabase());
+    SQLite::Database file(m_home.databasePath().toStdString());
+    const Currency base = CurrencyTable::baseCurrency(file);
+    const OperationTable::Listing listing = OperationTable::listing(filter, base);
+    SQLite::Statement plan(file, "EXPLAIN QUERY PLAN " + listing.sql.toStdString());
+    SqlRows::bindList(plan, listing.parameters);
+    QStringList steps;
+    while (plan.executeStep())
+        steps << QString::fromStdString(plan.getColumn(3).getString());
+    const QString operations = steps.filter(QRegularExpression(QStringLiteral("\\bo\\b"))).join(QLatin1Char('|'));
+    QVERIFY2(operations.contains(QLatin1String("USING COVERING INDEX idx_operations_listing")),
+             qPrintable(steps.join('|')));
+    QVERIFY2(!steps.join(QLatin1Char('|')).contains(QLatin1String("TEMP B-TREE")), qPrintable(steps.join('|')));
 }
 
 void OperationsTest::importIsAllOrNothingAndUndoes()

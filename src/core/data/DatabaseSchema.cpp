@@ -176,17 +176,31 @@ void DatabaseSchema::migrate(SQLite::Database& db)
         _ensureIndexes(db);
 }
 
+const QList<DatabaseSchema::RetiredIndex>& DatabaseSchema::retiredIndexes()
+{
+    // The date alone: the listing's index below begins with it and serves all it served.
+    static const QList<RetiredIndex> indexes{
+        {"idx_operations_date", "CREATE INDEX idx_operations_date ON operations (operation_date)"},
+    };
+    return indexes;
+}
+
 void DatabaseSchema::_ensureIndexes(SQLite::Database& db)
 {
-    // Date ranges (a month, a year) and the newest-first order of the ledger (the date, then the
-    // row id, which every index entry carries) read this index
-    // instead of the whole table.
+    // A listing of a date range (a month, a year) and the newest-first order of the ledger read
+    // the first index alone: it holds every column a listed row shows, in date order, so a ledger
+    // written out of date order (an imported archive) lists as fast as one written day by day,
+    // instead of reading a page of the table for each row.
     // The all-time sums (per account, kind and currency) and an account's balance read the
     // second, which holds every column they need; the third finds a damaged amount without
     // reading every row. The fourth holds what the sums by day (or month) read, in date order,
     // so that summing ten years does not read the rows themselves.
     if (db.tableExists("operations")) {
-        db.exec("CREATE INDEX IF NOT EXISTS idx_operations_date ON operations (operation_date)");
+        for (const RetiredIndex& retired : retiredIndexes())
+            db.exec(std::string("DROP INDEX IF EXISTS ") + retired.name);
+        db.exec("CREATE INDEX IF NOT EXISTS idx_operations_listing ON operations (operation_date, id, "
+                "operation_type, amount, description, project_id, category_id, currency_code, payer_type, "
+                "account_id)");
         db.exec("CREATE INDEX IF NOT EXISTS idx_operations_sums ON operations "
                 "(account_id, operation_type, currency_code, amount)");
         db.exec("CREATE INDEX IF NOT EXISTS idx_operations_amount ON operations (amount)");

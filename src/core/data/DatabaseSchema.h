@@ -40,4 +40,13 @@ public:
     static void _ensureSeedData(SQLite::Database& db);
     // The indexes that measured queries need; the tables keep their columns.
     static void _ensureIndexes(SQLite::Database& db);
+
+    // An index an earlier version made and this one drops when it opens the file: a copy taken
+    // by that version still restores.
+    struct RetiredIndex
+    {
+        const char* name;
+        const char* sql;
+    };
+    static const QList<RetiredIndex>& retiredIndexes();
 };

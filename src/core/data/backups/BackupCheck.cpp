@@ -127,6 +127,9 @@ const OwnSchema& ownSchema()
             else
                 own.tables.insert(name, shapeOf(rows, name, object.value(2)));
         }
+        // A copy taken by an earlier version still holds what it made; opening drops it.
+        for (const DatabaseSchema::RetiredIndex& retired : DatabaseSchema::retiredIndexes())
+            own.indexes.insert(QString::fromLatin1(retired.name), folded(QString::fromLatin1(retired.sql)));
         return own;
     }();
     return schema;

@@ -81,28 +81,20 @@ OperationTable::Listing OperationTable::listing(const OperationFilter& filter, c
         conditions << QStringLiteral("upper(o.operation_type) = ?");
         parameters << toStorage(*filter.kind);
     }
-    // A listing reads the table in its own order (newest id first) and its rows are sorted by
-    // date once read. Stepped through the date index, a ledger not written in date order (one
-    // imported out of order) costs a page read per row: four times slower than in order on a
-    // million rows. A date range first takes the row ids from the index, which are then read in
-    // id order. Only a limited listing (the newest few) walks the index in date order.
-    const bool sortAfterReading = !filter.limit;
-    QStringList dates;
+    // A date range (or the newest few) is read from the listing's index, which holds every column
+    // of a listed row in date order: in the order it is shown, whatever order the rows were
+    // written in. The whole ledger is read from the table in its own order (newest id first) and
+    // sorted once read: stepping the index for every row would cost a page of the table per row
+    // where the ledger was not written in date order.
     if (filter.startDate) {
-        dates << QStringLiteral("operation_date >= ?");
+        conditions << QStringLiteral("o.operation_date >= ?");
         parameters << SqlRows::_dateString(*filter.startDate);
     }
     if (filter.endDate) {
-        dates << QStringLiteral("operation_date < ?"); // the day after: the end day is included
+        conditions << QStringLiteral("o.operation_date < ?"); // the day after: the end day is included
         parameters << SqlRows::_dateString(filter.endDate->addDays(1));
     }
-    if (!dates.isEmpty() && sortAfterReading) {
-        conditions
-            << QStringLiteral("o.id IN (SELECT id FROM operations WHERE %1)").arg(dates.join(QStringLiteral(" AND ")));
-    } else {
-        for (const QString& date : std::as_const(dates))
-            conditions << QStringLiteral("o.") + date;
-    }
+    const bool sortAfterReading = !filter.limit && !filter.startDate && !filter.endDate;
     const QString query = filter.query.trimmed().toLower();
     if (!query.isEmpty()) {
         // Only the pattern is bound; "%" and "_" typed in the query keep their pattern meaning.
