@@ -179,8 +179,8 @@ private Q_SLOTS:
     void builderReport_data();
     void builderReport();
     void indexesOnCurrentFilesOnly();
-    void dateListingsReadTheirIndexAlone_data();
-    void dateListingsReadTheirIndexAlone();
+    void listingsReadTheirIndexAlone_data();
+    void listingsReadTheirIndexAlone();
 };
 
 void OperationsTest::listing_data()
@@ -836,9 +836,11 @@ void OperationsTest::indexesOnCurrentFilesOnly()
     QCOMPARE(version(), 7);
 }
 
-void OperationsTest::dateListingsReadTheirIndexAlone_data()
+void OperationsTest::listingsReadTheirIndexAlone_data()
 {
     QTest::addColumn<OperationFilter>("filter");
+    QTest::newRow("all") << OperationFilter{};
+    QTest::newRow("all, searched") << search(QStringLiteral("услуги"));
     QTest::newRow("a month") << dates({2024, 3, 1}, {2024, 3, 31});
     OperationFilter searched = dates({2024, 1, 1}, {2024, 12, 31});
     searched.kind = OperationKind::Income;
@@ -852,10 +854,10 @@ void OperationsTest::dateListingsReadTheirIndexAlone_data()
     QTest::newRow("the newest three") << newest;
 }
 
-// A ledger written out of date order (an imported archive) lists a date range as fast as one
-// written day by day only while the listing reads the rows from its index, in the order shown:
-// never a page of the table per row, never a sort.
-void OperationsTest::dateListingsReadTheirIndexAlone()
+// A ledger written out of date order (an imported archive) lists as fast as one written day by
+// day only while the listing reads the rows from its index, in the order shown: never a page of
+// the table per row, never a sort.
+void OperationsTest::listingsReadTheirIndexAlone()
 {
     QFETCH(OperationFilter, filter);
     await(db().getBaseCurrency());

@@ -277,8 +277,6 @@ struct Scale
     Figure all, month, search, keystroke, home, tax, import, memory;
     // The same listings of a ledger written day by day and of one written out of date order.
     Figure allSorted, allScattered, yearSorted, yearScattered;
-    // The ledger written out of order, stepped through the date index as every listing once was.
-    double allScatteredByDate = 0;
 };
 
 template <typename Run> Figure alternated(int runs, Run project, const std::function<double()>& floor)
@@ -318,10 +316,6 @@ void measureDateOrders(TestHome& home, Scale& scale, SQLite::Database& floorDb, 
     seedOperations(home, scale.operations, DateOrder::Scattered);
     scale.allScattered = listingFigure(runs, {}, floorDb, base);
     scale.yearScattered = listingFigure(runs, year, floorDb, base);
-    OperationTable::Listing byDate = OperationTable::listing({}, base);
-    byDate.sql.replace(QStringLiteral("ORDER BY o.id DESC"),
-                       QStringLiteral("ORDER BY o.operation_date DESC, o.id DESC"));
-    scale.allScatteredByDate = timeOf(runs, [&] { stepFloor(floorDb.getHandle(), byDate); });
 }
 
 Scale measureScale(TestHome& home, int operations, SQLite::Database& floorDb, const QList<NewOperationData>& imported)
@@ -415,8 +409,6 @@ void printScales(const QList<Scale>& scales)
         std::printf("%d operations\n", scale.operations);
         pair("listing: all", scale.allSorted, scale.allScattered);
         pair("listing: one year", scale.yearSorted, scale.yearScattered);
-        std::printf("  %-32s out of order, its SQL stepped alone %9.1f ms\n", "listing: all through the date index",
-                    scale.allScatteredByDate);
     }
 }
 
@@ -523,11 +515,10 @@ int main(int argc, char* argv[])
         await(db.saveTaxSettings(usn15));
         const QVariant baseCode = CurrencyTable::baseCodeParameter(base);
         const QVariant rubCode = CurrencyTable::baseCodeParameter(CurrencyTable::ruble(floorDb));
-        compareQueries("getTaxReport (2025, 15 %, 9 years)", [&] { db.getTaxReport(2025).waitForFinished(); }, floorDb,
-                       {{TaxQueries::yearSql(),
-                         {baseCode, rubCode, QStringLiteral("2025-01-01"), QStringLiteral("2026-01-01")},
-                         false},
-                        {TaxQueries::monthTotalsSql(), {QStringLiteral("2025-01-01"), baseCode, rubCode}, false}});
+        compareQueries(
+            "getTaxReport (2025, 15 %, 9 years)", [&] { db.getTaxReport(2025).waitForFinished(); }, floorDb,
+            {{TaxQueries::yearSql(), {baseCode, rubCode, QStringLiteral("2025-01-01"), QStringLiteral("2026-01-01")}},
+             {TaxQueries::monthTotalsSql(), {QStringLiteral("2025-01-01"), baseCode, rubCode}}});
         await(db.saveTaxSettings(npd));
     }
     // A statement of 10 000 payments: read and previewed, then imported in one transaction.

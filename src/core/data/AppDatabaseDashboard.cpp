@@ -20,10 +20,6 @@ const char* const shortMonthNames[] = {"Янв", "Фев", "Мар", "Апр", "
 const char* const categoryPalette[] = {"#FF6B6B", "#4ECDC4", "#45B6FE", "#FFD166",
                                        "#9B5DE5", "#F15BB5", "#00F5D4", "#FF9F1C"};
 
-// An amount that is not a finite number: the summary names the first such row.
-const char* const damagedAmount =
-    "(typeof(o.amount) NOT IN ('integer', 'real') OR abs(o.amount) > 1.7976931348623157e308)";
-
 QDate monthStart(QDate day)
 {
     return {day.year(), day.month(), 1};

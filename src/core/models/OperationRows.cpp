@@ -60,12 +60,11 @@ double OperationRows::amountInBase(qsizetype i) const
 
 std::optional<QStringView> OperationRows::description(qsizetype i) const
 {
-    const qsizetype held = _held(i);
-    const Row& row = _heldRow(held);
+    const Row& row = _row(i);
     if (!row.described)
         return std::nullopt;
-    const Block& block = m_blocks.at(held / blockRows);
-    const qsizetype start = held % blockRows == 0 ? 0 : block.rows.at(held % blockRows - 1).descriptionEnd;
+    const Block& block = m_blocks.at(i / blockRows);
+    const qsizetype start = i % blockRows == 0 ? 0 : block.rows.at(i % blockRows - 1).descriptionEnd;
     return QStringView(block.descriptions).sliced(start, row.descriptionEnd - start);
 }
 
@@ -142,30 +141,6 @@ void OperationRows::squeeze()
         m_blocks.last().rows.squeeze();
         m_blocks.last().descriptions.squeeze();
     }
-}
-
-void OperationRows::sortNewestFirst()
-{
-    // Ids descend already, so a stable sort by date keeps the highest id first within a day.
-    struct Key
-    {
-        qint32 julianDay;
-        quint32 held;
-    };
-    std::vector<Key> keys;
-    keys.reserve(size_t(m_size));
-    bool ordered = true;
-    for (qsizetype held = 0; held < m_size; ++held) {
-        const qint32 day = _heldRow(held).julianDay;
-        ordered = ordered && (keys.empty() || keys.back().julianDay >= day);
-        keys.push_back({day, quint32(held)});
-    }
-    if (ordered)
-        return;
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.julianDay > b.julianDay; });
-    m_order.resize(m_size);
-    for (qsizetype i = 0; i < m_size; ++i)
-        m_order[i] = keys[size_t(i)].held;
 }
 
 bool OperationRows::holds(QDate date)

@@ -74,9 +74,6 @@ public:
     void append(const NewRow& row, std::optional<QByteArrayView> description);
     // Gives back the spare room of the last block (a finished listing).
     void squeeze();
-    // Puts rows added in descending id order into the ledger's order: newest date first, then
-    // highest id. Rows already in that order stay as they are, at no cost to reading them.
-    void sortNewestFirst();
 
     // Whether a date can be held: its day number fits 32 bits (years within about ±5.8 million).
     static bool holds(QDate date);
@@ -122,13 +119,9 @@ private:
         double rate;
     };
 
-    // Where row `i` of the listing is held: the same place unless the rows were sorted.
-    qsizetype _held(qsizetype i) const { return m_order.isEmpty() ? i : m_order.at(i); }
-    const Row& _row(qsizetype i) const { return _heldRow(_held(i)); }
-    const Row& _heldRow(qsizetype held) const { return m_blocks.at(held / blockRows).rows.at(held % blockRows); }
+    const Row& _row(qsizetype i) const { return m_blocks.at(i / blockRows).rows.at(i % blockRows); }
 
     QList<Block> m_blocks;
-    QList<quint32> m_order; // the listing's order when it differs from the order rows were added
     qsizetype m_size = 0;
     QList<Named> m_projects;
     QList<Named> m_categories;

@@ -7,6 +7,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <cmath>
+#include <limits>
 
 double LedgerRows::amount(qint64 id, const QVariant& stored)
 {
@@ -41,11 +42,16 @@ void LedgerRows::requireDatedRows(SQLite::Database& db)
 void LedgerRows::requireFiniteAmounts(SQLite::Database& db)
 {
     // Text and blobs sort after every number, NULL before; an infinity beyond the largest double.
+    // The largest double is bound, not written in the SQL: SQLite reads a number's text in long
+    // double, which on Windows has a double's precision outside the main thread (and always in an
+    // MSVC build), and there the text of the largest double reads as infinity.
     SQLite::Statement query(db, "SELECT MIN(id) FROM ("
                                 "SELECT id FROM operations WHERE amount IS NULL "
                                 "UNION ALL SELECT id FROM operations WHERE amount >= '' "
-                                "UNION ALL SELECT id FROM operations WHERE amount > 1.7976931348623157e308 "
-                                "UNION ALL SELECT id FROM operations WHERE amount < -1.7976931348623157e308)");
+                                "UNION ALL SELECT id FROM operations WHERE amount > ?1 "
+                                "UNION ALL SELECT id FROM operations WHERE amount < ?2)");
+    const double largest = std::numeric_limits<double>::max();
+    SqlRows::bindAll(query, {largest, -largest});
     if (const std::optional<qint64> id = SqlRows::_firstIntValue(query))
         fail(*id, QStringLiteral("amount"));
 }

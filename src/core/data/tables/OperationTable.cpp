@@ -81,11 +81,9 @@ OperationTable::Listing OperationTable::listing(const OperationFilter& filter, c
         conditions << QStringLiteral("upper(o.operation_type) = ?");
         parameters << toStorage(*filter.kind);
     }
-    // A date range (or the newest few) is read from the listing's index, which holds every column
-    // of a listed row in date order: in the order it is shown, whatever order the rows were
-    // written in. The whole ledger is read from the table in its own order (newest id first) and
-    // sorted once read: stepping the index for every row would cost a page of the table per row
-    // where the ledger was not written in date order.
+    // Rows are read from the listing's index, which holds every column of a listed row in the
+    // order the list shows them: a ledger written out of date order (an imported archive) reads
+    // as one written day by day, never a page of the table per row, and nothing is sorted.
     if (filter.startDate) {
         conditions << QStringLiteral("o.operation_date >= ?");
         parameters << SqlRows::_dateString(*filter.startDate);
@@ -94,7 +92,6 @@ OperationTable::Listing OperationTable::listing(const OperationFilter& filter, c
         conditions << QStringLiteral("o.operation_date < ?"); // the day after: the end day is included
         parameters << SqlRows::_dateString(filter.endDate->addDays(1));
     }
-    const bool sortAfterReading = !filter.limit && !filter.startDate && !filter.endDate;
     const QString query = filter.query.trimmed().toLower();
     if (!query.isEmpty()) {
         // Only the pattern is bound; "%" and "_" typed in the query keep their pattern meaning.
@@ -120,13 +117,12 @@ OperationTable::Listing OperationTable::listing(const OperationFilter& filter, c
     QString sql = QString::fromLatin1(selectList);
     if (!conditions.isEmpty())
         sql += QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
-    sql += sortAfterReading ? QStringLiteral(" ORDER BY o.id DESC")
-                            : QStringLiteral(" ORDER BY o.operation_date DESC, o.id DESC");
+    sql += QStringLiteral(" ORDER BY o.operation_date DESC, o.id DESC");
     if (filter.limit) {
         sql += QStringLiteral(" LIMIT ?");
         parameters << *filter.limit;
     }
-    return {sql, parameters, sortAfterReading};
+    return {sql, parameters};
 }
 
 OperationRows OperationTable::select(SQLite::Database& db, const OperationFilter& filter, const Currency& base)
@@ -134,10 +130,7 @@ OperationRows OperationTable::select(SQLite::Database& db, const OperationFilter
     const Listing query = listing(filter, base);
     OperationRowReader reader(base.rateToBase);
     RawQuery::each(db, query.sql, query.parameters, [&reader](sqlite3_stmt* row) { reader.read(row); });
-    OperationRows rows = reader.finish();
-    if (query.sortAfterReading)
-        rows.sortNewestFirst();
-    return rows;
+    return reader.finish();
 }
 
 qint64 OperationTable::count(SQLite::Database& db, const OperationFilter& filter, const Currency& base)

@@ -20,9 +20,6 @@ public:
     {
         QString sql;
         QList<QVariant> parameters;
-        // The statement reads the table in its own order (newest id first); the rows are put in
-        // date order once read (OperationRows::sortNewestFirst).
-        bool sortAfterReading = false;
     };
     static Listing listing(const OperationFilter& filter, const Currency& base);
 
