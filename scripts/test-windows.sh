@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Brevink and its tests for Windows (the Windows libraries first, when they are missing)
-# and runs every test executable under Wine: the offscreen platform, a fresh Wine prefix and a
-# temporary user profile, so nothing of this machine's own settings is touched. Fails when a test
-# fails. Extra arguments: the names of the tests to run (all by default).
+# and runs every test executable under Wine: Qt's Windows platform in a virtual display, a fresh
+# Wine prefix and a temporary user profile, so nothing of this machine's own settings is touched.
+# Fails when a test fails. Extra arguments: the names of the tests to run (all by default).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -16,11 +16,12 @@ wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 work=$(mktemp -d)
 trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$work"' EXIT
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" QT_QPA_PLATFORM=offscreen
-# Qt's event loop on Windows runs through a hidden message window, which Wine makes only with a
-# display driver: a virtual X display when there is no other.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine hands no QT_* variable to a Windows program, so the tests run on Qt's own Windows platform,
+# as the program does, with real windows: a virtual X display when there is no other, larger than
+# the widest window a test opens (1301 pixels).
 if [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 3 -screen 0 1280x800x24 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1920x1200x24 3>"$work/display" >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
     export DISPLAY=":$(cat "$work/display")"

@@ -101,6 +101,7 @@ void PageFrameTest::marginsFollowTheWidth_data()
     QTest::newRow("900") << 900 << QMargins(32, 28, 32, 36 + 72);
     QTest::newRow("980") << 980 << QMargins(32, 28, 32, 36 + 72);
     QTest::newRow("1300 centred") << 1300 << QMargins(32, 28, 32, 36 + 72);
+    QTest::newRow("1301: an odd pixel over") << 1301 << QMargins(32, 28, 32, 36 + 72);
 }
 
 void PageFrameTest::marginsFollowTheWidth()
@@ -116,8 +117,10 @@ void PageFrameTest::marginsFollowTheWidth()
 
     QWidget* body = page.findChild<QWidget*>(QStringLiteral("pageBody"));
     // Centred within the viewport, which keeps room for the scroll bar whether or not it shows.
-    const int inset = std::max(0, (body->width() - AppPage::maxContentWidth) / 2);
-    margins += QMargins(inset, 0, inset, 0);
+    // An odd pixel left over goes to the right margin.
+    const int spare = std::max(0, body->width() - AppPage::maxContentWidth);
+    const int inset = spare / 2;
+    margins += QMargins(inset, 0, spare - inset, 0);
     QCOMPARE(body->layout()->contentsMargins(), margins);
     const QWidget* title = page.findChild<QWidget*>(QStringLiteral("titleLine"));
     QCOMPARE(title->geometry().left(), margins.left());
@@ -126,7 +129,12 @@ void PageFrameTest::marginsFollowTheWidth()
     QCOMPARE(child->width(), body->width() - margins.left() - margins.right());
     QCOMPARE(child->geometry().top(), title->geometry().bottom() + 1 + 12);
     if (width >= 900)
-        QVERIFY(child->width() + margins.left() + margins.right() - 2 * (margins.left() - 32) <= 980);
+        QVERIFY2(child->width() + 2 * 32 <= AppPage::maxContentWidth,
+                 qPrintable(QStringLiteral("page %1, body %2, child %3, margins %4")
+                                .arg(page.width())
+                                .arg(body->width())
+                                .arg(child->width())
+                                .arg(margins.left())));
 }
 
 void PageFrameTest::titleLineAndFormWidth()
@@ -148,9 +156,12 @@ void PageFrameTest::titleLineAndFormWidth()
     auto* name = new QLabel(QStringLiteral("Поле"));
     plain.setMaxContentWidth(FormPage::formWidth);
     plain.setChildren({name});
-    QTRY_VERIFY(name->width() <= 560);
+    QTRY_VERIFY2(name->width() <= 560,
+                 qPrintable(QStringLiteral("page %1, field %2").arg(plain.width()).arg(name->width())));
     const int left = name->mapTo(&plain, QPoint(0, 0)).x();
-    QVERIFY(std::abs(left - (plain.width() - left - name->width())) <= 16); // the scroll bar's room
+    // The scroll bar's room, and an odd pixel left over.
+    const int room = plain.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 1;
+    QVERIFY(std::abs(left - (plain.width() - left - name->width())) <= room);
 }
 
 void PageFrameTest::backButtonOnlyOverAnotherPage()

@@ -232,12 +232,14 @@ void AppPage::_applyWidth()
     const bool wide = width() >= wideFrom;
     const int available = m_fillChild ? width() : m_scroll->viewport()->width();
     const int side = wide ? 32 : 16;
-    // The content and its side margins take at most m_maxContentWidth, centred.
-    const int inset = std::max(0, (available - m_maxContentWidth) / 2);
+    // The content and its side margins take at most m_maxContentWidth, centred; an odd pixel left
+    // over (Windows' scroll bar is 17 pixels wide) goes to the right, never to the content.
+    const int spare = std::max(0, available - m_maxContentWidth);
+    const int inset = spare / 2;
     int bottom = (wide ? 36 : 24) + noticeRoom;
     if (m_floating)
         bottom += m_floating->sizeHint().height() + floatingMargin;
-    m_layout->setContentsMargins(inset + side, wide ? 28 : 8, inset + side, bottom);
+    m_layout->setContentsMargins(inset + side, wide ? 28 : 8, spare - inset + side, bottom);
     _placeFloatingButton();
 }
 
