@@ -146,6 +146,9 @@ void ForecastPageTest::onlySwitchedOffTemplates()
     QCOMPARE(card->subtitleLabel()->toolTip().isEmpty() ? card->subtitleLabel()->text()
                                                         : card->subtitleLabel()->toolTip(),
              QStringLiteral("Каждый месяц, 20-го числа · Основной проект · Рабочие расходы · выключен"));
+    // The typographic minus, as every figure on screen has it.
+    QCOMPARE(card->findChild<QLabel*>(QStringLiteral("recurringAmount"))->text(),
+             QString::fromUtf16(u"\u2212500,00 ₽"));
 }
 
 void ForecastPageTest::upcomingShowsFiveInTheirOwnCurrency()

@@ -409,13 +409,13 @@ void TaxPagesTest::formulaRows_data()
     const auto nb = [](const char16_t* text) { return QString::fromUtf16(text); };
     QTest::newRow("УСН 15%") << TaxRegime::Usn15
                              << QStringList{nb(u"Доходы=1\u00A0000\u00A0000,00 ₽"),
-                                            nb(u"Расходы + взносы=-660\u00A0658,00 ₽"),
+                                            nb(u"Расходы + взносы=\u2212660\u00A0658,00 ₽"),
                                             nb(u"База × 15%=50\u00A0901,30 ₽"),
                                             nb(u"Минимум 1% от доходов=10\u00A0000,00 ₽"),
                                             nb(u"К оплате=50\u00A0901,30 ₽")};
     QTest::newRow("УСН 6%") << TaxRegime::Usn6
                             << QStringList{nb(u"Доходы × 6%=60\u00A0000,00 ₽"),
-                                           nb(u"Страховые взносы=-60\u00A0658,00 ₽"),
+                                           nb(u"Страховые взносы=\u221260\u00A0658,00 ₽"),
                                            nb(u"К оплате=50\u00A0901,30 ₽")};
     QTest::newRow("НПД") << TaxRegime::Npd
                          << QStringList{nb(u"Налоговая база=339\u00A0342,00 ₽"),
@@ -455,9 +455,10 @@ void TaxPagesTest::legalFiguresFillWithoutSaving()
     regime->setCurrentIndex(2);  // УСН 6 %
     QVERIFY(line->isVisible());
     QCOMPARE(text(page, QStringLiteral("legalFiguresText")),
-             QStringLiteral("Значения на 2025 по закону: взносы 53\u00A0658,00 ₽, лимит УСН "
-                            "450\u00A0000\u00A0000,00 "
-                            "₽"));
+             QStringLiteral(
+                 "Значения на 2025 по закону: взносы 53\u00A0658,00 ₽, лимит УСН "
+                 "450\u00A0000\u00A0000,00 "
+                 "₽"));
     QVERIFY(!fill->isVisible()); // the fields hold the law's figures already
     field(page, "insurance")->setText(QStringLiteral("1 000"));
     QVERIFY(fill->isVisible());
@@ -479,10 +480,11 @@ void TaxPagesTest::legalFiguresFillWithoutSaving()
     page = openSettingsFromHub();
     page->findChild<QComboBox*>(QStringLiteral("regimeCombo"))->setCurrentIndex(2);
     QCOMPARE(text(page, QStringLiteral("legalFiguresText")),
-             QStringLiteral("Значения на 2031 по закону: взносы 61\u00A0154,00 ₽, лимит УСН "
-                            "490\u00A0500\u00A0000,00 "
-                            "₽ "
-                            "(на 2031 ещё не утверждены, значения 2028)"));
+             QStringLiteral(
+                 "Значения на 2031 по закону: взносы 61\u00A0154,00 ₽, лимит УСН "
+                 "490\u00A0500\u00A0000,00 "
+                 "₽ "
+                 "(на 2031 ещё не утверждены, значения 2028)"));
 
     // Before the table there is nothing to fill in.
     Clock::setNowForTesting(QDateTime(QDate(2023, 1, 10), QTime(9, 0)));

@@ -44,6 +44,6 @@ QString RecurringOperationCard::subtitle(const RecurringOperation& recurring)
 
 QString RecurringOperationCard::amountText(const RecurringOperation& recurring)
 {
-    return (recurring.kind == OperationKind::Income ? QStringLiteral("+") : QStringLiteral("-")) +
+    return (recurring.kind == OperationKind::Income ? QStringLiteral("+") : QStringLiteral("\u2212")) +
            formatMoney(recurring.currencySymbol, recurring.amount);
 }

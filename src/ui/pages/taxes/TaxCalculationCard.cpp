@@ -48,7 +48,7 @@ TaxCalculationCard::~TaxCalculationCard() = default;
 QList<TaxCalculationCard::TaxFormulaRow> TaxCalculationCard::_rows(const TaxReport& report)
 {
     const auto money = [&](double amount) { return formatMoney(report.currencySymbol, amount); };
-    const QString minus = QStringLiteral("-");
+    const QString minus = QStringLiteral("\u2212"); // the typographic minus, as every figure on screen has it
     switch (report.regime) {
     case TaxRegime::Usn15:
         return {{QStringLiteral("Доходы"), money(report.income)},
