@@ -187,8 +187,8 @@ const QList<DatabaseSchema::RetiredIndex>& DatabaseSchema::retiredIndexes()
 
 void DatabaseSchema::_ensureIndexes(SQLite::Database& db)
 {
-    // A listing of a date range (a month, a year) and the newest-first order of the ledger read
-    // the first index alone: it holds every column a listed row shows, in date order, so a ledger
+    // Every listing of the ledger (all of it, a month, a year, a search, the newest few) reads the
+    // first index alone: it holds every column a listed row shows, in date order, so a ledger
     // written out of date order (an imported archive) lists as fast as one written day by day,
     // instead of reading a page of the table for each row.
     // The all-time sums (per account, kind and currency) and an account's balance read the
