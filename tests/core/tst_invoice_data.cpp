@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "data/AppDatabase.h"
 #include "models/Invoice.h"
+#include "models/InvoicePayment.h"
 
 #include <QCoreApplication>
 
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void rulesHoldInTheDataLayer();
     void clientWithInvoicesStays();
     void statusFollowsPaymentAndDueDate();
+    void paymentBooksTheIncome();
+    void deletingThePaymentUnpays();
     void fileOfTheLastVersionUpgrades();
 };
 
@@ -182,6 +185,81 @@ void InvoiceDataTest::statusFollowsPaymentAndDueDate()
     QCOMPARE(made.status(QDate(2026, 4, 11)), QStringLiteral("Просрочен"));
     made.paymentOperationId = 5;
     QCOMPARE(made.status(QDate(2026, 4, 11)), QStringLiteral("Оплачен"));
+}
+
+// The remembered place of the client's payments, or the first project and income category.
+static InvoicePayment paymentOf(const Invoice& invoice, QDate date)
+{
+    InvoicePayment payment;
+    payment.invoiceId = invoice.id;
+    payment.date = date;
+    payment.projectId = await(AppDatabase::instance().getProjects()).first().id;
+    payment.categoryId = await(AppDatabase::instance().getCategories(OperationKind::Income)).first().id;
+    return payment;
+}
+
+void InvoiceDataTest::paymentBooksTheIncome()
+{
+    Invoice made = invoice(5, QDate(2026, 12, 17),
+                           {{QStringLiteral("Разработка"), 2, QStringLiteral("ч"), 1500.5},
+                            {QStringLiteral("Хостинг"), 1, QStringLiteral("усл. ед."), 99.99}});
+    made.id = await(db().addInvoice(made));
+    QVERIFY(!await(db().getInvoicePaymentChoice(m_client)));
+    const InvoicePayment payment = paymentOf(made, QDate(2026, 12, 20));
+    const qint64 operation = await(db().markInvoicePaid(payment));
+
+    const Invoice paid = await(db().getInvoices()).first();
+    QCOMPARE(paid.paymentOperationId, std::optional(operation));
+    QCOMPARE(paid.status(QDate(2026, 12, 21)), QStringLiteral("Оплачен"));
+    const QList<Operation> operations = await(db().getOperations());
+    const auto found = std::find_if(operations.begin(), operations.end(),
+                                    [operation](const Operation& each) { return each.id == operation; });
+    QVERIFY(found != operations.end());
+    const Operation income = *found;
+    QCOMPARE(income.kind, OperationKind::Income);
+    QCOMPARE(income.amount, 3100.99);
+    QCOMPARE(income.operationDate, QDate(2026, 12, 20));
+    QCOMPARE(income.description, std::optional(QStringLiteral("Оплата по счёту № 5")));
+    QCOMPARE(income.payerType, std::optional(PayerType::LegalEntity)); // a ten-digit ИНН
+    QCOMPARE(income.projectId, payment.projectId);
+    QCOMPARE(income.categoryId, payment.categoryId);
+    const std::optional<InvoicePayment> remembered = await(db().getInvoicePaymentChoice(m_client));
+    QVERIFY(remembered);
+    QCOMPARE(remembered->projectId, payment.projectId);
+    QCOMPARE(remembered->categoryId, payment.categoryId);
+
+    // Paid once only; an expense category or a missing invoice is refused, nothing booked.
+    const qint64 count = await(db().countOperations({}));
+    QCOMPARE(failureOf(db().markInvoicePaid(payment)), QStringLiteral("Счёт № 5 уже оплачен"));
+    Invoice other = invoice(6, QDate(2026, 12, 18));
+    other.id = await(db().addInvoice(other));
+    InvoicePayment wrong = paymentOf(other, QDate(2026, 12, 20));
+    wrong.categoryId = await(db().getCategories(OperationKind::Expense)).first().id;
+    QCOMPARE(failureOf(db().markInvoicePaid(wrong)), QStringLiteral("Выберите категорию дохода"));
+    wrong = paymentOf(other, QDate(2026, 12, 20));
+    wrong.invoiceId = 999;
+    QCOMPARE(failureOf(db().markInvoicePaid(wrong)), QStringLiteral("Счёта больше нет"));
+    QCOMPARE(await(db().countOperations({})), count);
+}
+
+// Deleting the income unpays the invoice; undoing the deletion (the stored row put back) pays it
+// again, and so does undoing an edit of the income.
+void InvoiceDataTest::deletingThePaymentUnpays()
+{
+    Invoice made = invoice(1, QDate(2026, 3, 1));
+    made.id = await(db().addInvoice(made));
+    const qint64 operation = await(db().markInvoicePaid(paymentOf(made, QDate(2026, 3, 5))));
+    const QVariantMap stored = await(db().getStoredOperation(operation));
+    await(db().deleteOperation(operation));
+    QVERIFY(!await(db().getInvoices()).first().paymentOperationId);
+    await(db().restoreOperation(stored));
+    QCOMPARE(await(db().getInvoices()).first().paymentOperationId, std::optional(operation));
+
+    await(db().deleteOperations({operation}));
+    QVERIFY(!await(db().getInvoices()).first().paymentOperationId);
+    await(db().restoreOperation(stored));
+    await(db().revertOperation(stored));
+    QCOMPARE(await(db().getInvoices()).first().paymentOperationId, std::optional(operation));
 }
 
 // A file of version 6 with every table filled: the upgrade adds the invoices and loses nothing.

@@ -18,6 +18,7 @@
 #include "models/DiagnosticInfo.h"
 #include "models/ForecastSummary.h"
 #include "models/Invoice.h"
+#include "models/InvoicePayment.h"
 #include "models/MonthlyVolume.h"
 #include "models/NewOperationData.h"
 #include "models/NewRecurringOperationData.h"
@@ -101,6 +102,12 @@ public:
     QFuture<qint64> addInvoice(const Invoice& invoice);
     QFuture<int> updateInvoice(const Invoice& invoice);
     QFuture<int> deleteInvoice(qint64 id);
+    // Books the invoice's payment: an income of its total on the payment's day, from the client
+    // ("Оплата по счёту № N"), linked to the invoice, in one transaction; gives the operation's
+    // id. Deleting that operation makes the invoice unpaid again. The project and category are
+    // remembered for the client's next payment (getInvoicePaymentChoice).
+    QFuture<qint64> markInvoicePaid(const InvoicePayment& payment);
+    QFuture<std::optional<InvoicePayment>> getInvoicePaymentChoice(qint64 clientId);
 
     // Projects: all (active first, then by name) or active only; deleting switches one off.
     QFuture<QList<Project>> getAllProjects();

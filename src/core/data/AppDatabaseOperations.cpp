@@ -5,6 +5,7 @@
 #include "data/AppDatabaseRun.h"
 #include "data/Clock.h"
 #include "data/tables/CurrencyTable.h"
+#include "data/tables/InvoicesTable.h"
 #include "data/tables/OperationDocumentsTable.h"
 #include "data/tables/OperationRatesTable.h"
 #include "data/tables/OperationTable.h"
@@ -49,6 +50,9 @@ void restoreBeside(SQLite::Database& db, const QVariantMap& row)
     const qint64 id = row.value(QStringLiteral("id")).toLongLong();
     OperationRatesTable::restore(db, id, rate.isValid() ? std::optional(rate.toDouble()) : std::nullopt);
     OperationDocumentsTable::write(db, id, row.value(QStringLiteral("document_number")).toString());
+    const QVariant invoice = row.value(QStringLiteral("paid_invoice_id"));
+    if (invoice.isValid() && InvoicesTable::find(db, invoice.toLongLong()))
+        InvoicesTable::setPayment(db, invoice.toLongLong(), id);
 }
 } // namespace
 
@@ -115,6 +119,8 @@ QFuture<QVariantMap> AppDatabase::getStoredOperation(qint64 id)
         if (const std::optional<double> rate = OperationRatesTable::read(db, id))
             row.insert(QStringLiteral("rub_rate"), *rate);
         row.insert(QStringLiteral("document_number"), OperationDocumentsTable::read(db, id));
+        if (const std::optional<qint64> invoice = InvoicesTable::paidBy(db, id))
+            row.insert(QStringLiteral("paid_invoice_id"), *invoice);
         return row;
     });
 }

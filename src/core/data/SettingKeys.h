@@ -28,6 +28,7 @@ inline const QString usnRates = QStringLiteral("usn_rates");                  //
 inline const QString usnLosses = QStringLiteral("usn_losses");                // JSON, see UsnLosses
 inline const QString importAccounts = QStringLiteral("import_accounts");      // JSON, see ImportAccounts
 inline const QString ownDetails = QStringLiteral("own_details");              // JSON, see OwnDetailsTable
+inline const QString invoicePayments = QStringLiteral("invoice_payments");    // JSON, see InvoicePaymentChoices
 inline const QString exampleRows = QStringLiteral("example_rows");            // each seeded row as it was seeded
 inline const QString examplesKept = QStringLiteral("examples_kept");          // "1": the seeded examples stay, unasked
 inline const QString regimeAsked = QStringLiteral("regime_asked"); // "1": the first start's question answered

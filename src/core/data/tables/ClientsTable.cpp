@@ -28,6 +28,14 @@ QList<Client> ClientsTable::all(SQLite::Database& db)
     return SqlRows::readRecords<Client>(query);
 }
 
+std::optional<Client> ClientsTable::find(SQLite::Database& db, qint64 id)
+{
+    SQLite::Statement query(db, "SELECT * FROM clients WHERE id = ?");
+    SqlRows::bindAll(query, {id});
+    const QList<Client> found = SqlRows::readRecords<Client>(query);
+    return found.isEmpty() ? std::nullopt : std::optional(found.first());
+}
+
 qint64 ClientsTable::insert(SQLite::Database& db, const Client& client)
 {
     _requireStorable(client);

@@ -3,6 +3,7 @@
 #include "models/Client.h"
 
 #include <QList>
+#include <optional>
 
 namespace SQLite {
 class Database;
@@ -15,6 +16,7 @@ class ClientsTable
 public:
     // By name.
     static QList<Client> all(SQLite::Database& db);
+    static std::optional<Client> find(SQLite::Database& db, qint64 id);
     static qint64 insert(SQLite::Database& db, const Client& client);
     static int update(SQLite::Database& db, const Client& client);
     static int remove(SQLite::Database& db, qint64 id);

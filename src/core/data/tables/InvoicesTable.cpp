@@ -113,6 +113,20 @@ void InvoicesTable::setPayment(SQLite::Database& db, qint64 id, std::optional<qi
         throw AppError(QStringLiteral("Счёта больше нет"));
 }
 
+std::optional<qint64> InvoicesTable::paidBy(SQLite::Database& db, qint64 operationId)
+{
+    SQLite::Statement query(db, "SELECT id FROM invoices WHERE operation_id = ?");
+    SqlRows::bindAll(query, {operationId});
+    return query.executeStep() ? std::optional(query.getColumn(0).getInt64()) : std::nullopt;
+}
+
+void InvoicesTable::releasePaymentOf(SQLite::Database& db, qint64 operationId)
+{
+    SQLite::Statement query(db, "UPDATE invoices SET operation_id = NULL WHERE operation_id = ?");
+    SqlRows::bindAll(query, {operationId});
+    query.exec();
+}
+
 int InvoicesTable::countForClient(SQLite::Database& db, qint64 clientId)
 {
     SQLite::Statement query(db, "SELECT count(*) FROM invoices WHERE client_id = ?");

@@ -26,6 +26,9 @@ public:
     static int remove(SQLite::Database& db, qint64 id);
     // The income that paid the invoice, or none again.
     static void setPayment(SQLite::Database& db, qint64 id, std::optional<qint64> operationId);
+    // The invoice `operationId` paid, if any; and that invoice unpaid again (the operation is gone).
+    static std::optional<qint64> paidBy(SQLite::Database& db, qint64 operationId);
+    static void releasePaymentOf(SQLite::Database& db, qint64 operationId);
     // How many invoices go to the client: a client with invoices stays.
     static int countForClient(SQLite::Database& db, qint64 clientId);
 

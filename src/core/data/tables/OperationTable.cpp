@@ -4,6 +4,7 @@
 #include "data/SqlRows.h"
 #include "data/readers/OperationRowReader.h"
 #include "data/readers/RawQuery.h"
+#include "data/tables/InvoicesTable.h"
 #include "data/tables/OperationDocumentsTable.h"
 #include "data/tables/OperationRatesTable.h"
 #include "models/OperationRules.h"
@@ -64,10 +65,12 @@ void writeBeside(SQLite::Database& db, qint64 id, const NewOperationData& data, 
     OperationDocumentsTable::write(db, id, data.documentNumber);
 }
 
+// A deleted income no longer pays its invoice; undoing the deletion links them again.
 void removeBeside(SQLite::Database& db, qint64 id)
 {
     OperationRatesTable::remove(db, id);
     OperationDocumentsTable::remove(db, id);
+    InvoicesTable::releasePaymentOf(db, id);
 }
 
 } // namespace
@@ -144,14 +147,20 @@ qint64 OperationTable::count(SQLite::Database& db, const OperationFilter& filter
 
 qint64 OperationTable::insert(SQLite::Database& db, const NewOperationData& data, const Currency& base)
 {
-    requireStorable(data);
     SQLite::Transaction transaction(db); // the operation and its rate of the day, or neither
+    const qint64 id = insertWithin(db, data, base);
+    transaction.commit();
+    return id;
+}
+
+qint64 OperationTable::insertWithin(SQLite::Database& db, const NewOperationData& data, const Currency& base)
+{
+    requireStorable(data);
     SQLite::Statement query(db, insertSql);
     SqlRows::bindList(query, storedValues(data, base));
     query.exec();
     const qint64 id = db.getLastInsertRowid();
     writeBeside(db, id, data, base);
-    transaction.commit();
     return id;
 }
 

@@ -30,6 +30,8 @@ public:
     static qint64 count(SQLite::Database& db, const OperationFilter& filter, const Currency& base);
 
     static qint64 insert(SQLite::Database& db, const NewOperationData& data, const Currency& base);
+    // insert within the caller's transaction.
+    static qint64 insertWithin(SQLite::Database& db, const NewOperationData& data, const Currency& base);
     static int update(SQLite::Database& db, qint64 id, const NewOperationData& data, const Currency& base);
     static int remove(SQLite::Database& db, qint64 id);
     // Many rows in one transaction with one prepared statement: all are inserted or none. A row
