@@ -1,4 +1,5 @@
 #include "Await.h"
+#include "PdfText.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
@@ -14,16 +15,6 @@
 #include <QTemporaryDir>
 
 // The book of incomes and expenses: what the data layer reads into it and the PDF it makes.
-// The PDFs are read back with poppler's tools, which a Windows run under Wine does not have (they
-// are Linux programs): there the text checks are left to the Linux suite.
-#ifdef Q_OS_WIN
-#define SKIP_WITHOUT_PDF_TOOLS()                                                                                       \
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())                                         \
-    QSKIP("pdftotext (poppler) is not installed for Windows here; the PDF text is checked on Linux")
-#else
-#define SKIP_WITHOUT_PDF_TOOLS()
-#endif
-
 class IncomeBookTest : public QObject
 {
     Q_OBJECT
@@ -76,26 +67,6 @@ private:
                          .arg(entry.income, 0, 'f', 2)
                          .arg(entry.expense, 0, 'f', 2);
         return lines;
-    }
-
-    static QString pdfText(const QString& path, const QStringList& options = {})
-    {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"),
-                      options + QStringList{QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!process.waitForFinished(60000) || process.exitCode() != 0)
-            qFatal("pdftotext failed: %s", process.readAllStandardError().constData());
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
-
-    static int pdfPages(const QString& path)
-    {
-        QProcess process;
-        process.start(QStringLiteral("pdfinfo"), {path});
-        process.waitForFinished(60000);
-        const QRegularExpressionMatch match =
-            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(process.readAll()));
-        return match.hasMatch() ? match.captured(1).toInt() : -1;
     }
 
 private Q_SLOTS:
@@ -213,7 +184,7 @@ void IncomeBookTest::sectionIVUnder6Percent()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("book.pdf"));
     QVERIFY(IncomeBookPdf::write(book, path));
-    const QString text = pdfText(path).simplified();
+    const QString text = PdfText::text(path).simplified();
     const QString sectionIV = text.mid(text.indexOf(QStringLiteral("IV. Расходы")));
     const QStringList order{QStringLiteral("31.03.2026"),          QStringLiteral("Итого за I квартал"),
                             QStringLiteral("Итого за II квартал"), QStringLiteral("Итого за 9 месяцев"),
@@ -299,7 +270,7 @@ void IncomeBookTest::titlePageCarriesTheDetails()
     const QString path = dir.filePath(QStringLiteral("book.pdf"));
     QVERIFY(IncomeBookPdf::write(book, path));
     SKIP_WITHOUT_PDF_TOOLS();
-    const QString title = pdfText(path, {QStringLiteral("-l"), QStringLiteral("1")}).simplified();
+    const QString title = PdfText::text(path, {QStringLiteral("-l"), QStringLiteral("1")}).simplified();
     for (const QString& expected :
          {QStringLiteral("Приложение № 1"), QStringLiteral("№ 135н"),
           QStringLiteral("Дата (год, месяц, число) 2027 02 03"), QStringLiteral("ИНН 500100732259"),
@@ -364,7 +335,7 @@ void IncomeBookTest::sectionIIICarriesLosses()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("book.pdf"));
     QVERIFY(IncomeBookPdf::write(book, path));
-    const QString text = pdfText(path).simplified();
+    const QString text = PdfText::text(path).simplified();
     const QString sectionIII = text.mid(text.indexOf(QStringLiteral("III. Расчет суммы убытка")));
     for (const QString& expected :
          {QStringLiteral("в том числе за 2024 год 100 000,00"), QStringLiteral("в том числе за 2025 год 553 658,00"),
@@ -477,13 +448,13 @@ void IncomeBookTest::pdfOfAThousandOperations()
     // reference, the sections that do not apply and the sheet the laced book is signed on (the
     // layout's fonts come with the packages).
     SKIP_WITHOUT_PDF_TOOLS();
-    const int pages = pdfPages(path);
+    const int pages = PdfText::pages(path);
     QCOMPARE(pages, 23);
     QVERIFY(progress.size() > 15); // a word at each new page of section I, and at the end
     QCOMPARE(progress.last(), 1000);
     QVERIFY(std::is_sorted(progress.begin(), progress.end()));
 
-    const QString text = pdfText(path).simplified();
+    const QString text = PdfText::text(path).simplified();
     const IncomeBook::Totals year = book.upTo(4);
     for (const QString& expected :
          {QStringLiteral("на 2026 год"), QStringLiteral("Иванов Иван Иванович"), QStringLiteral("500100732259"),

@@ -1,7 +1,11 @@
+#include "PdfText.h"
 #include "TestMain.h"
+#include "documents/InvoiceDocument.h"
+#include "documents/InvoicePdf.h"
 #include "documents/PaymentQr.h"
 #include "format/AmountInWords.h"
 #include "models/Client.h"
+#include "models/TaxReport.h"
 #include "tax/TaxpayerCodes.h"
 
 #include <QGuiApplication>
@@ -25,6 +29,15 @@ private Q_SLOTS:
     void qrCodeReadsBack();
     void clientCodes_data();
     void clientCodes();
+    void vatLineFollowsRegimeAndYear_data();
+    void vatLineFollowsRegimeAndYear();
+    void missingDetailsAreNamed();
+    void invoicePdf();
+    void actPdf();
+
+private:
+    static InvoiceDocument document(InvoiceDocument::Kind kind = InvoiceDocument::Kind::Invoice);
+    static QString decodedQr(const QString& pdf);
 };
 
 void InvoicesTest::amountInWords_data()
@@ -172,6 +185,145 @@ void InvoicesTest::clientCodes()
     client.kpp = kpp;
     const auto found = client.firstProblem();
     QCOMPARE(found ? found->second : QString(), problem);
+}
+
+InvoiceDocument InvoicesTest::document(InvoiceDocument::Kind kind)
+{
+    InvoiceDocument made;
+    made.kind = kind;
+    made.number = 5;
+    made.date = QDate(2026, 12, 17);
+    made.dueDate = QDate(2026, 12, 27);
+    made.regime = TaxRegime::Usn6;
+    made.lines = {{QStringLiteral("Разработка сайта"), 1, QStringLiteral("усл. ед."), 120000},
+                  {QStringLiteral("Консультация"), 1.5, QStringLiteral("ч"), 20000}};
+    made.supplier.name = QStringLiteral("Петрова Анна Сергеевна");
+    made.supplier.inn = QStringLiteral("500100732259");
+    made.supplier.bik = QStringLiteral("044525974");
+    made.supplier.bankName = QStringLiteral("АО «ТБанк»");
+    made.supplier.correspondentAccount = QStringLiteral("30101810145250000974");
+    made.supplier.account = QStringLiteral("40802810400000012345");
+    made.client.name = QStringLiteral("ООО «Ромашка»");
+    made.client.inn = QStringLiteral("7707083893");
+    made.client.kpp = QStringLiteral("770701001");
+    return made;
+}
+
+void InvoicesTest::vatLineFollowsRegimeAndYear_data()
+{
+    QTest::addColumn<TaxRegime>("regime");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("cited");
+    QTest::newRow("НПД") << TaxRegime::Npd << 2026
+                         << QStringLiteral("ч. 8 ст. 2 Федерального закона от 27.11.2018 № 422-ФЗ");
+    QTest::newRow("УСН 2024") << TaxRegime::Usn6 << 2024 << QStringLiteral("п. 3 ст. 346.11 НК РФ");
+    QTest::newRow("УСН 2025") << TaxRegime::Usn15 << 2025 << QStringLiteral("п. 1 ст. 145 НК РФ");
+    QTest::newRow("УСН 2027") << TaxRegime::Usn6 << 2027 << QStringLiteral("п. 1 ст. 145 НК РФ");
+}
+
+void InvoicesTest::vatLineFollowsRegimeAndYear()
+{
+    QFETCH(TaxRegime, regime);
+    QFETCH(int, year);
+    QFETCH(QString, cited);
+    InvoiceDocument made = document();
+    made.regime = regime;
+    made.date = QDate(year, 3, 1);
+    QVERIFY(made.vatLine().startsWith(QStringLiteral("Без НДС: ")));
+    QVERIFY2(made.vatLine().contains(cited), qPrintable(made.vatLine()));
+    QCOMPARE(made.purpose(), QStringLiteral("Оплата по счёту № 5 от 01.03.%1. Без НДС").arg(year));
+
+    // Under УСН the exemption ends with the income: from January after a year over the threshold,
+    // or from the month after the year's own income passed it (20 mln in 2026).
+    TaxReport report;
+    report.months = QList<MonthlyTaxReport>(12);
+    report.previousYearIncome = 1000000;
+    QVERIFY(!made.vatProblem(report));
+    if (regime == TaxRegime::Npd || year < 2025)
+        return;
+    report.previousYearIncome = 70000000;
+    QVERIFY(made.vatProblem(report));
+    QVERIFY(made.vatProblem(report)->startsWith(QStringLiteral("С 01.01.%1 вы плательщик НДС").arg(year)));
+}
+
+void InvoicesTest::missingDetailsAreNamed()
+{
+    InvoiceDocument made = document();
+    QVERIFY(made.missingDetails().isEmpty());
+    made.supplier.account.clear();
+    made.supplier.bik.clear();
+    QCOMPARE(made.missingDetails(), (QStringList{QStringLiteral("БИК банка"), QStringLiteral("расчётный счёт")}));
+    made.kind = InvoiceDocument::Kind::Act; // an act carries no bank details
+    QVERIFY(made.missingDetails().isEmpty());
+    made.regime = TaxRegime::None;
+    made.supplier.inn.clear();
+    QCOMPARE(made.missingDetails(), (QStringList{QStringLiteral("ИНН"), QStringLiteral("налоговый режим")}));
+}
+
+// The QR code of the PDF's first page, read by zbar from the page drawn at 150 dpi.
+QString InvoicesTest::decodedQr(const QString& pdf)
+{
+    QProcess draw;
+    draw.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-f"),
+                QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, pdf});
+    if (!draw.waitForFinished(60000) || draw.exitCode() != 0)
+        return {};
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"),
+                                           pdf + QStringLiteral(".png")});
+    zbar.waitForFinished(60000);
+    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+}
+
+void InvoicesTest::invoicePdf()
+{
+    SKIP_WITHOUT_PDF_TOOLS();
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        QSKIP("zbarimg (zbar-tools) is not installed here; scripts/install-deps.sh installs it on Debian");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("счёт.pdf"));
+    const InvoiceDocument made = document();
+    InvoicePdf::write(made, path);
+    QCOMPARE(PdfText::pages(path), 1);
+    const QString text = PdfText::text(path).simplified();
+    for (const QString& expected :
+         {QStringLiteral("Счёт на оплату № 5 от 17 декабря 2026 г."), QStringLiteral("Банк получателя: АО «ТБанк»"),
+          QStringLiteral("044525974"), QStringLiteral("30101810145250000974"), QStringLiteral("40802810400000012345"),
+          QStringLiteral("Поставщик: Индивидуальный предприниматель Петрова Анна Сергеевна, ИНН 500100732259"),
+          QStringLiteral("Покупатель: ООО «Ромашка», ИНН 7707083893, КПП 770701001"),
+          QStringLiteral("Оплатить до 27.12.2026"), QStringLiteral("Разработка сайта"), QStringLiteral("1,5"),
+          QStringLiteral("30 000,00"), QStringLiteral("Всего к оплате 150 000,00"),
+          QStringLiteral("Всего наименований 2, на сумму 150 000,00 руб."),
+          QStringLiteral("Сто пятьдесят тысяч рублей 00 копеек"), QStringLiteral("п. 1 ст. 145 НК РФ"),
+          QStringLiteral("Назначение платежа: Оплата по счёту № 5 от 17.12.2026. Без НДС"),
+          QStringLiteral("Петрова А. С.")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + text));
+    // The code on the page is the payment: what a bank's app reads from the printed invoice.
+    QCOMPARE(decodedQr(path), PaymentQr::payload(made.paymentFields()));
+    QVERIFY(decodedQr(path).contains(QStringLiteral("|Sum=15000000|")));
+}
+
+void InvoicesTest::actPdf()
+{
+    SKIP_WITHOUT_PDF_TOOLS();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("акт.pdf"));
+    InvoiceDocument made = document(InvoiceDocument::Kind::Act);
+    made.regime = TaxRegime::Npd;
+    made.lines.removeLast(); // the act's lines may differ from the invoice's
+    InvoicePdf::write(made, path);
+    const QString text = PdfText::text(path).simplified();
+    for (const QString& expected :
+         {QStringLiteral("Акт № 5 от 17 декабря 2026 г."), QStringLiteral("Исполнитель: Петрова Анна Сергеевна, ИНН"),
+          QStringLiteral("Заказчик: ООО «Ромашка»"), QStringLiteral("Всего 120 000,00"),
+          QStringLiteral("Сто двадцать тысяч рублей 00 копеек"), QStringLiteral("422-ФЗ"),
+          QStringLiteral("выполнены полностью и в срок"),
+          QStringLiteral("Исполнитель ______________________ Петрова А. С."),
+          QStringLiteral("Заказчик ______________________ ООО «Ромашка»")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + text));
+    QVERIFY(!text.contains(QStringLiteral("Банк получателя")));
+    QVERIFY(!text.contains(QStringLiteral("Консультация")));
 }
 
 BREVINK_TEST_MAIN(InvoicesTest, QGuiApplication)

@@ -3,6 +3,7 @@
 #include "async/AppError.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -196,6 +197,25 @@ void PdfPages::totalRow(const QString& label, const QStringList& amounts)
     QList<double> widths{std::accumulate(m_widths.begin(), m_widths.begin() + labelColumns, 0.0)};
     widths += m_widths.mid(labelColumns);
     _row(QStringList{label} + amounts, RowStyle::Total, widths, int(amounts.size()) + 1);
+}
+
+void PdfPages::image(const QImage& image, double sizePoints, const QString& caption)
+{
+    const double size = _pt(sizePoints);
+    const double gap = _pt(10);
+    const double textWidth = m_device.width() - 2 * _pt(marginPt) - size - gap;
+    _ensureSpace(std::max(size, _wrappedHeight(caption, textWidth, m_text, 0)));
+    m_painter.drawImage(QRectF(_pt(marginPt), m_y, size, size), image);
+    m_painter.setFont(m_text);
+    m_painter.drawText(QRectF(_pt(marginPt) + size + gap, m_y, textWidth, size),
+                       int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextWordWrap, caption);
+    m_y += size + _pt(4);
+}
+
+void PdfPages::setBodyPoints(double points)
+{
+    m_text = font(points);
+    m_bold = font(points, true);
 }
 
 void PdfPages::newPage()

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class QImage;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -52,6 +53,12 @@ public:
     // A bold row with `label` over the columns before `amounts`, which fill the last columns.
     void totalRow(const QString& label, const QStringList& amounts);
     void newPage();
+    // `image` `sizePoints` square at the left, `caption` beside it (a payment's QR code and what
+    // it is for); kept together on one page.
+    void image(const QImage& image, double sizePoints, const QString& caption);
+    // The tables' body and total text (7.5 points unless set): a document of one page reads
+    // larger than a book of many.
+    void setBodyPoints(double points);
 
     static QFont font(double points, bool bold = false);
 

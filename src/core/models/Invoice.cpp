@@ -29,7 +29,7 @@ std::optional<QString> InvoiceLine::problem(int number) const
     return std::nullopt;
 }
 
-qint64 Invoice::totalKopecks() const
+qint64 linesTotalKopecks(const QList<InvoiceLine>& lines)
 {
     qint64 total = 0;
     for (const InvoiceLine& line : lines)

@@ -25,6 +25,9 @@ struct InvoiceLine
     std::optional<QString> problem(int number) const;
 };
 
+// What `lines` come to, in kopecks.
+qint64 linesTotalKopecks(const QList<InvoiceLine>& lines);
+
 // An invoice ("Счёт на оплату") to a client: its number, unique within the year of its date,
 // its lines, and the income operation that paid it once it is paid.
 struct Invoice
@@ -41,7 +44,7 @@ struct Invoice
     std::optional<qint64> paymentOperationId; // the income that paid it
 
     int year() const { return date.year(); }
-    qint64 totalKopecks() const;
+    qint64 totalKopecks() const { return linesTotalKopecks(lines); }
     // "Выставлен", "Просрочен" (past its due date on `today` and unpaid) or "Оплачен".
     QString status(QDate today) const;
     bool isOverdue(QDate today) const;
