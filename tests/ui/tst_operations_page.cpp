@@ -487,7 +487,7 @@ void OperationsPageTest::listIsAVirtualisedViewOutsideTheFrameScrollArea()
     QTRY_COMPARE(list->model()->rowCount(), 2002);
     for (QWidget* up = list->parentWidget(); up; up = up->parentWidget())
         QVERIFY2(!qobject_cast<QScrollArea*>(up), "the list sits inside a scroll area");
-    QVERIFY(list->height() < OperationCardPainter::cardHeight * 20); // it scrolls itself
+    QVERIFY(list->height() < ListCardPainter::cardHeight * 20); // it scrolls itself
     QVERIFY(list->verticalScrollBar()->maximum() > 0);
     // The search field and the filters stay where they are while the list scrolls.
     const QPoint searchAt =

@@ -7,7 +7,7 @@
 OperationCard::OperationCard(const Operation& operation, QWidget* parent) : QWidget(parent), m_operation(operation)
 {
     setObjectName(QStringLiteral("operationCard"));
-    setFixedHeight(OperationCardPainter::cardHeight);
+    setFixedHeight(ListCardPainter::cardHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(OperationCardPainter::title(operation) + QStringLiteral(", ") +
                       OperationCardPainter::amountText(operation));
@@ -17,7 +17,7 @@ OperationCard::~OperationCard() = default;
 
 QSize OperationCard::sizeHint() const
 {
-    return {320, OperationCardPainter::cardHeight};
+    return {320, ListCardPainter::cardHeight};
 }
 
 void OperationCard::paintEvent(QPaintEvent*)

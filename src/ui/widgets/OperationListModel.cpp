@@ -1,5 +1,6 @@
 #include "OperationListModel.h"
 
+#include "CardListView.h"
 #include "OperationCardPainter.h"
 
 #include <QThreadPool>
@@ -47,12 +48,15 @@ QVariant OperationListModel::data(const QModelIndex& index, int role) const
         return {};
     const Operation op = operation(index.row());
     switch (role) {
+    case CardListView::IdRole:
+        return id(index.row());
+    case CardListView::ContentRole:
+        return QVariant::fromValue(OperationCardPainter::content(op));
     case Qt::DisplayRole:
         return OperationCardPainter::title(op);
     case Qt::ToolTipRole:
     case Qt::AccessibleTextRole:
-        return OperationCardPainter::title(op) + QLatin1Char('\n') + OperationCardPainter::subtitle(op) +
-               QLatin1Char('\n') + OperationCardPainter::amountText(op);
+        return OperationCardPainter::content(op).spoken();
     default:
         return {};
     }

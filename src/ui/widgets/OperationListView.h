@@ -1,17 +1,12 @@
 #pragma once
 
-#include <QListView>
-#include <QPointer>
+#include "CardListView.h"
 
-class ActionMenu;
 class OperationListModel;
 
-// A virtualised list of operation cards: only the visible rows are painted, so a ten-year
-// ledger scrolls as smoothly as a month. A click on a card (or Enter on the current one) asks to
-// edit it; its ⋮ menu offers "Редактировать" and "Удалить"; Delete asks to delete it. Requests
-// name the operation, never a row: the list may be reloaded while a menu is open, and a new list
-// closes the menu.
-class OperationListView final : public QListView
+// The ledger's operations as cards; the ⋮ menu offers "Редактировать", "Дублировать" and
+// "Удалить".
+class OperationListView final : public CardListView
 {
     Q_OBJECT
 
@@ -20,19 +15,13 @@ public:
     ~OperationListView() override;
 
     OperationListModel* operationModel() const { return m_model; }
-    // Opens the ⋮ menu of `row` (also what a click on its button does).
-    void showMenu(int row);
 
 Q_SIGNALS:
-    void editRequested(qint64 operationId);
     void duplicateRequested(qint64 operationId);
-    void deleteRequested(qint64 operationId);
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void _fillMenu(ActionMenu* menu, qint64 id) override;
 
 private:
     OperationListModel* m_model;
-    QPointer<ActionMenu> m_menu;
 };

@@ -2,14 +2,15 @@
 
 #include <QStyledItemDelegate>
 
-// Paints the rows of an OperationListModel as operation cards, 12 pixels apart.
-class OperationCardDelegate final : public QStyledItemDelegate
+// Paints the rows of a model that gives each row's ListCardPainter::Content (CardListView's
+// ContentRole) as cards, 12 pixels apart.
+class CardListDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    OperationCardDelegate(bool withMenu, QObject* parent = nullptr);
-    ~OperationCardDelegate() override;
+    CardListDelegate(bool withMenu, QObject* parent = nullptr);
+    ~CardListDelegate() override;
 
     // The card of a row drawn in `itemRect` (the row less the gap below it).
     static QRect cardRect(const QRect& itemRect);
