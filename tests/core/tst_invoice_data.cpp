@@ -141,6 +141,8 @@ void InvoiceDataTest::rulesHoldInTheDataLayer_data()
                                     << "Строка 1: введите положительную цену";
     QTest::newRow("price under a kopeck")
         << 1 << none << "Работа" << 1.0 << 0.004 << false << "Строка 1: цена меньше копейки";
+    QTest::newRow("line sum past the largest amount")
+        << 1 << none << "Работа" << 1e6 << 1e7 << false << "Строка 1: сумма строки слишком велика";
     QTest::newRow("no client") << 1 << none << "Работа" << 1.0 << 10.0 << true << "Контрагента этого счёта больше нет";
 }
 
@@ -183,6 +185,8 @@ void InvoiceDataTest::statusFollowsPaymentAndDueDate()
     made.dueDate = QDate(2026, 4, 10);
     QCOMPARE(made.status(QDate(2026, 4, 10)), QStringLiteral("Выставлен"));
     QCOMPARE(made.status(QDate(2026, 4, 11)), QStringLiteral("Просрочен"));
+    QCOMPARE(made.statusLine(QDate(2026, 4, 9)), QStringLiteral("Выставлен, оплатить до 10.04.2026"));
+    QCOMPARE(made.statusLine(QDate(2026, 4, 11)), QStringLiteral("Просрочен"));
     made.paymentOperationId = 5;
     QCOMPARE(made.status(QDate(2026, 4, 11)), QStringLiteral("Оплачен"));
 }
@@ -211,6 +215,7 @@ void InvoiceDataTest::paymentBooksTheIncome()
     const Invoice paid = await(db().getInvoices()).first();
     QCOMPARE(paid.paymentOperationId, std::optional(operation));
     QCOMPARE(paid.status(QDate(2026, 12, 21)), QStringLiteral("Оплачен"));
+    QCOMPARE(paid.statusLine(QDate(2026, 12, 21)), QStringLiteral("Оплачен 20.12.2026"));
     const QList<Operation> operations = await(db().getOperations());
     const auto found = std::find_if(operations.begin(), operations.end(),
                                     [operation](const Operation& each) { return each.id == operation; });

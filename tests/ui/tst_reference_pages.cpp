@@ -393,6 +393,7 @@ void ReferencePagesTest::hubOpensPagesWithBackButton()
                                                       {"Налоговый режим", taxTitle},
                                                       {"Контрагенты", "Контрагенты"},
                                                       {"Мои реквизиты", "Мои реквизиты"},
+                                                      {"Счета на оплату", "Счета на оплату"},
                                                       {"Тема", "Тема"},
                                                       {"Резервные копии", "Резервные копии"},
                                                       {"Защита паролем", "PIN-код"},
@@ -409,7 +410,7 @@ void ReferencePagesTest::hubOpensPagesWithBackButton()
     int chevrons = 0;
     for (RowCard* tile : section(5)->findChildren<RowCard*>())
         chevrons += tile->isVisibleTo(section(5)) && tile->findChild<QWidget*>(QStringLiteral("chevron")) ? 1 : 0;
-    QCOMPARE(chevrons, 11); // "Заблокировать" shows only while a PIN is set
+    QCOMPARE(chevrons, 12); // "Заблокировать" shows only while a PIN is set
 }
 
 void ReferencePagesTest::projectsSwitchOffAndForm()

@@ -108,6 +108,8 @@ public:
     // remembered for the client's next payment (getInvoicePaymentChoice).
     QFuture<qint64> markInvoicePaid(const InvoicePayment& payment);
     QFuture<std::optional<InvoicePayment>> getInvoicePaymentChoice(qint64 clientId);
+    // `invoices` (the list as filtered) into Documents/exports as .xlsx; the file's native path.
+    QFuture<QString> exportInvoicesWorkbook(const QList<Invoice>& invoices);
 
     // Projects: all (active first, then by name) or active only; deleting switches one off.
     QFuture<QList<Project>> getAllProjects();

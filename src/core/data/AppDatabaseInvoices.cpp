@@ -3,13 +3,17 @@
 #include "data/AppDatabase.h"
 
 #include "data/AppDatabaseRun.h"
+#include "data/Clock.h"
 #include "data/tables/ClientsTable.h"
 #include "data/tables/CurrencyTable.h"
 #include "data/tables/InvoicePaymentChoices.h"
 #include "data/tables/InvoicesTable.h"
 #include "data/tables/OperationTable.h"
+#include "export/ExportFiles.h"
+#include "export/InvoicesWorkbook.h"
 #include "import/PayerTypeRule.h"
 
+#include <QDir>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
@@ -108,4 +112,17 @@ QFuture<qint64> AppDatabase::markInvoicePaid(const InvoicePayment& payment)
 QFuture<std::optional<InvoicePayment>> AppDatabase::getInvoicePaymentChoice(qint64 clientId)
 {
     return _run([clientId](SQLite::Database& db) { return InvoicePaymentChoices::read(db, clientId); });
+}
+
+QFuture<QString> AppDatabase::exportInvoicesWorkbook(const QList<Invoice>& invoices)
+{
+    return _run([invoices](SQLite::Database& db) {
+        QHash<qint64, Client> clients;
+        for (const Client& client : ClientsTable::all(db))
+            clients.insert(client.id, client);
+        const QDateTime now = Clock::now();
+        const QString path = ExportFiles::exportsPath(InvoicesWorkbook::fileName(now));
+        InvoicesWorkbook::write(path, invoices, clients, now.date());
+        return QDir::toNativeSeparators(path);
+    });
 }

@@ -44,3 +44,11 @@ QString ExportFiles::inertText(const QString& text)
     static const QString formulaStarts = QStringLiteral("=+-@\t\r");
     return !text.isEmpty() && formulaStarts.contains(text.front()) ? QLatin1Char('\'') + text : text;
 }
+
+QString ExportFiles::stampedName(const QString& stem, const QDateTime& moment, const QString& suffix)
+{
+    // Milliseconds always; the clock gives no finer part, so microseconds never follow.
+    QString stamp = moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    stamp.replace(QLatin1Char(':'), QLatin1Char('-')).replace(QLatin1Char('.'), QLatin1Char('-'));
+    return stem + QLatin1Char('-') + stamp + QLatin1Char('.') + suffix;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 // Files that leave the application: written whole (aside, then renamed into place, so a failed
@@ -13,6 +14,9 @@ public:
     static QString writeToExports(const QString& fileName, const QByteArray& content);
     // Where `fileName` goes in Documents/exports, the folder created with its parents.
     static QString exportsPath(const QString& fileName);
+    // "<stem>-2027-01-04T12-00-00-000.<suffix>": a name that sorts by the moment and suits any
+    // file system.
+    static QString stampedName(const QString& stem, const QDateTime& moment, const QString& suffix);
     // Writes `content` at `path`, replacing any file there.
     static void write(const QString& path, const QByteArray& content);
 

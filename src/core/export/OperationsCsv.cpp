@@ -26,8 +26,5 @@ QByteArray OperationsCsv::content(const QList<Operation>& operations)
 
 QString OperationsCsv::fileName(const QDateTime& moment)
 {
-    // Milliseconds always; the clock gives no finer part, so microseconds never follow.
-    QString stamp = moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    stamp.replace(QLatin1Char(':'), QLatin1Char('-')).replace(QLatin1Char('.'), QLatin1Char('-'));
-    return QStringLiteral("operations-") + stamp + QStringLiteral(".csv");
+    return ExportFiles::stampedName(QStringLiteral("operations"), moment, QStringLiteral("csv"));
 }

@@ -26,6 +26,8 @@ std::optional<QString> InvoiceLine::problem(int number) const
         return where + QStringLiteral("введите положительную цену");
     if (std::llround(price * 100) <= 0)
         return where + QStringLiteral("цена меньше копейки");
+    if (price * quantity > OperationRules::maxAmount) // nor could its kopecks be counted
+        return where + QStringLiteral("сумма строки слишком велика");
     return std::nullopt;
 }
 
@@ -47,6 +49,15 @@ QString Invoice::status(QDate today) const
     if (paymentOperationId)
         return QStringLiteral("Оплачен");
     return isOverdue(today) ? QStringLiteral("Просрочен") : QStringLiteral("Выставлен");
+}
+
+QString Invoice::statusLine(QDate today) const
+{
+    if (paymentOperationId && paidOn)
+        return QStringLiteral("Оплачен ") + paidOn->toString(QStringLiteral("dd.MM.yyyy"));
+    if (!paymentOperationId && dueDate && !isOverdue(today))
+        return QStringLiteral("Выставлен, оплатить до ") + dueDate->toString(QStringLiteral("dd.MM.yyyy"));
+    return status(today);
 }
 
 std::optional<QString> Invoice::problem() const

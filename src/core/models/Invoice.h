@@ -42,11 +42,14 @@ struct Invoice
     std::optional<QDate> dueDate;
     QList<InvoiceLine> lines;
     std::optional<qint64> paymentOperationId; // the income that paid it
+    std::optional<QDate> paidOn;              // that income's day, as read
 
     int year() const { return date.year(); }
     qint64 totalKopecks() const { return linesTotalKopecks(lines); }
-    // "Выставлен", "Просрочен" (past its due date on `today` and unpaid) or "Оплачен".
+    // "Выставлен", "Просрочен" (past its due date on `today` and unpaid) or "Оплачен"; the list
+    // says "Оплачен 20.12.2026" (statusLine).
     QString status(QDate today) const;
+    QString statusLine(QDate today) const;
     bool isOverdue(QDate today) const;
     // The first thing the data layer refuses, with the message the editor shows, or nothing.
     std::optional<QString> problem() const;

@@ -51,9 +51,9 @@ TextField* FormPage::addDescriptionField(const QString& text)
 
 void FormPage::addSaveButton()
 {
-    m_save = Buttons::filled(QStringLiteral("Сохранить"), Icons::check);
+    m_save = Buttons::filled(m_saveLabel, Icons::check);
     m_save->setObjectName(QStringLiteral("saveButton"));
-    m_save->setToolTip(QStringLiteral("Сохранить (Enter)"));
+    m_save->setToolTip(m_saveLabel + QStringLiteral(" (Enter)"));
     connect(m_save, &QPushButton::clicked, this, &FormPage::_save);
     addChild(m_save);
     _markFilled();
@@ -121,7 +121,7 @@ void FormPage::_setSaving(bool saving)
     if (!m_save)
         return;
     m_save->setEnabled(!saving);
-    m_save->setText(saving ? QStringLiteral("Сохранение") : QStringLiteral("Сохранить"));
+    m_save->setText(saving ? QStringLiteral("Сохранение") : m_saveLabel);
 }
 
 void FormPage::_writeAndClose(QFuture<void> write)

@@ -37,6 +37,8 @@ protected:
     TextField* addTextField(const QString& name, const QString& label);
     // Adds "Описание" with `text`: at most 200 characters, with a counter under it.
     TextField* addDescriptionField(const QString& text);
+    // What the save button says ("Сохранить" unless set before addSaveButton).
+    void setSaveLabel(const QString& label) { m_saveLabel = label; }
     // Adds the save button; call it after the fields. What the fields hold then is the form's
     // unchanged state, against which leaving asks "Отменить изменения?".
     void addSaveButton();
@@ -71,6 +73,7 @@ private:
     QStringList _state() const;
 
     QPushButton* m_save = nullptr;
+    QString m_saveLabel = QStringLiteral("Сохранить");
     bool m_saving = false;
     std::optional<QStringList> m_filled;
 };

@@ -150,8 +150,10 @@ std::optional<Invoice> InvoicesTable::find(SQLite::Database& db, qint64 id)
 
 QList<Invoice> InvoicesTable::_read(SQLite::Database& db, const QString& where, const QList<QVariant>& values)
 {
-    SQLite::Statement query(db, (QStringLiteral("SELECT id, number, invoice_date, client_id, due_date, operation_id "
-                                                "FROM invoices ") +
+    // The paying income's day beside each invoice.
+    SQLite::Statement query(db, (QStringLiteral("SELECT id, number, invoice_date, client_id, due_date, operation_id, "
+                                                "(SELECT operation_date FROM operations WHERE operations.id = "
+                                                "invoices.operation_id) FROM invoices ") +
                                  where + QStringLiteral(" ORDER BY invoice_date DESC, number DESC, id DESC"))
                                     .toStdString());
     SqlRows::bindList(query, values);
@@ -167,6 +169,8 @@ QList<Invoice> InvoicesTable::_read(SQLite::Database& db, const QString& where, 
             invoice.dueDate = dateOf(query, 4);
         if (!query.getColumn(5).isNull())
             invoice.paymentOperationId = query.getColumn(5).getInt64();
+        if (!query.getColumn(6).isNull())
+            invoice.paidOn = dateOf(query, 6);
         at.insert(invoice.id, invoices.size());
         invoices << invoice;
     }

@@ -11,6 +11,7 @@
 #include "pages/accounts/AccountsPage.h"
 #include "pages/categories/CategoriesPage.h"
 #include "pages/clients/ClientsPage.h"
+#include "pages/invoices/InvoicesPage.h"
 #include "pages/projects/ProjectsPage.h"
 #include "pages/taxes/TaxSettingsPage.h"
 #include "shell/PinGate.h"
@@ -43,6 +44,8 @@ SettingsPage::SettingsPage(ThemeModeSetter setThemeMode, QWidget* parent)
         new SettingsTile(Icons::accountBalance, QStringLiteral("Налоговый режим"),
                          QStringLiteral("НПД, УСН, лимиты и взносы"),
                          [this] { _open(new TaxSettingsPage(Clock::now().date().year())); }),
+        new SettingsTile(Icons::receiptLong, QStringLiteral("Счета на оплату"),
+                         QStringLiteral("Счета и акты клиентам, их оплата"), [this] { _open(new InvoicesPage); }),
         new SettingsTile(Icons::business, QStringLiteral("Контрагенты"),
                          QStringLiteral("Клиенты, которым выставляете счета"), [this] { _open(new ClientsPage); }),
         new SettingsTile(Icons::person, QStringLiteral("Мои реквизиты"),
