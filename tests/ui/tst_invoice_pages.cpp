@@ -142,6 +142,7 @@ private Q_SLOTS:
     void pdfNamesMissingDetailsThenSaves();
     void actFromTheInvoice();
     void listGoesToExcel();
+    void homeShowsTheUnpaidOnes();
 };
 
 void InvoicePagesTest::editorMakesAnInvoice()
@@ -383,6 +384,32 @@ void InvoicePagesTest::listGoesToExcel()
     QCOMPARE(cells.value(QStringLiteral("G2")).value, QStringLiteral("Просрочен"));
     QCOMPARE(cells.value(QStringLiteral("A3")).value, QStringLiteral("Итого"));
     QCOMPARE(cells.value(QStringLiteral("F3")).formula, QStringLiteral("SUBTOTAL(109,F2:F2)"));
+}
+
+void InvoicePagesTest::homeShowsTheUnpaidOnes()
+{
+    m_window->shell()->select(0);
+    auto* home = qobject_cast<AppPage*>(m_window->shell()->currentPage());
+    QTRY_VERIFY(home->findChild<QWidget*>(QStringLiteral("balanceHero")) || home->findChild<RowCard*>());
+    QVERIFY(!home->findChild<QWidget*>(QStringLiteral("unpaidInvoicesTile")));
+
+    invoice(1, QDate(2026, 12, 1), 1000, QDate(2026, 12, 15)); // overdue on 04.01.2027
+    invoice(2, QDate(2026, 12, 20), 4000.5, QDate(2027, 1, 20));
+    const Invoice paid = invoice(3, QDate(2026, 12, 21), 99999);
+    InvoicePayment payment;
+    payment.invoiceId = paid.id;
+    payment.date = QDate(2026, 12, 22);
+    payment.projectId = await(db().getProjects()).first().id;
+    payment.categoryId = await(db().getCategories(OperationKind::Income)).first().id;
+    await(db().markInvoicePaid(payment));
+    home->_reload();
+    RowCard* tile = nullptr;
+    QTRY_VERIFY((tile = qobject_cast<RowCard*>(home->findChild<QWidget*>(QStringLiteral("unpaidInvoicesTile")))));
+    QCOMPARE(tile->titleLabel()->text(),
+             QStringLiteral("Неоплаченные счета: 2 на 5\u00A0000,50 ₽"));
+    QCOMPARE(tile->subtitleLabel()->text(), QStringLiteral("Просрочены: 1 на 1\u00A0000,00 ₽"));
+    QTest::mouseClick(tile, Qt::LeftButton);
+    QVERIFY(top<InvoicesPage>());
 }
 
 BREVINK_TEST_MAIN(InvoicePagesTest, QApplication)

@@ -19,6 +19,7 @@
 #include "models/ForecastSummary.h"
 #include "models/Invoice.h"
 #include "models/InvoicePayment.h"
+#include "models/UnpaidInvoices.h"
 #include "models/MonthlyVolume.h"
 #include "models/NewOperationData.h"
 #include "models/NewRecurringOperationData.h"
@@ -108,6 +109,8 @@ public:
     // remembered for the client's next payment (getInvoicePaymentChoice).
     QFuture<qint64> markInvoicePaid(const InvoicePayment& payment);
     QFuture<std::optional<InvoicePayment>> getInvoicePaymentChoice(qint64 clientId);
+    // The unpaid invoices on `today`, and the overdue ones among them.
+    QFuture<UnpaidInvoices> getUnpaidInvoices(QDate today);
     // `invoices` (the list as filtered) into Documents/exports as .xlsx; the file's native path.
     QFuture<QString> exportInvoicesWorkbook(const QList<Invoice>& invoices);
 

@@ -114,6 +114,16 @@ QFuture<std::optional<InvoicePayment>> AppDatabase::getInvoicePaymentChoice(qint
     return _run([clientId](SQLite::Database& db) { return InvoicePaymentChoices::read(db, clientId); });
 }
 
+QFuture<UnpaidInvoices> AppDatabase::getUnpaidInvoices(QDate today)
+{
+    return _run([today](SQLite::Database& db) {
+        UnpaidInvoices unpaid;
+        for (const Invoice& invoice : InvoicesTable::unpaid(db))
+            unpaid.add(invoice, today);
+        return unpaid;
+    });
+}
+
 QFuture<QString> AppDatabase::exportInvoicesWorkbook(const QList<Invoice>& invoices)
 {
     return _run([invoices](SQLite::Database& db) {

@@ -11,7 +11,7 @@ QFuture<DashboardPageData> DashboardPageData::load(const QDateTime& now)
     OperationFilter latest;
     latest.limit = 3;
     using Parts = std::tuple<DashboardSummary, ForecastSummary, QList<Operation>, QList<Account>, QList<CategoryShare>,
-                             QList<CategoryShare>, QList<MonthlyVolume>, TaxOverview, bool, bool>;
+                             QList<CategoryShare>, QList<MonthlyVolume>, TaxOverview, bool, bool, UnpaidInvoices>;
     // The forecast starts from the summary's balance: one scan of the ledger serves both.
     const QFuture<DashboardSummary> summary = db.getDashboardSummary();
     return FutureChain::chain(
@@ -20,7 +20,8 @@ QFuture<DashboardPageData> DashboardPageData::load(const QDateTime& now)
             db.getCategoryShares(now), db.getCategoryShares(now, OperationKind::Income), db.getMonthlyVolumes(),
             db.getTaxOverview(now.date()), db.hasExamples(),
             FutureChain::chain(db.getSetting(SettingKeys::regimeAsked),
-                               [](const std::optional<QString>& asked) { return asked == QStringLiteral("1"); })),
+                               [](const std::optional<QString>& asked) { return asked == QStringLiteral("1"); }),
+            db.getUnpaidInvoices(now.date())),
         [](const Parts& parts) {
             return std::apply([](const auto&... part) { return DashboardPageData{part...}; }, parts);
         });

@@ -7,6 +7,7 @@
 #include "models/MonthlyVolume.h"
 #include "models/Operation.h"
 #include "models/TaxOverview.h"
+#include "models/UnpaidInvoices.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -24,7 +25,8 @@ struct DashboardPageData
     TaxOverview taxes;            // of the year of `now`
     bool examplesOffered = false; // the seeded examples are still there as seeded
     bool regimeAsked = true;      // the first start's question on the regime was answered
+    UnpaidInvoices unpaidInvoices;
 
-    // The ten loads at once; the first failure among them fails the whole.
+    // The eleven loads at once; the first failure among them fails the whole.
     static QFuture<DashboardPageData> load(const QDateTime& now);
 };

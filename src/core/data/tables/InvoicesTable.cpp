@@ -142,6 +142,11 @@ QList<Invoice> InvoicesTable::all(SQLite::Database& db, std::optional<int> year)
     return _read(db, QString(), {});
 }
 
+QList<Invoice> InvoicesTable::unpaid(SQLite::Database& db)
+{
+    return _read(db, QStringLiteral("WHERE operation_id IS NULL"), {});
+}
+
 std::optional<Invoice> InvoicesTable::find(SQLite::Database& db, qint64 id)
 {
     const QList<Invoice> found = _read(db, QStringLiteral("WHERE id = ?"), {id});

@@ -20,6 +20,8 @@ public:
     // Of `year` (all years without one), newest number first, with their lines.
     static QList<Invoice> all(SQLite::Database& db, std::optional<int> year = std::nullopt);
     static std::optional<Invoice> find(SQLite::Database& db, qint64 id);
+    // Those no income has paid yet.
+    static QList<Invoice> unpaid(SQLite::Database& db);
     static qint64 insert(SQLite::Database& db, const Invoice& invoice);
     static int update(SQLite::Database& db, const Invoice& invoice);
     // The invoice and its lines.

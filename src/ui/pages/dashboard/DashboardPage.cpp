@@ -9,6 +9,7 @@
 #include "NextTaxPaymentTile.h"
 #include "RegimeQuestionCard.h"
 #include "SummaryGrid.h"
+#include "UnpaidInvoicesTile.h"
 #include "async/Deliver.h"
 #include "data/AppDatabase.h"
 #include "data/Clock.h"
@@ -84,6 +85,8 @@ void DashboardPage::_show(const DashboardPageData& data)
     if (data.taxes.nextPayment)
         children << new NextTaxPaymentTile(*data.taxes.nextPayment, data.taxes.report.currencySymbol,
                                            Clock::now().date());
+    if (data.unpaidInvoices.count > 0)
+        children << new UnpaidInvoicesTile(data.unpaidInvoices);
     children << new SummaryGrid(data.summary) << new ForecastMiniCard(data.forecast);
     children << new DashboardAccountsSummary(data.accounts,
                                              data.summary.accountMovements) // shows nothing without accounts
