@@ -143,7 +143,7 @@ void BackupsTest::copiesDescribed()
 void BackupsTest::diagnosticsCountsAndSize()
 {
     const DiagnosticInfo info = await(db().getDiagnosticInfo());
-    QCOMPARE(info.schemaVersion, 7); // version 7: the invoices
+    QCOMPARE(info.schemaVersion, 8); // version 8: the operations' clients
     QCOMPARE(info.databasePath, db().databasePath());
     QCOMPARE(info.fileSize, QFileInfo(db().databasePath()).size());
     QCOMPARE((QList<qint64>{info.projectCount, info.categoryCount, info.operationCount, info.recurringCount,
@@ -190,7 +190,7 @@ void BackupsTest::restoreUpgradesAnOlderCopy()
     await(db().restoreBackup(copy));
     await(db().closeDatabase());
     SQLite::Database live(db().databasePath().toStdString());
-    QCOMPARE(live.execAndGet("PRAGMA user_version").getInt(), 7);
+    QCOMPARE(live.execAndGet("PRAGMA user_version").getInt(), 8);
     QCOMPARE(live.execAndGet("SELECT rub_rate FROM operation_rates JOIN operations ON id = operation_id WHERE "
                              "currency_code = 'USD'")
                  .getDouble(),

@@ -163,7 +163,7 @@ void DatabaseTest::newFileHasTheSeedRows()
     Clock::setNowForTesting(QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
     openAndClose();
     SQLite::Database db = file();
-    QCOMPARE(userVersion(db), 7); // version 7: the invoices
+    QCOMPARE(userVersion(db), 8); // version 8: the operations' clients
     QCOMPARE(rowsOf(db, "SELECT id, name, description, is_active FROM projects"),
              QStringList{"1|Основной проект|Проект по умолчанию|1"});
     QCOMPARE(rowsOf(db, "SELECT id, name, operation_type, icon FROM categories"),
@@ -325,7 +325,7 @@ void DatabaseTest::upgradeFromVersion3AddsColumnsAndMissingSettings()
     }
     openAndClose();
     SQLite::Database db = file();
-    QCOMPARE(userVersion(db), 7);
+    QCOMPARE(userVersion(db), 8);
     QCOMPARE(rowsOf(db, "SELECT amount, account_id FROM operations"), QStringList{"500.0|NULL"});
     QCOMPARE(rowsOf(db, "SELECT name, is_active FROM projects"), QStringList{"Старый проект|1"});
     QCOMPARE(rowsOf(db, "SELECT key, value FROM app_settings ORDER BY key"),
@@ -334,10 +334,10 @@ void DatabaseTest::upgradeFromVersion3AddsColumnsAndMissingSettings()
     QCOMPARE(rowsOf(db, "SELECT code, name, symbol, rate_to_base, is_active FROM currencies"),
              QStringList{"RUB|Российский рубль|₽|1.0|1"});
     QCOMPARE(rowsOf(db, "SELECT COUNT(*) FROM categories"), QStringList{"0"}); // no seed: projects existed
-    // The seven tables, and beside them the rates of the day, the document numbers, the clients and
-    // the invoices with their lines.
+    // The seven tables, and beside them the rates of the day, the document numbers, the clients,
+    // the invoices with their lines and the operations' clients.
     QCOMPARE(rowsOf(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"),
-             QStringList{"12"});
+             QStringList{"13"});
 }
 
 void DatabaseTest::upgradeFromVersion2WithoutProjectsSeedsEverything()
@@ -350,7 +350,7 @@ void DatabaseTest::upgradeFromVersion2WithoutProjectsSeedsEverything()
     }
     openAndClose();
     SQLite::Database db = file();
-    QCOMPARE(userVersion(db), 7);
+    QCOMPARE(userVersion(db), 8);
     QCOMPARE(rowsOf(db, "SELECT (SELECT COUNT(*) FROM projects) || (SELECT COUNT(*) FROM categories) || "
                         "(SELECT COUNT(*) FROM currencies) || (SELECT COUNT(*) FROM operations) || "
                         "(SELECT COUNT(*) FROM recurring_operations) || (SELECT COUNT(*) FROM app_settings)"),
@@ -369,7 +369,7 @@ void DatabaseTest::newerVersionIsSetBackUntouched()
              QStringLiteral("no such table: app_settings"));
     await(AppDatabase::instance().closeDatabase());
     SQLite::Database db = file();
-    QCOMPARE(userVersion(db), 7);
+    QCOMPARE(userVersion(db), 8);
     QCOMPARE(rowsOf(db, "SELECT name FROM sqlite_master"), QStringList{"future_things"});
 }
 

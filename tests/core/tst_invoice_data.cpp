@@ -267,29 +267,40 @@ void InvoiceDataTest::deletingThePaymentUnpays()
     QCOMPARE(await(db().getInvoices()).first().paymentOperationId, std::optional(operation));
 }
 
-// A file of version 6 with every table filled: the upgrade adds the invoices and loses nothing.
+// A file of the last version with every table filled (an invoice with its lines, its payment
+// linked to the client) upgrades and loses nothing; one from before the invoices gains them.
 void InvoiceDataTest::fileOfTheLastVersionUpgrades()
 {
     m_home.execSql("INSERT INTO operation_rates (operation_id, rub_rate) VALUES (1, 90.5)");
     m_home.execSql("INSERT INTO operation_documents (operation_id, number) VALUES (1, '118')");
     m_home.execSql("INSERT INTO accounts (name, currency_code) VALUES ('Карта', 'RUB')");
+    Invoice paid = invoice(1, QDate(2026, 6, 1));
+    paid.id = await(db().addInvoice(paid));
+    await(db().markInvoicePaid(paymentOf(paid, QDate(2026, 6, 3))));
     const QString counts = QStringLiteral(
         "SELECT (SELECT count(*) FROM projects) || '|' || (SELECT count(*) FROM categories) || '|' || "
         "(SELECT count(*) FROM currencies) || '|' || (SELECT count(*) FROM accounts) || '|' || "
         "(SELECT count(*) FROM operations) || '|' || (SELECT count(*) FROM recurring_operations) || '|' || "
         "(SELECT count(*) FROM app_settings) || '|' || (SELECT count(*) FROM operation_rates) || '|' || "
-        "(SELECT count(*) FROM operation_documents) || '|' || (SELECT count(*) FROM clients) WHERE ? > 0");
+        "(SELECT count(*) FROM operation_documents) || '|' || (SELECT count(*) FROM clients) || '|' || "
+        "(SELECT count(*) FROM invoices) || '|' || (SELECT count(*) FROM invoice_lines) || '|' || "
+        "(SELECT count(*) FROM operation_clients) WHERE ? > 0");
+    const QString version = QStringLiteral("SELECT ? || (SELECT user_version FROM pragma_user_version)");
     const QString before = m_home.rowText(counts, 1);
     QVERIFY(!before.contains(QLatin1String("|0|")));
     await(db().closeDatabase());
+    m_home.execSql("PRAGMA user_version = 7");
+    QCOMPARE(await(db().getInvoices()).size(), 1); // opens and upgrades the file
+    QCOMPARE(m_home.rowText(counts, 1), before);
+    QCOMPARE(m_home.rowText(version, 0), QStringLiteral("08"));
+
+    await(db().closeDatabase());
+    m_home.execSql("DROP TABLE operation_clients");
     m_home.execSql("DROP TABLE invoice_lines");
     m_home.execSql("DROP TABLE invoices");
     m_home.execSql("PRAGMA user_version = 6");
-
-    await(db().addInvoice(invoice(1, QDate(2026, 6, 1)))); // opens and upgrades the file
-    QCOMPARE(m_home.rowText(counts, 1), before);
-    QCOMPARE(m_home.rowText(QStringLiteral("SELECT ? || (SELECT user_version FROM pragma_user_version)"), 0),
-             QStringLiteral("07"));
+    await(db().addInvoice(invoice(1, QDate(2026, 6, 1))));
+    QCOMPARE(m_home.rowText(version, 0), QStringLiteral("08"));
     QCOMPARE(await(db().getInvoices()).size(), 1);
     QCOMPARE(failureOf(db().addInvoice(invoice(1, QDate(2026, 7, 1)))),
              QStringLiteral("Счёт № 1 за 2026 год уже есть"));

@@ -823,17 +823,17 @@ void OperationsTest::indexesOnCurrentFilesOnly()
     exec("DROP INDEX idx_operations_sums");
     exec("DROP INDEX idx_operations_amount");
     exec("DROP INDEX idx_operations_days");
-    exec("PRAGMA user_version = 8"); // a newer program's file: its layout is left alone
+    exec("PRAGMA user_version = 9"); // a newer program's file: its layout is left alone
     await(db().getBaseCurrency());
     await(db().closeDatabase());
     QCOMPARE(indexes(), 0);
     exec("CREATE INDEX idx_operations_date ON operations (operation_date)"); // an earlier version's
-    exec("PRAGMA user_version = 7");
+    exec("PRAGMA user_version = 8");
     await(db().getBaseCurrency());
     await(db().closeDatabase());
     // An existing current file gets them when opened, loses the one they replace, and keeps its version.
     QCOMPARE(indexes(), 4);
-    QCOMPARE(version(), 7);
+    QCOMPARE(version(), 8);
 }
 
 void OperationsTest::listingsReadTheirIndexAlone_data()

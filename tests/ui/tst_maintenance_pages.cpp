@@ -137,7 +137,7 @@ void MaintenancePagesTest::diagnosticsShowsTheFileAndCounts()
     QStringList shown = values(page);
     // The program's version first, from the build's project version.
     QCOMPARE(shown.takeFirst(), QStringLiteral(BREVINK_PROJECT_VERSION));
-    QCOMPARE(shown.value(0), QStringLiteral("7"));
+    QCOMPARE(shown.value(0), QStringLiteral("8"));
     QCOMPARE(shown.value(2), db().databasePath());
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\u00A0КБ$")).match(shown.value(1)).hasMatch(),
              qPrintable(shown.value(1)));

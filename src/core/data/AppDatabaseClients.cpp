@@ -5,6 +5,8 @@
 #include "data/AppDatabaseRun.h"
 #include "data/tables/ClientsTable.h"
 
+#include <SQLiteCpp/Transaction.h>
+
 QFuture<QList<Client>> AppDatabase::getClients()
 {
     return _run([](SQLite::Database& db) { return ClientsTable::all(db); });
@@ -22,5 +24,10 @@ QFuture<int> AppDatabase::updateClient(const Client& client)
 
 QFuture<int> AppDatabase::deleteClient(qint64 id)
 {
-    return _run([id](SQLite::Database& db) { return ClientsTable::remove(db, id); });
+    return _run([id](SQLite::Database& db) {
+        SQLite::Transaction transaction(db); // the client and its operations' links to it
+        const int removed = ClientsTable::remove(db, id);
+        transaction.commit();
+        return removed;
+    });
 }

@@ -70,6 +70,7 @@ NewOperationData paymentOperation(const Invoice& invoice, const Client& client, 
     data.accountId = payment.accountId;
     data.payerType = payerTypeOf(client.inn, client.name, client.account);
     data.description = QStringLiteral("Оплата по счёту № %1").arg(invoice.number);
+    data.clientId = client.id;
     return data;
 }
 

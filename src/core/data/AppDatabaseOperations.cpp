@@ -6,6 +6,7 @@
 #include "data/Clock.h"
 #include "data/tables/CurrencyTable.h"
 #include "data/tables/InvoicesTable.h"
+#include "data/tables/OperationClientsTable.h"
 #include "data/tables/OperationDocumentsTable.h"
 #include "data/tables/OperationRatesTable.h"
 #include "data/tables/OperationTable.h"
@@ -50,6 +51,8 @@ void restoreBeside(SQLite::Database& db, const QVariantMap& row)
     const qint64 id = row.value(QStringLiteral("id")).toLongLong();
     OperationRatesTable::restore(db, id, rate.isValid() ? std::optional(rate.toDouble()) : std::nullopt);
     OperationDocumentsTable::write(db, id, row.value(QStringLiteral("document_number")).toString());
+    if (const QVariant client = row.value(QStringLiteral("client_id")); client.isValid())
+        OperationClientsTable::write(db, id, client.toLongLong());
     const QVariant invoice = row.value(QStringLiteral("paid_invoice_id"));
     if (invoice.isValid() && InvoicesTable::find(db, invoice.toLongLong()))
         InvoicesTable::setPayment(db, invoice.toLongLong(), id);
@@ -119,6 +122,8 @@ QFuture<QVariantMap> AppDatabase::getStoredOperation(qint64 id)
         if (const std::optional<double> rate = OperationRatesTable::read(db, id))
             row.insert(QStringLiteral("rub_rate"), *rate);
         row.insert(QStringLiteral("document_number"), OperationDocumentsTable::read(db, id));
+        if (const std::optional<qint64> client = OperationClientsTable::read(db, id))
+            row.insert(QStringLiteral("client_id"), *client);
         if (const std::optional<qint64> invoice = InvoicesTable::paidBy(db, id))
             row.insert(QStringLiteral("paid_invoice_id"), *invoice);
         return row;

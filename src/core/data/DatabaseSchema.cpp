@@ -119,6 +119,11 @@ const char* const createStatements[] = {
     "quantity REAL NOT NULL, "
     "unit TEXT NOT NULL, "
     "price REAL NOT NULL)",
+
+    // The client an operation came from or went to (OperationClientsTable). Version 8.
+    "CREATE TABLE IF NOT EXISTS operation_clients ("
+    "operation_id INTEGER PRIMARY KEY, "
+    "client_id INTEGER NOT NULL REFERENCES clients(id))",
 };
 
 struct SettingSeed

@@ -12,7 +12,7 @@ class Database;
 class DatabaseSchema
 {
 public:
-    static constexpr int SCHEMA_VERSION = 7;
+    static constexpr int SCHEMA_VERSION = 8;
 
     // A column that files of an older version may lack: the upgrade adds it.
     struct AddedColumn

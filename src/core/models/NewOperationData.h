@@ -24,4 +24,8 @@ struct NewOperationData
     std::optional<double> rubRate;
     // The primary document's number ("Документ"); empty: none.
     QString documentNumber;
+    // Kept beside a new operation: the client it came from (an imported payment's payer) and the
+    // unpaid invoice it pays. An edit leaves both as they are.
+    std::optional<qint64> clientId;
+    std::optional<qint64> paidInvoiceId;
 };

@@ -388,6 +388,18 @@ void requireUsableInvoices(ReadOnlyDatabase& db, const QHash<QString, QString>& 
         QStringLiteral("счёт (запись %1), строка %2: описание, количество или цена недопустимы"));
 }
 
+// An operation's client that is not a client would name nobody in the book and the search.
+void requireUsableClientLinks(ReadOnlyDatabase& db, const QHash<QString, QString>& tables)
+{
+    if (!tables.contains(QStringLiteral("operation_clients")))
+        return; // a copy from before the links
+    refuseFirst(db,
+                QStringLiteral("SELECT operation_id, client_id FROM operation_clients WHERE typeof(operation_id) != "
+                               "'integer' OR typeof(client_id) != 'integer' OR client_id NOT IN (SELECT id FROM "
+                               "clients)"),
+                QStringLiteral("операция №%1: контрагента №%2 нет"));
+}
+
 // A text column holding bytes fails the list and the exports until another restore.
 void requireTextInTextColumns(ReadOnlyDatabase& db, const QHash<QString, QString>& tables)
 {
@@ -471,6 +483,7 @@ void BackupCheck::requireUsable(const QString& path)
     requireUsableClients(db, tables);
     requireUsableDocuments(db, tables);
     requireUsableInvoices(db, tables);
+    requireUsableClientLinks(db, tables);
     requireTextInTextColumns(db, tables);
     requireUsableCounters(db);
 }

@@ -3,6 +3,7 @@
 #include "async/AppError.h"
 #include "data/SqlRows.h"
 #include "data/tables/InvoicesTable.h"
+#include "data/tables/OperationClientsTable.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -61,6 +62,7 @@ int ClientsTable::remove(SQLite::Database& db, qint64 id)
 {
     if (const int invoices = InvoicesTable::countForClient(db, id); invoices > 0)
         throw AppError(QStringLiteral("У контрагента есть счета (%1): удалите сначала их").arg(invoices));
+    OperationClientsTable::removeClient(db, id);
     SQLite::Statement query(db, "DELETE FROM clients WHERE id = ?");
     SqlRows::bindAll(query, {id});
     return query.exec();

@@ -113,6 +113,13 @@ void InvoicesTable::setPayment(SQLite::Database& db, qint64 id, std::optional<qi
         throw AppError(QStringLiteral("Счёта больше нет"));
 }
 
+void InvoicesTable::payIfUnpaid(SQLite::Database& db, qint64 id, qint64 operationId)
+{
+    SQLite::Statement query(db, "UPDATE invoices SET operation_id = ? WHERE id = ? AND operation_id IS NULL");
+    SqlRows::bindAll(query, {operationId, id});
+    query.exec();
+}
+
 std::optional<qint64> InvoicesTable::paidBy(SQLite::Database& db, qint64 operationId)
 {
     SQLite::Statement query(db, "SELECT id FROM invoices WHERE operation_id = ?");

@@ -28,6 +28,8 @@ public:
     static int remove(SQLite::Database& db, qint64 id);
     // The income that paid the invoice, or none again.
     static void setPayment(SQLite::Database& db, qint64 id, std::optional<qint64> operationId);
+    // Links an imported income to the invoice it pays, unless another income paid it meanwhile.
+    static void payIfUnpaid(SQLite::Database& db, qint64 id, qint64 operationId);
     // The invoice `operationId` paid, if any; and that invoice unpaid again (the operation is gone).
     static std::optional<qint64> paidBy(SQLite::Database& db, qint64 operationId);
     static void releasePaymentOf(SQLite::Database& db, qint64 operationId);

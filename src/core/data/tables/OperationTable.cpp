@@ -5,6 +5,7 @@
 #include "data/readers/OperationRowReader.h"
 #include "data/readers/RawQuery.h"
 #include "data/tables/InvoicesTable.h"
+#include "data/tables/OperationClientsTable.h"
 #include "data/tables/OperationDocumentsTable.h"
 #include "data/tables/OperationRatesTable.h"
 #include "models/OperationRules.h"
@@ -63,6 +64,9 @@ void writeBeside(SQLite::Database& db, qint64 id, const NewOperationData& data, 
 {
     OperationRatesTable::write(db, id, data, base);
     OperationDocumentsTable::write(db, id, data.documentNumber);
+    OperationClientsTable::write(db, id, data.clientId);
+    if (data.paidInvoiceId)
+        InvoicesTable::payIfUnpaid(db, *data.paidInvoiceId, id);
 }
 
 // A deleted income no longer pays its invoice; undoing the deletion links them again.
@@ -71,6 +75,7 @@ void removeBeside(SQLite::Database& db, qint64 id)
     OperationRatesTable::remove(db, id);
     OperationDocumentsTable::remove(db, id);
     InvoicesTable::releasePaymentOf(db, id);
+    OperationClientsTable::remove(db, id);
 }
 
 } // namespace
