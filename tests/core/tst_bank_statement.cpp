@@ -112,8 +112,9 @@ void BankStatementTest::readsEveryField()
     QFETCH(QString, encoding);
     QFETCH(bool, crlf);
     // An unknown key inside the document is ignored.
-    const QString text =
-        statement(encoding, document("15", "15000.50", "40702810000000000777", own, "ВидОплаты=01\nОчередность=5\n"));
+    const QString text = statement(
+        encoding, document("15", "15000.50", "40702810000000000777", own,
+                           "ВидОплаты=01\nОчередность=5\nПлательщикКПП=770101001\nПлательщикБИК=044525225\n"));
     const QString failure = failureOf(bytesOf(text, encoding, crlf));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const BankStatement parsed = BankStatementParser::parse(bytesOf(text, encoding, crlf));
@@ -129,6 +130,8 @@ void BankStatementTest::readsEveryField()
     QCOMPARE(d.order().payerAccount, QStringLiteral("40702810000000000777"));
     QCOMPARE(d.payerName, QStringLiteral("ООО \"Ромашка\""));
     QCOMPARE(d.order().payerInn, QStringLiteral("7701234567"));
+    QCOMPARE(d.order().payerKpp, QStringLiteral("770101001"));
+    QCOMPARE(d.order().payerBik, QStringLiteral("044525225"));
     QCOMPARE(d.order().payeeAccount, own);
     QCOMPARE(d.payeeName, QStringLiteral("ИП Иванов Иван Иванович"));
     QCOMPARE(d.order().payeeInn, QStringLiteral("771234567890"));

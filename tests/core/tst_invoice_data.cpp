@@ -1,6 +1,8 @@
 #include "Await.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
+#include "import/ImportPlan.h"
+#include "import/ImportPlanner.h"
 #include "models/Invoice.h"
 #include "models/InvoicePayment.h"
 
@@ -51,6 +53,7 @@ private Q_SLOTS:
     void statusFollowsPaymentAndDueDate();
     void paymentBooksTheIncome();
     void deletingThePaymentUnpays();
+    void importedPaymentPaysItsInvoice();
     void fileOfTheLastVersionUpgrades();
 };
 
@@ -265,6 +268,48 @@ void InvoiceDataTest::deletingThePaymentUnpays()
     await(db().restoreOperation(stored));
     await(db().revertOperation(stored));
     QCOMPARE(await(db().getInvoices()).first().paymentOperationId, std::optional(operation));
+}
+
+// A statement's income from the client that names the invoice: planned as its payment and linked
+// to the client, imported paid; a row of an unknown payer stays without either.
+void InvoiceDataTest::importedPaymentPaysItsInvoice()
+{
+    Invoice made = invoice(5, QDate(2026, 12, 17));
+    made.id = await(db().addInvoice(made));
+    BankStatement statement;
+    statement.ownAccounts = {QStringLiteral("40802810400000012345")};
+    for (const auto& [inn, purpose] : {std::pair{QStringLiteral("7707083893"), QStringLiteral("Оплата по счёту № 5 от "
+                                                                                              "17.12.2026. Без НДС")},
+                                       std::pair{QStringLiteral("7728168971"), QStringLiteral("Оплата услуг")}}) {
+        BankDocument document;
+        document.date = QDate(2026, 12, 20);
+        document.amount = 150000;
+        document.payerName = QStringLiteral("ООО «Ромашка»");
+        document.payeeName = QStringLiteral("ИП Петрова");
+        document.purpose = purpose;
+        document.editOrder().payerInn = inn;
+        document.editOrder().payerAccount = QStringLiteral("40702810500000012345");
+        document.editOrder().payeeAccount = statement.ownAccounts.first();
+        statement.documents << document;
+    }
+    const ImportPlan plan = await(db().planImport(statement));
+    QCOMPARE(plan.candidates.size(), 2);
+    QCOMPARE(plan.candidates[0].invoiceId, std::optional(made.id));
+    QCOMPARE(plan.candidates[0].clientId, std::optional(m_client));
+    QVERIFY(!plan.candidates[1].invoiceId && !plan.candidates[1].clientId);
+    QList<NewOperationData> rows;
+    for (const ImportCandidate& candidate : plan.candidates)
+        rows << ImportPlanner::operation(candidate, statement.documents.at(candidate.document));
+    const QList<qint64> ids = await(db().importStatement(rows, plan.accountKey, std::nullopt));
+    QCOMPARE(await(db().getInvoices()).first().paymentOperationId, std::optional(ids.first()));
+    QCOMPARE(
+        m_home.rowText(QStringLiteral("SELECT client_id FROM operation_clients WHERE operation_id = ?"), ids.first()),
+        QString::number(m_client));
+    QCOMPARE(
+        m_home.rowText(QStringLiteral("SELECT count(*) FROM operation_clients WHERE operation_id = ?"), ids.last()),
+        QStringLiteral("0"));
+    // Planned again, the paid invoice is no longer proposed.
+    QVERIFY(!await(db().planImport(statement)).candidates[0].invoiceId);
 }
 
 // A file of the last version with every table filled (an invoice with its lines, its payment

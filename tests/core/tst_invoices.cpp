@@ -4,6 +4,7 @@
 #include "documents/InvoicePdf.h"
 #include "documents/PaymentQr.h"
 #include "format/AmountInWords.h"
+#include "import/ImportLinks.h"
 #include "models/Client.h"
 #include "models/TaxReport.h"
 #include "tax/TaxpayerCodes.h"
@@ -32,6 +33,11 @@ private Q_SLOTS:
     void vatLineFollowsRegimeAndYear_data();
     void vatLineFollowsRegimeAndYear();
     void missingDetailsAreNamed();
+    void namedInvoices_data();
+    void namedInvoices();
+    void importMatching_data();
+    void importMatching();
+    void clientFromTheStatement();
     void invoicePdf();
     void actPdf();
 
@@ -185,6 +191,148 @@ void InvoicesTest::clientCodes()
     client.kpp = kpp;
     const auto found = client.firstProblem();
     QCOMPARE(found ? found->second : QString(), problem);
+}
+
+void InvoicesTest::namedInvoices_data()
+{
+    QTest::addColumn<QString>("purpose");
+    QTest::addColumn<QString>("named"); // "number/year" each, joined by ","
+    QTest::newRow("ours") << "Оплата по счёту № 5 от 17.12.2026. Без НДС"
+                          << "5/2026";
+    QTest::newRow("без ё, без №") << "оплата по счету 12 от 01.02.27"
+                                  << "12/2027";
+    QTest::newRow("на оплату") << "Счёт на оплату №7 от 3.1.2027"
+                               << "7/2027";
+    QTest::newRow("сч. с годом") << "Опл. сч. №41/2026 за услуги"
+                                 << "41/2026";
+    QTest::newRow("two") << "по счетам: счет 3 от 01.12.2026, счет 4 от 02.12.2026"
+                         << "3/2026,4/2026";
+    QTest::newRow("no year") << "Оплата по счёту № 5"
+                             << "";
+    QTest::newRow("no invoice") << "Оплата по договору № 5 от 17.12.2026"
+                                << "";
+    QTest::newRow("account number") << "Перевод на счет 40802810400000012345"
+                                    << "";
+}
+
+void InvoicesTest::namedInvoices()
+{
+    QFETCH(QString, purpose);
+    QFETCH(QString, named);
+    QStringList found;
+    for (const ImportLinks::NamedInvoice& invoice : ImportLinks::namedInvoices(purpose))
+        found << QStringLiteral("%1/%2").arg(invoice.number).arg(invoice.year);
+    QCOMPARE(found.join(QLatin1Char(',')), named);
+}
+
+namespace {
+BankDocument income(const QString& inn, double amount, const QString& purpose)
+{
+    BankDocument document;
+    document.date = QDate(2027, 1, 3);
+    document.amount = amount;
+    document.payerName = QStringLiteral("ООО «Ромашка»");
+    document.purpose = purpose;
+    document.editOrder().payerInn = inn;
+    return document;
+}
+
+Invoice unpaidInvoice(qint64 id, int number, QDate date, qint64 client, double price)
+{
+    Invoice invoice;
+    invoice.id = id;
+    invoice.number = number;
+    invoice.date = date;
+    invoice.clientId = client;
+    invoice.lines = {{QStringLiteral("Работа"), 1, QStringLiteral("шт"), price}};
+    return invoice;
+}
+} // namespace
+
+void InvoicesTest::importMatching_data()
+{
+    // Two clients (1: ИНН 7707083893, 2: ИНН 500100732259); unpaid invoices: 11 (№ 5 of 2026 to 1,
+    // 150 000), 12 (№ 6 of 2026 to 1, 150 000), 13 (№ 1 of 2027 to 2, 999,99).
+    QTest::addColumn<QList<BankDocument>>("payments");
+    QTest::addColumn<QList<qint64>>("invoices"); // each payment's, 0: none
+    QTest::addColumn<QList<qint64>>("clients");
+    const QString romashka = QStringLiteral("7707083893");
+    const QString person = QStringLiteral("500100732259");
+    QTest::newRow("ИНН and amount") << QList<BankDocument>{income(person, 999.99, QStringLiteral("Оплата услуг"))}
+                                    << QList<qint64>{13} << QList<qint64>{2};
+    QTest::newRow("number in the purpose")
+        << QList<BankDocument>{income(QString(), 1, QStringLiteral("Оплата по счёту № 6 от 20.12.2026"))}
+        << QList<qint64>{12} << QList<qint64>{0};
+    QTest::newRow("number beats two alike")
+        << QList<BankDocument>{income(romashka, 150000, QStringLiteral("Оплата по сч. 5/2026"))} << QList<qint64>{11}
+        << QList<qint64>{1};
+    QTest::newRow("two candidates, none named")
+        << QList<BankDocument>{income(romashka, 150000, QStringLiteral("Оплата услуг"))} << QList<qint64>{0}
+        << QList<qint64>{1};
+    QTest::newRow("none: other amount") << QList<BankDocument>{income(person, 1000, QStringLiteral("Оплата"))}
+                                        << QList<qint64>{0} << QList<qint64>{2};
+    QTest::newRow("none: unknown payer") << QList<BankDocument>{income(QStringLiteral("7728168971"), 999.99,
+                                                                       QStringLiteral("Оплата"))}
+                                         << QList<qint64>{0} << QList<qint64>{0};
+    QTest::newRow("an invoice pays once")
+        << QList<BankDocument>{income(person, 999.99, QStringLiteral("Оплата")),
+                               income(person, 999.99, QStringLiteral("Оплата по счёту 1 от 02.01.2027"))}
+        << QList<qint64>{13, 0} << QList<qint64>{2, 2};
+}
+
+void InvoicesTest::importMatching()
+{
+    QFETCH(QList<BankDocument>, payments);
+    QFETCH(QList<qint64>, invoices);
+    QFETCH(QList<qint64>, clients);
+    Client romashka;
+    romashka.id = 1;
+    romashka.inn = QStringLiteral("7707083893");
+    Client person;
+    person.id = 2;
+    person.inn = QStringLiteral("500100732259");
+    const QList<Invoice> unpaid{unpaidInvoice(11, 5, QDate(2026, 12, 1), 1, 150000),
+                                unpaidInvoice(12, 6, QDate(2026, 12, 20), 1, 150000),
+                                unpaidInvoice(13, 1, QDate(2027, 1, 2), 2, 999.99)};
+    BankStatement statement;
+    statement.documents = payments;
+    QList<ImportCandidate> candidates;
+    for (qsizetype i = 0; i < payments.size(); ++i) {
+        ImportCandidate candidate;
+        candidate.document = i;
+        candidate.kind = OperationKind::Income;
+        candidate.amount = payments[i].amount;
+        candidates << candidate;
+    }
+    ImportLinks::link(candidates, statement, {romashka, person}, unpaid);
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        QCOMPARE(candidates[i].invoiceId.value_or(0), invoices[i]);
+        QCOMPARE(candidates[i].clientId.value_or(0), clients[i]);
+    }
+}
+
+void InvoicesTest::clientFromTheStatement()
+{
+    BankDocument document = income(QStringLiteral("7707083893"), 100, QStringLiteral("Оплата"));
+    document.editOrder().payerKpp = QStringLiteral("770701001");
+    document.editOrder().payerBik = QStringLiteral("044525974");
+    document.editOrder().payerAccount = QStringLiteral("40702810500000012345");
+    ImportCandidate candidate;
+    candidate.kind = OperationKind::Income;
+    Client client = ImportLinks::clientOf(candidate, document);
+    QCOMPARE(client.name, QStringLiteral("ООО «Ромашка»"));
+    QCOMPARE(client.inn, QStringLiteral("7707083893"));
+    QCOMPARE(client.kpp, QStringLiteral("770701001"));
+    QCOMPARE(client.bik, QStringLiteral("044525974"));
+    QCOMPARE(client.account, QStringLiteral("40702810500000012345"));
+    QVERIFY(!client.firstProblem());
+    // A code the form refuses is left out: the client can still be stored.
+    document.editOrder().payerInn = QStringLiteral("7707083894");
+    document.editOrder().payerAccount = QStringLiteral("40702810500000012346");
+    client = ImportLinks::clientOf(candidate, document);
+    QVERIFY(client.inn.isEmpty());
+    QVERIFY(client.account.isEmpty());
+    QVERIFY(!client.firstProblem());
 }
 
 InvoiceDocument InvoicesTest::document(InvoiceDocument::Kind kind)

@@ -109,6 +109,8 @@ public:
     // remembered for the client's next payment (getInvoicePaymentChoice).
     QFuture<qint64> markInvoicePaid(const InvoicePayment& payment);
     QFuture<std::optional<InvoicePayment>> getInvoicePaymentChoice(qint64 clientId);
+    // The invoices no income has paid yet, with their lines.
+    QFuture<QList<Invoice>> getUnpaidInvoiceList();
     // The unpaid invoices on `today`, and the overdue ones among them.
     QFuture<UnpaidInvoices> getUnpaidInvoices(QDate today);
     // `invoices` (the list as filtered) into Documents/exports as .xlsx; the file's native path.

@@ -9,6 +9,7 @@
 #include "data/tables/OperationTable.h"
 #include "data/tables/SettingsTable.h"
 #include "import/ImportAccounts.h"
+#include "import/ImportLinks.h"
 #include "import/ImportPlanner.h"
 
 #include <SQLiteCpp/Transaction.h>
@@ -50,28 +51,34 @@ QList<ImportPlanner::Existing> existingRows(const QList<Operation>& operations)
 QFuture<ImportPlan> AppDatabase::planImport(const BankStatement& statement)
 {
     using Parts = std::tuple<QList<Project>, QList<Category>, QList<Category>, std::optional<QString>, QList<Operation>,
-                             std::optional<QString>, QList<Account>, std::optional<QString>>;
+                             std::optional<QString>, QList<Account>, std::optional<QString>, QList<Client>,
+                             QList<Invoice>>;
     QFuture<Parts> parts =
         joinFutures(getProjects(), getCategories(OperationKind::Income), getCategories(OperationKind::Expense),
                     getSetting(SettingKeys::importRules),
                     statement.documents.isEmpty() ? QtFuture::makeReadyFuture(QList<Operation>())
                                                   : getOperations(statementDays(statement)),
-                    getSetting(SettingKeys::taxpayerInn), getAccounts(), getSetting(SettingKeys::importAccounts));
+                    getSetting(SettingKeys::taxpayerInn), getAccounts(), getSetting(SettingKeys::importAccounts),
+                    getClients(), getUnpaidInvoiceList());
     // A statement of a hundred thousand payments takes a moment to plan: in the thread pool, so
     // that neither the interface nor the database worker waits for it.
     return FutureChain::chainInPool(parts, QThreadPool::globalInstance(), [statement](const Parts& loaded) {
-        const auto& [projects, incomes, expenses, rulesJson, operations, ownerInn, accounts, accountChoices] = loaded;
+        const auto& [projects, incomes, expenses, rulesJson, operations, ownerInn, accounts, accountChoices, clients,
+                     unpaid] = loaded;
         ImportPlan plan{statement,
                         {},
                         {projects, incomes, expenses, ownerInn.value_or(QString()).trimmed()},
                         ImportRule::fromJson(rulesJson.value_or(QString())),
                         {},
                         ImportAccounts::keyOf(statement),
-                        std::nullopt};
+                        std::nullopt,
+                        clients,
+                        unpaid};
         std::copy_if(accounts.cbegin(), accounts.cend(), std::back_inserter(plan.accounts),
                      [](const Account& account) { return account.isActive; });
         plan.account = ImportAccounts::suggested(plan.accountKey, accountChoices.value_or(QString()), plan.accounts);
         plan.candidates = ImportPlanner::plan(statement, plan.rules, plan.reference, existingRows(operations));
+        ImportLinks::link(plan.candidates, statement, clients, unpaid);
         return plan;
     });
 }

@@ -115,6 +115,11 @@ QFuture<std::optional<InvoicePayment>> AppDatabase::getInvoicePaymentChoice(qint
     return _run([clientId](SQLite::Database& db) { return InvoicePaymentChoices::read(db, clientId); });
 }
 
+QFuture<QList<Invoice>> AppDatabase::getUnpaidInvoiceList()
+{
+    return _run([](SQLite::Database& db) { return InvoicesTable::unpaid(db); });
+}
+
 QFuture<UnpaidInvoices> AppDatabase::getUnpaidInvoices(QDate today)
 {
     return _run([today](SQLite::Database& db) {

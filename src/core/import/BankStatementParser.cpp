@@ -93,9 +93,13 @@ void fill(BankDocument& document, const QHash<QString, QString>& fields, TextPoo
     document.payerName = texts.shared(nameOf(fields, QStringLiteral("Плательщик")));
     order.payerAccount = texts.shared(accountOf(fields, QStringLiteral("Плательщик")));
     order.payerInn = texts.shared(fields.value(QStringLiteral("ПлательщикИНН")));
+    order.payerKpp = texts.shared(fields.value(QStringLiteral("ПлательщикКПП")));
+    order.payerBik = texts.shared(fields.value(QStringLiteral("ПлательщикБИК")));
     document.payeeName = texts.shared(nameOf(fields, QStringLiteral("Получатель")));
     order.payeeAccount = texts.shared(accountOf(fields, QStringLiteral("Получатель")));
     order.payeeInn = texts.shared(fields.value(QStringLiteral("ПолучательИНН")));
+    order.payeeKpp = texts.shared(fields.value(QStringLiteral("ПолучательКПП")));
+    order.payeeBik = texts.shared(fields.value(QStringLiteral("ПолучательБИК")));
     document.purpose = fields.value(QStringLiteral("НазначениеПлатежа"));
     order.budgetCode = texts.shared(fields.value(QStringLiteral("ПоказательКБК")));
     order.debitedDate = dateOf(fields.value(QStringLiteral("ДатаСписано")));

@@ -4,6 +4,8 @@
 #include "ImportPlanner.h"
 #include "ImportRule.h"
 #include "models/Account.h"
+#include "models/Client.h"
+#include "models/Invoice.h"
 
 #include <QList>
 
@@ -20,4 +22,6 @@ struct ImportPlan
     QList<Account> accounts;       // the active ones, offered for the payments
     QString accountKey;            // the statement's bank account, see ImportAccounts
     std::optional<qint64> account; // the one suggested
+    QList<Client> clients;         // the payments' counterparties are found among them
+    QList<Invoice> unpaidInvoices; // the ones a payment may pay
 };

@@ -87,6 +87,8 @@ NewOperationData ImportPlanner::operation(const ImportCandidate& candidate, cons
     data.categoryId = candidate.categoryId;
     data.currencyCode = statementCurrency;
     data.payerType = candidate.payerType;
+    data.clientId = candidate.clientId;
+    data.paidInvoiceId = candidate.invoiceId;
     data.description = candidate.description;
     // The payment order's number as the book's column 2 shows it: one line, cut to the limit.
     data.documentNumber =

@@ -13,8 +13,12 @@ struct PaymentOrder : QSharedData
     QString number;
     QString payerAccount;
     QString payerInn;
+    QString payerKpp;
+    QString payerBik; // the payer's bank
     QString payeeAccount;
     QString payeeInn;
+    QString payeeKpp;
+    QString payeeBik;
     QString budgetCode; // ПоказательКБК: a payment to the budget (a tax, contributions)
     QDate debitedDate;  // ДатаСписано
     QDate creditedDate; // ДатаПоступило
