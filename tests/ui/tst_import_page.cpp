@@ -6,6 +6,7 @@
 #include "data/SettingKeys.h"
 #include "import/ImportRule.h"
 #include "import/SingleByteCodec.h"
+#include "models/Invoice.h"
 #include "pages/import/CsvMappingDialog.h"
 #include "pages/import/ImportPage.h"
 #include "pages/import/ImportRulesPage.h"
@@ -151,6 +152,7 @@ private Q_SLOTS:
     void statementWithoutPaymentsSaysSo();
     void roublesStayRoublesUnderAnotherBase();
     void paymentsGoToTheStatementsAccount();
+    void clientFromTheStatementAndTheInvoiceItPays();
 };
 
 void ImportPageTest::previewUntickChangeImportAndUndo()
@@ -565,6 +567,68 @@ void ImportPageTest::paymentsGoToTheStatementsAccount()
     QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
     page = openImport(path);
     QVERIFY(!page->accountChoice()->currentData().isValid());
+}
+
+// A payer becomes a client in one click, every row of its ИНН with it; an income naming an
+// unpaid invoice is proposed as its payment, and importing it pays the invoice.
+void ImportPageTest::clientFromTheStatementAndTheInvoiceItPays()
+{
+    AppDatabase& db = AppDatabase::instance();
+    Client earlier; // the invoice went to a client kept without an ИНН
+    earlier.name = QStringLiteral("Ромашка");
+    Invoice invoice;
+    invoice.number = 5;
+    invoice.date = QDate(2025, 3, 1);
+    invoice.clientId = await(db.addClient(earlier));
+    invoice.lines = {{QStringLiteral("Разработка"), 1, QStringLiteral("усл. ед."), 150000}};
+    invoice.id = await(db.addInvoice(invoice));
+    const auto payment = [](int number, const QString& amount, const QString& purpose) {
+        return QStringLiteral("СекцияДокумент=Платежное поручение\nНомер=%1\nДата=05.03.2025\nСумма=%2\n"
+                              "ПлательщикСчет=40702810500000012345\nПлательщик=ООО «Ромашка»\n"
+                              "ПлательщикИНН=7707083893\nПлательщикКПП=770701001\nПлательщикБИК=044525974\n"
+                              "ПолучательСчет=%3\nПолучатель=ИП Я\nНазначениеПлатежа=%4\nКонецДокумента\n")
+            .arg(QString::number(number), amount, own, purpose);
+    };
+    const QString text = QStringLiteral("1CClientBankExchange\nКодировка=UTF-8\nДатаНачала=01.03.2025\n"
+                                        "ДатаКонца=31.03.2025\nРасчСчет=%1\n")
+                             .arg(own) +
+                         payment(1, "150000.00", QStringLiteral("Оплата по счёту № 5 от 01.03.2025. Без НДС")) +
+                         payment(2, "999.00", QStringLiteral("Аванс")) + QStringLiteral("КонецФайла\n");
+    ImportPage* page = openImport(writeFile(QStringLiteral("payments.txt"), text.toUtf8()));
+    QVERIFY(page);
+    ImportTableModel* model = page->model();
+    QCOMPARE(model->index(0, ImportTableModel::InvoiceColumn).data().toString(), QStringLiteral("№ 5 от 01.03.2025"));
+    QCOMPARE(model->index(1, ImportTableModel::InvoiceColumn).data().toString(), QStringLiteral("—"));
+    auto* addClient = page->findChild<QPushButton*>(QStringLiteral("addClientButton"));
+    page->table()->setCurrentIndex(model->index(1, ImportTableModel::Date));
+    QTRY_VERIFY(addClient->isVisible());
+    QTest::mouseClick(addClient, Qt::LeftButton);
+    QTRY_VERIFY(model->hasClient(0) && model->hasClient(1)); // the other row of the ИНН too
+    QVERIFY(!addClient->isVisible());
+    const QList<Client> clients = await(db.getClients());
+    const auto added = std::find_if(clients.begin(), clients.end(),
+                                    [](const Client& client) { return client.inn == QLatin1String("7707083893"); });
+    QVERIFY(added != clients.end());
+    QCOMPARE(added->name, QStringLiteral("ООО «Ромашка»"));
+    QCOMPARE(added->kpp, QStringLiteral("770701001"));
+    QCOMPARE(added->account, QStringLiteral("40702810500000012345"));
+
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("importButton")), Qt::LeftButton);
+    QTRY_COMPARE(m_window->pageStack()->openPageCount(), 0);
+    const Invoice paid = await(db.getInvoices()).first();
+    QVERIFY(paid.paymentOperationId);
+    QCOMPARE(paid.paidOn, std::optional(QDate(2025, 3, 5)));
+    QCOMPARE(m_home.rowText(QStringLiteral("SELECT count(*) FROM operation_clients WHERE client_id = ?"), added->id),
+             QStringLiteral("2"));
+    // The next statement finds the client again by its ИНН.
+    page = openImport(writeFile(QStringLiteral("payments2.txt"),
+                                (QStringLiteral("1CClientBankExchange\nКодировка=UTF-8\nДатаНачала=01.04.2025\n"
+                                                "ДатаКонца=30.04.2025\nРасчСчет=%1\n")
+                                     .arg(own) +
+                                 payment(9, "10.00", QStringLiteral("Ещё")) + QStringLiteral("КонецФайла\n"))
+                                    .toUtf8()));
+    QVERIFY(page->model()->hasClient(0));
+    QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("addClientButton"))->isVisible());
 }
 
 BREVINK_TEST_MAIN(ImportPageTest, QApplication)

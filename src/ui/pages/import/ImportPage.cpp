@@ -10,6 +10,7 @@
 #include "data/SettingKeys.h"
 #include "format/AppFormat.h"
 #include "import/CsvStatementBuilder.h"
+#include "import/ImportLinks.h"
 #include "import/ImportPlanner.h"
 #include "import/StatementFile.h"
 #include "theme/Icons.h"
@@ -149,7 +150,9 @@ void ImportPage::_plan(const BankStatement& statement)
 {
     _showNewest(AppDatabase::instance().planImport(statement), [this](const ImportPlan& plan) {
         m_rules = plan.rules;
-        _show(new ImportTableModel(plan.statement, plan.candidates, plan.reference, this), plan);
+        auto* model = new ImportTableModel(plan.statement, plan.candidates, plan.reference, this);
+        model->setLinks(plan.clients, plan.unpaidInvoices);
+        _show(model, plan);
     });
 }
 
@@ -209,6 +212,7 @@ QTableView* ImportPage::_table(ImportTableModel* model)
     table->setModel(model);
     table->setItemDelegateForColumn(ImportTableModel::ProjectColumn, new ImportChoiceDelegate(table));
     table->setItemDelegateForColumn(ImportTableModel::CategoryColumn, new ImportChoiceDelegate(table));
+    table->setItemDelegateForColumn(ImportTableModel::InvoiceColumn, new ImportChoiceDelegate(table));
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -258,8 +262,14 @@ QWidget* ImportPage::_summaryCard(const ImportPlan& plan)
     rules->setObjectName(QStringLiteral("rulesButton"));
     rules->setToolTip(QStringLiteral("Правила импорта: что запомнено и для чего"));
     connect(rules, &QPushButton::clicked, this, &ImportPage::_openRules);
+    m_clientButton = Buttons::text(QStringLiteral("В контрагенты"), Icons::business, buttons);
+    m_clientButton->setObjectName(QStringLiteral("addClientButton"));
+    m_clientButton->setToolTip(QStringLiteral("Добавить контрагента этой строки: название, ИНН, КПП, счёт и БИК из "
+                                              "выписки; в следующих выписках он найдётся по ИНН"));
+    connect(m_clientButton, &QPushButton::clicked, this, &ImportPage::_addClient);
     flow->addWidget(m_importButton);
     flow->addWidget(m_rememberButton);
+    flow->addWidget(m_clientButton);
     flow->addWidget(rules);
     if (m_csv) {
         auto* columns = Buttons::text(QStringLiteral("Столбцы"), Icons::tableChart, buttons);
@@ -314,6 +324,35 @@ void ImportPage::_showCurrent()
                        "контрагента есть «%1»")
             .arg(text));
     m_rememberButton->setVisible(!text.isEmpty());
+    m_clientButton->setVisible(
+        current.isValid() && !m_model->hasClient(current.row()) &&
+        !m_model->data(m_model->index(current.row(), ImportTableModel::Counterparty), Qt::DisplayRole)
+             .toString()
+             .trimmed()
+             .isEmpty());
+}
+
+void ImportPage::_addClient()
+{
+    const QModelIndex current = m_table->currentIndex();
+    if (!current.isValid())
+        return;
+    const int row = current.row();
+    Client client = ImportLinks::clientOf(m_model->candidate(row), m_model->document(row));
+    m_clientButton->setEnabled(false);
+    deliver(
+        this, AppDatabase::instance().addClient(client),
+        [this, client, row](qint64 id) mutable {
+            m_clientButton->setEnabled(true);
+            client.id = id;
+            if (row < m_model->rowCount())
+                m_model->addClient(client, row);
+            showNotice(this, QStringLiteral("Контрагент добавлен: ") + client.name);
+        },
+        [this](const QString& failure) {
+            m_clientButton->setEnabled(true);
+            showFailureNotice(this, QStringLiteral("Не удалось добавить контрагента: "), failure);
+        });
 }
 
 void ImportPage::_openRules()

@@ -31,6 +31,8 @@ public:
     void _import();
     // Keeps a rule made from the current row and gives it to the rows it matches.
     void _remember();
+    // The current row's counterparty becomes a client, and every row with its ИНН is theirs.
+    void _addClient();
     void _openRules();
     ImportTableModel* model() const { return m_model; }
     QTableView* table() const { return m_table; }
@@ -68,6 +70,7 @@ private:
     QLabel* m_flags = nullptr;
     QPushButton* m_importButton = nullptr;
     QPushButton* m_rememberButton = nullptr;
+    QPushButton* m_clientButton = nullptr;
     QComboBox* m_accountChoice = nullptr;
     QString m_accountKey;
     QList<ImportRule> m_rules;

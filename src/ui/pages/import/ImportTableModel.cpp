@@ -1,6 +1,7 @@
 #include "ImportTableModel.h"
 
 #include "format/AppFormat.h"
+#include "import/ImportLinks.h"
 #include "theme/Theme.h"
 
 ImportTableModel::ImportTableModel(BankStatement statement, QList<ImportCandidate> candidates,
@@ -30,14 +31,20 @@ QVariant ImportTableModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char16_t* const titles[] = {u"",           u"Дата",   u"Тип",       u"Сумма",     u"Контрагент",
-                                             u"Назначение", u"Проект", u"Категория", u"Плательщик"};
+    static const char16_t* const titles[] = {u"",           u"Дата",   u"Тип",       u"Сумма",      u"Контрагент",
+                                             u"Назначение", u"Проект", u"Категория", u"Плательщик", u"Оплата счёта"};
     return QString::fromUtf16(titles[section]);
 }
 
 QList<std::pair<QString, qint64>> ImportTableModel::choices(int row, int column) const
 {
     QList<std::pair<QString, qint64>> list;
+    if (column == InvoiceColumn) {
+        list.append({QStringLiteral("Без счёта"), 0});
+        for (const Invoice& invoice : m_unpaid)
+            list.append({_invoiceTitle(invoice), invoice.id});
+        return list;
+    }
     if (column == ProjectColumn) {
         for (const Project& project : m_reference.projects)
             list.append({project.name, project.id});
@@ -87,6 +94,8 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::AccessibleTextRole && index.column() == Tick) // a screen reader's name for the box
         return QStringLiteral("Импортировать");
+    if (role == Qt::EditRole && index.column() == InvoiceColumn)
+        return c.invoiceId.value_or(0);
     if (role == Qt::EditRole && index.column() == ProjectColumn)
         return c.projectId;
     if (role == Qt::EditRole && index.column() == CategoryColumn)
@@ -122,7 +131,8 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
         return c.foreignCurrency ? formatMoney(_document(c).currency, c.amount)
                                  : formatMoney(QStringLiteral("₽"), c.amount);
     case Counterparty:
-        return _counterparty(c);
+        // The client as the user keeps it, else the statement's name.
+        return c.clientId ? m_clientNames.value(*c.clientId, _counterparty(c)) : _counterparty(c);
     case Purpose:
         return _document(c).purpose;
     case ProjectColumn:
@@ -131,6 +141,14 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
         return m_categoryNames.value(c.categoryId, QStringLiteral("—"));
     case Payer:
         return c.payerType && c.kind == OperationKind::Income ? label(*c.payerType) : QString();
+    case InvoiceColumn:
+        if (c.kind != OperationKind::Income)
+            return QString();
+        for (const Invoice& invoice : m_unpaid) {
+            if (c.invoiceId == invoice.id)
+                return _invoiceTitle(invoice);
+        }
+        return QStringLiteral("—");
     default:
         return {};
     }
@@ -143,6 +161,9 @@ bool ImportTableModel::setData(const QModelIndex& index, const QVariant& value, 
     ImportCandidate& c = m_candidates[index.row()];
     if (role == Qt::CheckStateRole && index.column() == Tick) {
         c.selected = value.toInt() == Qt::Checked;
+    } else if (role == Qt::EditRole && index.column() == InvoiceColumn && c.kind == OperationKind::Income) {
+        _payInvoice(index.row(), value.toLongLong());
+        return true;
     } else if (role == Qt::EditRole && index.column() == ProjectColumn) {
         c.projectId = value.toLongLong();
         c.needsAttention = false; // chosen by hand: a rule made later leaves it be
@@ -165,6 +186,45 @@ void ImportTableModel::_changed(int row)
 QString ImportTableModel::_counterparty(const ImportCandidate& c) const
 {
     return c.kind == OperationKind::Income ? _document(c).payerName : _document(c).payeeName;
+}
+
+QString ImportTableModel::_invoiceTitle(const Invoice& invoice)
+{
+    return QStringLiteral("№ %1 от %2").arg(invoice.number).arg(invoice.date.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+void ImportTableModel::_payInvoice(int row, qint64 invoiceId)
+{
+    // An invoice is paid by one payment: another row that had it gives it up.
+    for (int other = 0; other < m_candidates.size(); ++other) {
+        if (other != row && invoiceId != 0 && m_candidates[other].invoiceId == invoiceId) {
+            m_candidates[other].invoiceId.reset();
+            _changed(other);
+        }
+    }
+    m_candidates[row].invoiceId = invoiceId != 0 ? std::optional(invoiceId) : std::nullopt;
+    _changed(row);
+}
+
+void ImportTableModel::setLinks(const QList<Client>& clients, const QList<Invoice>& unpaid)
+{
+    for (const Client& client : clients)
+        m_clientNames.insert(client.id, client.name);
+    m_unpaid = unpaid;
+}
+
+void ImportTableModel::addClient(const Client& client, int row)
+{
+    m_clientNames.insert(client.id, client.name);
+    const QString inn = ImportLinks::counterpartyInn(m_candidates[row], _document(m_candidates[row]));
+    for (int other = 0; other < m_candidates.size(); ++other) {
+        ImportCandidate& c = m_candidates[other];
+        const bool same = other == row || (!inn.isEmpty() && ImportLinks::counterpartyInn(c, _document(c)) == inn);
+        if (same && !c.clientId) {
+            c.clientId = client.id;
+            _changed(other);
+        }
+    }
 }
 
 QString ImportTableModel::ruleText(int row) const
@@ -194,7 +254,9 @@ Qt::ItemFlags ImportTableModel::flags(const QModelIndex& index) const
     Qt::ItemFlags base = QAbstractTableModel::flags(index);
     if (index.column() == Tick)
         return base | Qt::ItemIsUserCheckable;
-    if (index.column() == ProjectColumn || index.column() == CategoryColumn)
+    if (index.column() == ProjectColumn || index.column() == CategoryColumn ||
+        (index.column() == InvoiceColumn && m_candidates[index.row()].kind == OperationKind::Income &&
+         !m_unpaid.isEmpty()))
         return base | Qt::ItemIsEditable;
     return base;
 }

@@ -2,14 +2,17 @@
 
 #include "import/ImportCandidate.h"
 #include "import/ImportPlanner.h"
+#include "models/Client.h"
+#include "models/Invoice.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 
 // The payments of a statement as rows to tick and adjust before the import: tick, date,
-// direction, amount, counterparty, purpose, project, category, payer type. Project and
-// category are editable (their edit role is the id); duplicates and transfers are greyed, rows
-// without a rule marked.
+// direction, amount, counterparty (the client's name where it is one), purpose, project,
+// category, payer type and the invoice an income pays. Project, category and invoice are
+// editable (their edit role is the id, 0 for no invoice); duplicates and transfers are greyed,
+// rows without a rule marked.
 class ImportTableModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -26,6 +29,7 @@ public:
         ProjectColumn,
         CategoryColumn,
         Payer,
+        InvoiceColumn,
         ColumnCount
     };
 
@@ -51,6 +55,12 @@ public:
     // Gives the rule made from `source` to that row and to the rows still waiting for one
     // that it matches and fits; the rows other rules have set keep theirs in this preview.
     void applyRule(const ImportRule& rule, int source);
+    // The clients the counterparties are found among and the invoices the incomes may pay.
+    void setLinks(const QList<Client>& clients, const QList<Invoice>& unpaid);
+    // Whether the row's counterparty is a client already.
+    bool hasClient(int row) const { return m_candidates[row].clientId.has_value(); }
+    // `client` (just added) is the counterparty of `row` and of every row with its ИНН.
+    void addClient(const Client& client, int row);
     // The ticked rows as they will be stored.
     QList<NewOperationData> selected() const;
     struct Selection
@@ -67,6 +77,8 @@ Q_SIGNALS:
 
 private:
     QString _counterparty(const ImportCandidate& c) const;
+    static QString _invoiceTitle(const Invoice& invoice);
+    void _payInvoice(int row, qint64 invoiceId);
     void _changed(int row);
 
     const BankDocument& _document(const ImportCandidate& c) const { return m_statement.documents.at(c.document); }
@@ -76,4 +88,6 @@ private:
     ImportPlanner::Reference m_reference;
     QHash<qint64, QString> m_projectNames;
     QHash<qint64, QString> m_categoryNames;
+    QHash<qint64, QString> m_clientNames;
+    QList<Invoice> m_unpaid;
 };
