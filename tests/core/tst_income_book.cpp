@@ -93,21 +93,35 @@ void IncomeBookTest::entryOfAnOperation_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("client");
     QTest::newRow("imported, with the bank's number") << "Оплата по счёту 12 (п/п №118)"
                                                       << "10.02.2026, п/п № 118"
-                                                      << "Оплата по счёту 12";
+                                                      << "Оплата по счёту 12"
+                                                      << "";
+    QTest::newRow("an invoice's payment names its client") << "Оплата по счёту № 5"
+                                                           << "10.02.2026"
+                                                           << "Оплата по счёту № 5, ООО «Ромашка»"
+                                                           << "ООО «Ромашка»";
+    QTest::newRow("a client the text names already") << "Оплата услуг, ООО «Ромашка», ИНН 7707083893 (п/п №7)"
+                                                     << "10.02.2026, п/п № 7"
+                                                     << "Оплата услуг, ООО «Ромашка», ИНН 7707083893"
+                                                     << "ооо «ромашка»";
     QTest::newRow("typed") << "Консультация"
                            << "10.02.2026"
-                           << "Консультация";
+                           << "Консультация"
+                           << "";
     QTest::newRow("none: category and project") << ""
                                                 << "10.02.2026"
-                                                << "Заказы, Сайт";
+                                                << "Заказы, Сайт"
+                                                << "";
     QTest::newRow("only the number") << "(п/п №5)"
                                      << "10.02.2026, п/п № 5"
-                                     << "Заказы, Сайт";
+                                     << "Заказы, Сайт"
+                                     << "";
     QTest::newRow("brackets inside stay") << "Счёт (аванс)"
                                           << "10.02.2026"
-                                          << "Счёт (аванс)";
+                                          << "Счёт (аванс)"
+                                          << "";
 }
 
 void IncomeBookTest::entryOfAnOperation()
@@ -115,8 +129,9 @@ void IncomeBookTest::entryOfAnOperation()
     QFETCH(QString, description);
     QFETCH(QString, document);
     QFETCH(QString, content);
+    QFETCH(QString, client);
     const IncomeBookEntry entry = IncomeBookEntry::ofOperation(
-        QDate(2026, 2, 10), description, QStringLiteral("Заказы"), QStringLiteral("Сайт"), true, 10);
+        QDate(2026, 2, 10), description, QStringLiteral("Заказы"), QStringLiteral("Сайт"), true, 10, {}, client);
     QCOMPARE(entry.document, document);
     QCOMPARE(entry.content, content);
     QCOMPARE(entry.income, 10.0);

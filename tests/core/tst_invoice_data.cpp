@@ -1,6 +1,7 @@
 #include "Await.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
+#include "documents/IncomeBook.h"
 #include "import/ImportPlan.h"
 #include "import/ImportPlanner.h"
 #include "models/Invoice.h"
@@ -231,6 +232,14 @@ void InvoiceDataTest::paymentBooksTheIncome()
     QCOMPARE(income.payerType, std::optional(PayerType::LegalEntity)); // a ten-digit ИНН
     QCOMPARE(income.projectId, payment.projectId);
     QCOMPARE(income.categoryId, payment.categoryId);
+    // The book names who paid: the client linked to the income.
+    TaxSettings settings = await(db().getTaxSettings(2026));
+    settings.regime = TaxRegime::Usn6;
+    await(db().saveTaxSettings(settings));
+    const IncomeBook book = await(db().getIncomeBook(2026));
+    QVERIFY(std::any_of(book.entries.begin(), book.entries.end(), [](const IncomeBookEntry& entry) {
+        return entry.content == QStringLiteral("Оплата по счёту № 5, ООО «Ромашка»");
+    }));
     const std::optional<InvoicePayment> remembered = await(db().getInvoicePaymentChoice(m_client));
     QVERIFY(remembered);
     QCOMPARE(remembered->projectId, payment.projectId);

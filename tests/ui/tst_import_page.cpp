@@ -620,6 +620,10 @@ void ImportPageTest::clientFromTheStatementAndTheInvoiceItPays()
     QCOMPARE(paid.paidOn, std::optional(QDate(2025, 3, 5)));
     QCOMPARE(m_home.rowText(QStringLiteral("SELECT count(*) FROM operation_clients WHERE client_id = ?"), added->id),
              QStringLiteral("2"));
+    // The search finds them by the client's name, which their description carries.
+    OperationFilter byName;
+    byName.query = QStringLiteral("ромашка");
+    QCOMPARE(await(db.getOperations(byName)).size(), 2);
     // The next statement finds the client again by its ИНН.
     page = openImport(writeFile(QStringLiteral("payments2.txt"),
                                 (QStringLiteral("1CClientBankExchange\nКодировка=UTF-8\nДатаНачала=01.04.2025\n"

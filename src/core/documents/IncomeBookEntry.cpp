@@ -4,7 +4,7 @@
 
 IncomeBookEntry IncomeBookEntry::ofOperation(QDate date, const QString& description, const QString& category,
                                              const QString& project, bool income, double amount,
-                                             const QString& documentNumber)
+                                             const QString& documentNumber, const QString& client)
 {
     static const QRegularExpression paymentNumber(QStringLiteral("\\s*\\(п/п №([^()]+)\\)$"));
     IncomeBookEntry entry;
@@ -24,6 +24,8 @@ IncomeBookEntry IncomeBookEntry::ofOperation(QDate date, const QString& descript
                 names << name.trimmed();
         content = names.join(QStringLiteral(", "));
     }
+    if (const QString name = client.trimmed(); !name.isEmpty() && !content.contains(name, Qt::CaseInsensitive))
+        content += QStringLiteral(", ") + name;
     entry.content = content;
     (income ? entry.income : entry.expense) = amount;
     return entry;

@@ -15,8 +15,9 @@ struct IncomeBookEntry
     // The row of one operation: the bank's payment number that an import keeps at the end of the
     // description ("… (п/п №118)") goes into the document column, else the document number kept
     // with the operation ("№ 5"); without a description the content is the category and the
-    // project.
+    // project. The operation's client is named after the content unless it already names them:
+    // "Оплата по счёту № 5, ООО «Ромашка»".
     static IncomeBookEntry ofOperation(QDate date, const QString& description, const QString& category,
                                        const QString& project, bool income, double amount,
-                                       const QString& documentNumber = {});
+                                       const QString& documentNumber = {}, const QString& client = {});
 };

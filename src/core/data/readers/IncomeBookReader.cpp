@@ -83,7 +83,8 @@ QList<IncomeBookEntry> IncomeBookReader::_entries(SQLite::Database& db, int year
                                                 row.value(QStringLiteral("category_name")).toString(),
                                                 row.value(QStringLiteral("project_name")).toString(), income,
                                                 row.value(QStringLiteral("amount_in_base")).toDouble(),
-                                                row.value(QStringLiteral("document_number")).toString());
+                                                row.value(QStringLiteral("document_number")).toString(),
+                                                row.value(QStringLiteral("client_name")).toString());
     }
     return entries;
 }

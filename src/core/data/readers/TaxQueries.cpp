@@ -28,10 +28,13 @@ QString yearSql()
 QString bookSql()
 {
     return yearRows(QStringLiteral("o.id, o.operation_type, o.operation_date, o.amount, o.description, "
-                                   "c.name AS category_name, p.name AS project_name, d.number AS document_number"),
+                                   "c.name AS category_name, p.name AS project_name, d.number AS document_number, "
+                                   "cl.name AS client_name"),
                     QStringLiteral("LEFT JOIN categories c ON c.id = o.category_id "
                                    "LEFT JOIN projects p ON p.id = o.project_id "
-                                   "LEFT JOIN operation_documents d ON d.operation_id = o.id"));
+                                   "LEFT JOIN operation_documents d ON d.operation_id = o.id "
+                                   "LEFT JOIN operation_clients oc ON oc.operation_id = o.id "
+                                   "LEFT JOIN clients cl ON cl.id = oc.client_id"));
 }
 
 QString monthTotalsSql()
