@@ -175,7 +175,7 @@ void InvoicePagesTest::editorMakesAnInvoice()
     QTRY_COMPARE(top(), static_cast<AppPage*>(page));
     QTRY_COMPARE(page->model()->rowCount(), 1);
     QCOMPARE(cardText(page->model(), 0), QStringLiteral("Счёт № 1 от 04.01.2027"));
-    QCOMPARE(cardText(page->model(), 0, true), QStringLiteral("ООО «Ромашка» · Выставлен, оплатить до 14.01.2027"));
+    QCOMPARE(cardText(page->model(), 0, true), QStringLiteral("Выставлен, оплатить до 14.01.2027 · ООО «Ромашка»"));
     const Invoice stored = await(db().getInvoices()).first();
     QCOMPARE(stored.lines.size(), 2);
     QCOMPARE(stored.lines[0].quantity, 1.5);
@@ -237,8 +237,8 @@ void InvoicePagesTest::filtersByYearAndStatus()
     QTRY_COMPARE(model->rowCount(), 3);
     auto* summary = page->findChild<QLabel*>(QStringLiteral("invoiceSummary"));
     QCOMPARE(summary->text(), QStringLiteral("3 счёта на 7\u00A0000,00 ₽"));
-    QCOMPARE(cardText(model, 1, true), QStringLiteral("ООО «Ромашка» · Оплачен 05.12.2026"));
-    QCOMPARE(cardText(model, 2, true), QStringLiteral("ООО «Ромашка» · Просрочен"));
+    QCOMPARE(cardText(model, 1, true), QStringLiteral("Оплачен 05.12.2026 · ООО «Ромашка»"));
+    QCOMPARE(cardText(model, 2, true), QStringLiteral("Просрочен · ООО «Ромашка»"));
     auto* year = page->findChild<QComboBox*>(QStringLiteral("invoiceYearCombo"));
     QCOMPARE(year->count(), 3); // all years, 2027, 2026
     year->setCurrentIndex(year->findData(2026));
@@ -279,7 +279,7 @@ void InvoicePagesTest::paymentFromTheListAndItsDeletion()
     form->_setDate(QDate(2026, 12, 20));
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
     QTRY_COMPARE(top(), static_cast<AppPage*>(page));
-    QTRY_COMPARE(cardText(page->model(), 0, true), QStringLiteral("ООО «Ромашка» · Оплачен 20.12.2026"));
+    QTRY_COMPARE(cardText(page->model(), 0, true), QStringLiteral("Оплачен 20.12.2026 · ООО «Ромашка»"));
     QCOMPARE(currentNotice(), QStringLiteral("Оплата счёта № 7 записана как доход"));
     const Invoice paid = await(db().getInvoices()).first();
     QVERIFY(paid.paymentOperationId);
@@ -299,7 +299,7 @@ void InvoicePagesTest::paymentFromTheListAndItsDeletion()
     // Deleting the income in the ledger unpays the invoice.
     await(db().deleteOperation(*paid.paymentOperationId));
     page->_reload();
-    QTRY_COMPARE(cardText(page->model(), 1, true), QStringLiteral("ООО «Ромашка» · Выставлен"));
+    QTRY_COMPARE(cardText(page->model(), 1, true), QStringLiteral("Выставлен · ООО «Ромашка»"));
 }
 
 void InvoicePagesTest::pdfNamesMissingDetailsThenSaves()

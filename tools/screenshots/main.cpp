@@ -21,6 +21,10 @@
 #include "pages/forecast/AddRecurringOperationPage.h"
 #include "pages/import/ImportPage.h"
 #include "pages/import/ImportRulesPage.h"
+#include "pages/invoices/ActFormPage.h"
+#include "pages/invoices/InvoiceFormPage.h"
+#include "pages/invoices/InvoicePaymentPage.h"
+#include "pages/invoices/InvoicesPage.h"
 #include "pages/operations/AddOperationPage.h"
 #include "pages/operations/ExportDialog.h"
 #include "pages/projects/ProjectFormPage.h"
@@ -96,6 +100,11 @@ const QList<OpenedPage> openedPages{
     {"own-details", [] { return new OwnDetailsPage; }},
     {"clients", [] { return new ClientsPage; }},
     {"client-form", [] { return new ClientFormPage(std::nullopt); }},
+    {"invoices", [] { return new InvoicesPage; }},
+    {"invoice-new", [] { return new InvoiceFormPage(std::nullopt); }},
+    {"invoice-edit", [] { return new InvoiceFormPage(await(AppDatabase::instance().getInvoices()).last()); }},
+    {"invoice-payment", [] { return new InvoicePaymentPage(await(AppDatabase::instance().getInvoices()).last()); }},
+    {"act-form", [] { return new ActFormPage(await(AppDatabase::instance().getInvoices()).last()); }},
     {"operation-new", [] { return new AddOperationPage; }},
     {"operation-income", [] { return new AddOperationPage(std::nullopt, OperationKind::Income); }},
     {"operation-edit", [] { return new AddOperationPage(await(AppDatabase::instance().getOperations()).first()); }},
@@ -450,6 +459,48 @@ const QList<Moment> moments{
      }},
 };
 
+// The user's details and three invoices to the first client: one overdue, one to be paid, one paid.
+void addInvoices()
+{
+    AppDatabase& db = AppDatabase::instance();
+    OwnDetails details;
+    details.name = QStringLiteral("Петрова Анна Сергеевна");
+    details.inn = QStringLiteral("500100732259");
+    details.bik = QStringLiteral("044525974");
+    details.bankName = QStringLiteral("АО «ТБанк»");
+    details.correspondentAccount = QStringLiteral("30101810145250000974");
+    details.account = QStringLiteral("40802810400000012345");
+    details.address = QStringLiteral("125009, г. Москва, ул. Тверская, д. 1, кв. 5");
+    await(db.saveOwnDetails(details));
+    const qint64 client = await(db.getClients()).first().id;
+    const QDate today = Clock::now().date();
+    const struct
+    {
+        int number;
+        int daysAgo;
+        std::optional<int> dueIn;
+        double price;
+    } made[] = {{1, 40, 10, 45000}, {2, 12, 14, 120000}, {3, 3, std::nullopt, 18500.5}};
+    qint64 last = 0;
+    for (const auto& each : made) {
+        Invoice invoice;
+        invoice.number = each.number;
+        invoice.date = today.addDays(-each.daysAgo);
+        if (each.dueIn)
+            invoice.dueDate = invoice.date.addDays(*each.dueIn);
+        invoice.clientId = client;
+        invoice.lines = {{QStringLiteral("Разработка и поддержка сайта"), 1, QStringLiteral("усл. ед."), each.price},
+                         {QStringLiteral("Консультации"), 2.5, QStringLiteral("ч"), 3000}};
+        last = await(db.addInvoice(invoice));
+    }
+    InvoicePayment payment;
+    payment.invoiceId = last;
+    payment.date = today.addDays(-1);
+    payment.projectId = await(db.getProjects()).first().id;
+    payment.categoryId = await(db.getCategories(OperationKind::Income)).first().id;
+    await(db.markInvoicePaid(payment));
+}
+
 // Long names show how rows give way; a switched-off account shows its look.
 void addLongNames()
 {
@@ -503,6 +554,7 @@ int main(int argc, char* argv[])
     npd.regime = TaxRegime::Npd;
     await(AppDatabase::instance().saveTaxSettings(npd));
     addLongNames();
+    addInvoices();
 
     BrevinkApp window;
     window.show();

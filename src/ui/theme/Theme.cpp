@@ -139,7 +139,7 @@ QLabel[textRole="dialogTitle"] { font-size: 20px; font-weight: 600; }
 QFrame#dialogCard QScrollArea > QWidget > QWidget { background: transparent; }
 QFrame#exportSummary { background: @primaryContainer; border-radius: 12px; }
 QFrame#exportSummary QLabel { color: @onPrimaryContainer; }
-QListView#operationList { background: transparent; border: none; }
+QListView[cardList="true"] { background: transparent; border: none; }
 QMenu#actionMenu { background: @card; border: 1px solid @outline; border-radius: 10px; padding: 6px; }
 QMenu#actionMenu::item { background: transparent; padding: 8px 24px 8px 14px; border-radius: 6px; }
 QMenu#actionMenu::item:selected { background: @hover; }

@@ -11,6 +11,7 @@
 CardListView::CardListView(QAbstractItemModel* model, QWidget* parent) : QListView(parent)
 {
     setModel(model);
+    setProperty("cardList", true); // the cards lie on the page's own background
     setItemDelegate(new CardListDelegate(true, this));
     setUniformItemSizes(true); // rows are never measured one by one
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

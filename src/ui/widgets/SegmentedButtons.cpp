@@ -16,7 +16,8 @@ SegmentedButtons::SegmentedButtons(const QList<Segment>& segments, QWidget* pare
         button->setProperty("segment", i == 0                     ? QStringLiteral("first")
                                        : i == segments.size() - 1 ? QStringLiteral("last")
                                                                   : QStringLiteral("middle"));
-        button->setIcon(IconFont::icon(segments[i].icon, QPalette::ButtonText));
+        if (segments[i].icon != 0)
+            button->setIcon(IconFont::icon(segments[i].icon, QPalette::ButtonText));
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, [this, i] {

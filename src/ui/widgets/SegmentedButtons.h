@@ -15,7 +15,7 @@ public:
     {
         QString objectName;
         QString text;
-        char16_t icon;
+        char16_t icon; // of Icons; 0: text alone
     };
 
     explicit SegmentedButtons(const QList<Segment>& segments, QWidget* parent = nullptr);

@@ -29,7 +29,7 @@ ActFormPage::ActFormPage(const Invoice& invoice, QWidget* parent)
     connect(m_dateButton, &QPushButton::clicked, this, &ActFormPage::_pickDate);
     addChild(m_dateButton);
     _showDate();
-    m_lines = new InvoiceLinesEditor;
+    m_lines = new InvoiceLinesEditor(QStringLiteral("Строки акта"));
     m_lines->setLines(invoice.lines);
     addChild(m_lines);
     setSaveLabel(QStringLiteral("Сохранить PDF"));

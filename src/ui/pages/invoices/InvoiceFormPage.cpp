@@ -46,14 +46,24 @@ InvoiceFormPage::InvoiceFormPage(const std::optional<Invoice>& invoice, QWidget*
     m_dateButton->setObjectName(QStringLiteral("dateButton"));
     m_dateButton->setProperty(formValueProperty, true);
     connect(m_dateButton, &QPushButton::clicked, this, &InvoiceFormPage::_pickDate);
-    addChild(m_dateButton);
+    auto* date = new QWidget;
+    auto* dateRow = new QHBoxLayout(date);
+    dateRow->setContentsMargins(0, 0, 0, 0);
+    dateRow->addWidget(m_dateButton);
+    dateRow->addStretch(1);
+    addChild(date);
 
     m_client = new DropDownField(QStringLiteral("client"), QStringLiteral("Контрагент"));
     addChild(m_client);
     QPushButton* newClient = Buttons::text(QStringLiteral("Новый контрагент"), Icons::add);
     newClient->setObjectName(QStringLiteral("newClientButton"));
     connect(newClient, &QPushButton::clicked, this, &InvoiceFormPage::_addClient);
-    addChild(newClient);
+    auto* clientLine = new QWidget;
+    auto* clientRow = new QHBoxLayout(clientLine);
+    clientRow->setContentsMargins(0, 0, 0, 0);
+    clientRow->addWidget(newClient);
+    clientRow->addStretch(1);
+    addChild(clientLine);
 
     auto* due = new QWidget;
     auto* dueRow = new QHBoxLayout(due);
@@ -70,7 +80,7 @@ InvoiceFormPage::InvoiceFormPage(const std::optional<Invoice>& invoice, QWidget*
     dueRow->addStretch(1);
     addChild(due);
 
-    m_lines = new InvoiceLinesEditor;
+    m_lines = new InvoiceLinesEditor(QStringLiteral("Строки счёта"));
     m_lines->setLines(invoice ? invoice->lines : QList<InvoiceLine>{});
     addChild(m_lines);
     _setDate(m_date);

@@ -8,6 +8,7 @@
 #include "widgets/Buttons.h"
 #include "widgets/DropDownBox.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,14 +43,14 @@ QLineEdit* lineEdit(const QString& name, const QString& accessible, const QStrin
 }
 } // namespace
 
-InvoiceLinesEditor::InvoiceLinesEditor(QWidget* parent) : QWidget(parent)
+InvoiceLinesEditor::InvoiceLinesEditor(const QString& caption, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("invoiceLines"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(QStringLiteral("Строки счёта"));
-    caption->setProperty("textRole", QStringLiteral("fieldLabel"));
-    layout->addWidget(caption);
+    auto* title = new QLabel(caption);
+    title->setProperty("textRole", QStringLiteral("fieldLabel"));
+    layout->addWidget(title);
     m_rowsLayout = new QVBoxLayout;
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_rowsLayout);
@@ -102,15 +103,18 @@ void InvoiceLinesEditor::addLine(const InvoiceLine& line)
     const int number = int(m_rows.size()) + 1;
     row->widget = new QWidget;
     row->widget->setObjectName(QStringLiteral("invoiceLine"));
-    auto* layout = new QHBoxLayout(row->widget);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // What was done takes the whole width, how much of it at what price goes under it: a line
+    // reads the same in a narrow window as in a wide one.
+    auto* layout = new QGridLayout(row->widget);
+    layout->setContentsMargins(0, 0, 0, 8);
     row->description = lineEdit(QStringLiteral("lineDescription"), QStringLiteral("Строка %1: описание").arg(number),
                                 QStringLiteral("Что сделано или продано"), InvoiceLine::descriptionLimit);
     row->description->setText(line.description);
+    row->description->setCursorPosition(0);
     row->quantity = lineEdit(QStringLiteral("lineQuantity"), QStringLiteral("Строка %1: количество").arg(number),
                              QStringLiteral("Кол-во"), 12);
     row->quantity->setText(formatNumberInput(line.quantity));
-    row->quantity->setFixedWidth(72);
+    row->quantity->setFixedWidth(88);
     row->unit = new DropDownBox;
     row->unit->setObjectName(QStringLiteral("lineUnit"));
     row->unit->setAccessibleName(QStringLiteral("Строка %1: единица").arg(number));
@@ -118,24 +122,27 @@ void InvoiceLinesEditor::addLine(const InvoiceLine& line)
     row->unit->addItems({QStringLiteral("шт"), QStringLiteral("ч"), QStringLiteral("усл. ед.")});
     row->unit->lineEdit()->setMaxLength(InvoiceLine::unitLimit);
     row->unit->setCurrentText(line.unit);
-    row->unit->setFixedWidth(104);
+    row->unit->lineEdit()->setCursorPosition(0); // "усл. ед." from its start
+    row->unit->setFixedWidth(150);
     row->price = lineEdit(QStringLiteral("linePrice"), QStringLiteral("Строка %1: цена").arg(number),
                           QStringLiteral("Цена, ₽"), 20);
     row->price->setText(line.price > 0 ? formatAmountInput(line.price) : QString());
-    row->price->setFixedWidth(112);
+    row->price->setFixedWidth(128);
     row->sum = new QLabel;
     row->sum->setObjectName(QStringLiteral("lineSum"));
-    row->sum->setMinimumWidth(112);
     row->sum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QToolButton* remove = Buttons::icon(Icons::removeCircleOutline, QStringLiteral("Убрать строку %1").arg(number));
     remove->setObjectName(QStringLiteral("removeLineButton"));
     connect(remove, &QToolButton::clicked, this, [this, widget = row->widget] { _remove(widget); });
-    layout->addWidget(row->description, 1);
-    layout->addWidget(row->quantity);
-    layout->addWidget(row->unit);
-    layout->addWidget(row->price);
-    layout->addWidget(row->sum);
-    layout->addWidget(remove);
+    auto* figures = new QHBoxLayout;
+    figures->addWidget(row->quantity);
+    figures->addWidget(row->unit);
+    figures->addWidget(new QLabel(QStringLiteral("×")));
+    figures->addWidget(row->price);
+    figures->addWidget(row->sum, 1);
+    layout->addWidget(row->description, 0, 0);
+    layout->addWidget(remove, 0, 1);
+    layout->addLayout(figures, 1, 0);
     for (QLineEdit* edit : {row->description, row->quantity, row->price})
         connect(edit, &QLineEdit::textChanged, this, &InvoiceLinesEditor::_showTotals);
     connect(row->unit, &QComboBox::currentTextChanged, this, &InvoiceLinesEditor::changed);

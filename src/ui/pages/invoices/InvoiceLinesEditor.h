@@ -16,7 +16,8 @@ class InvoiceLinesEditor final : public QWidget
     Q_OBJECT
 
 public:
-    explicit InvoiceLinesEditor(QWidget* parent = nullptr);
+    // `caption` above the lines: "Строки счёта", "Строки акта".
+    explicit InvoiceLinesEditor(const QString& caption, QWidget* parent = nullptr);
     ~InvoiceLinesEditor() override;
 
     void setLines(const QList<InvoiceLine>& lines);

@@ -104,7 +104,7 @@ QVariant InvoiceListModel::data(const QModelIndex& index, int role) const
     const ListCardPainter::Content content{
         Icons::receiptLong, tone,
         QStringLiteral("Счёт № %1 от %2").arg(invoice.number).arg(invoice.date.toString(QStringLiteral("dd.MM.yyyy"))),
-        m_clientNames.value(invoice.clientId) + QStringLiteral(" · ") + invoice.statusLine(m_today),
+        invoice.statusLine(m_today) + QStringLiteral(" · ") + m_clientNames.value(invoice.clientId),
         formatMoney(QStringLiteral("₽"), double(invoice.totalKopecks()) / 100)};
     switch (role) {
     case CardListView::IdRole:
