@@ -191,6 +191,9 @@ void InvoicePagesTest::editorMakesAnInvoice()
                  QStringLiteral("ООО «Ромашка»"));
     QCOMPARE(again->linesEditor()->lineCount(), 2);
     QVERIFY(!again->hasUnsavedChanges());
+    // The supplier's details are one click away.
+    QTest::mouseClick(again->findChild<QPushButton*>(QStringLiteral("ownDetailsButton")), Qt::LeftButton);
+    QTRY_COMPARE(top()->title(), QStringLiteral("Мои реквизиты"));
 }
 
 void InvoicePagesTest::editorRefusesWhatCannotBeStored()

@@ -6,6 +6,7 @@
 #include "data/Clock.h"
 #include "models/OperationRules.h"
 #include "pages/clients/ClientFormPage.h"
+#include "pages/settings/OwnDetailsPage.h"
 #include "theme/Icons.h"
 #include "widgets/Buttons.h"
 #include "widgets/ComboChoice.h"
@@ -61,7 +62,12 @@ InvoiceFormPage::InvoiceFormPage(const std::optional<Invoice>& invoice, QWidget*
     auto* clientLine = new QWidget;
     auto* clientRow = new QHBoxLayout(clientLine);
     clientRow->setContentsMargins(0, 0, 0, 0);
+    // The supplier's side of the invoice is "Мои реквизиты", reached from here too.
+    QPushButton* ownDetails = Buttons::text(QStringLiteral("Мои реквизиты"), Icons::person);
+    ownDetails->setObjectName(QStringLiteral("ownDetailsButton"));
+    connect(ownDetails, &QPushButton::clicked, this, [this] { PageStack::open(this, new OwnDetailsPage); });
     clientRow->addWidget(newClient);
+    clientRow->addWidget(ownDetails);
     clientRow->addStretch(1);
     addChild(clientLine);
 
