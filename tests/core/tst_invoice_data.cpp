@@ -1,6 +1,7 @@
 #include "Await.h"
 #include "TestMain.h"
 #include "data/AppDatabase.h"
+#include "data/Clock.h"
 #include "documents/IncomeBook.h"
 #include "import/ImportPlan.h"
 #include "import/ImportPlanner.h"
@@ -8,6 +9,7 @@
 #include "models/InvoicePayment.h"
 
 #include <QCoreApplication>
+#include <SQLiteCpp/Database.h>
 
 // Invoices as the data layer keeps them: numbers free within a year, the editor's rules held
 // whoever writes, the lines in their order, and the clients they go to kept.
@@ -55,6 +57,7 @@ private Q_SLOTS:
     void paymentBooksTheIncome();
     void deletingThePaymentUnpays();
     void importedPaymentPaysItsInvoice();
+    void olderCopyRestoresWithItsInvoices();
     void fileOfTheLastVersionUpgrades();
 };
 
@@ -319,6 +322,42 @@ void InvoiceDataTest::importedPaymentPaysItsInvoice()
         QStringLiteral("0"));
     // Planned again, the paid invoice is no longer proposed.
     QVERIFY(!await(db().planImport(statement)).candidates[0].invoiceId);
+}
+
+// A copy taken by the last version (7: invoices, no operations' clients) restores and upgrades
+// with its invoices and their payment; a copy whose operation names a client that is not there
+// is refused before it replaces anything.
+void InvoiceDataTest::olderCopyRestoresWithItsInvoices()
+{
+    Invoice paid = invoice(2, QDate(2026, 9, 1));
+    paid.id = await(db().addInvoice(paid));
+    const qint64 operation = await(db().markInvoicePaid(paymentOf(paid, QDate(2026, 9, 4))));
+    Clock::setNowForTesting(QDateTime(QDate(2026, 9, 5), QTime(10, 0)));
+    const QString copy = await(db().createDatabaseBackup());
+    {
+        SQLite::Database old(copy.toStdString(), SQLite::OPEN_READWRITE);
+        old.exec("DROP TABLE operation_clients");
+        old.exec("PRAGMA user_version = 7");
+    }
+    await(db().deleteInvoice(paid.id));
+    await(db().restoreBackup(copy));
+    const QList<Invoice> restored = await(db().getInvoices());
+    QCOMPARE(restored.size(), 1);
+    QCOMPARE(restored.first().paymentOperationId, std::optional(operation));
+    QCOMPARE(restored.first().lines.size(), 1);
+    QCOMPARE(m_home.rowText(QStringLiteral("SELECT ? || (SELECT user_version FROM pragma_user_version)"), 0),
+             QStringLiteral("08"));
+    QCOMPARE(m_home.rowText(QStringLiteral("SELECT count(*) FROM operation_clients WHERE ? > 0"), 1),
+             QStringLiteral("0"));
+
+    Clock::setNowForTesting(QDateTime(QDate(2026, 9, 6), QTime(10, 0)));
+    const QString broken = await(db().createDatabaseBackup());
+    {
+        SQLite::Database old(broken.toStdString(), SQLite::OPEN_READWRITE);
+        old.exec("INSERT INTO operation_clients (operation_id, client_id) VALUES (1, 999)");
+    }
+    QVERIFY(failureOf(db().restoreBackup(broken)).contains(QStringLiteral("операция №1: контрагента №999 нет")));
+    Clock::resetForTesting();
 }
 
 // A file of the last version with every table filled (an invoice with its lines, its payment
