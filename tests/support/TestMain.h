@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestExit.h"
 #include "TestHome.h"
 
 #include <QTest>
@@ -8,8 +9,12 @@
 #define BREVINK_TEST_MAIN(TestObject, Application)                                                                     \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
-        TestHome home;                                                                                                 \
-        Application app(argc, argv);                                                                                   \
-        TestObject test(home);                                                                                         \
-        return QTest::qExec(&test, argc, argv);                                                                        \
+        int exitCode = 0;                                                                                              \
+        {                                                                                                              \
+            TestHome home;                                                                                             \
+            Application app(argc, argv);                                                                               \
+            TestObject test(home);                                                                                     \
+            exitCode = QTest::qExec(&test, argc, argv);                                                                \
+        }                                                                                                              \
+        return endTestProcess(exitCode);                                                                               \
     }
