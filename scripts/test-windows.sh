@@ -11,6 +11,7 @@ cmake --preset windows
 cmake --build build/windows
 tests=build/windows/tests
 scripts/windows-deploy.sh "$tests"
+scripts/windows-deploy.sh build/windows/src/app # tst_single_instance starts the program itself
 
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)

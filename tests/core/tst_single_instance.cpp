@@ -3,8 +3,11 @@
 #include "instance/SingleInstance.h"
 
 #include <QFileInfo>
+#include <QFuture>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
 
 class SingleInstanceTest : public QObject
 {
@@ -32,15 +35,18 @@ private Q_SLOTS:
     void secondStartOfTheApplicationEndsAndTheFirstStays();
 };
 
+// The later claim runs in a thread of its own, as a second process would, while the first one's
+// events go on: it waits for the first to answer.
 void SingleInstanceTest::laterClaimAsksTheFirstToComeForward()
 {
     const QString path = AppDatabase::instance().databasePath();
     SingleInstance first(path);
     QVERIFY(first.claim());
     QSignalSpy asked(&first, &SingleInstance::activationRequested);
-    SingleInstance second(path);
-    QVERIFY(!second.claim());
-    QTRY_COMPARE(asked.size(), 1);
+    QFuture<bool> second = QtConcurrent::run([path] { return SingleInstance(path).claim(); });
+    QTRY_VERIFY(second.isFinished());
+    QVERIFY(!second.result());
+    QCOMPARE(asked.size(), 1);
     // Another database (another user's) is another instance.
     SingleInstance other(path + QStringLiteral("-other"));
     QVERIFY(other.claim());
@@ -62,9 +68,18 @@ void SingleInstanceTest::lockOfAFinishedInstanceIsTakenOver()
 // leaves the first one running.
 void SingleInstanceTest::secondStartOfTheApplicationEndsAndTheFirstStays()
 {
+#ifdef Q_OS_WIN
+    // The started program keeps its file in the system's Documents folder, which on Windows does
+    // not follow the test's home: only a throwaway Wine prefix may have it written there.
+    if (!runningUnderWine())
+        QSKIP("on Windows the program would write the user's own Documents folder; run under Wine");
+    const QString lock =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/brevink.db.lock");
+#else
+    const QString lock = AppDatabase::instance().databasePath() + QStringLiteral(".lock");
+#endif
     QProcess* first = start(this);
     QVERIFY(first->waitForStarted());
-    const QString lock = AppDatabase::instance().databasePath() + QStringLiteral(".lock");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 20000);
     QProcess* second = start(this);
     QVERIFY(second->waitForFinished(20000));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestExit.h"
+#include "TestPlatform.h"
 #include "TestHome.h"
 
 #include <QTest>

@@ -11,6 +11,7 @@
 namespace {
 constexpr int answerTimeoutMs = 2000;
 const QByteArray activate = QByteArrayLiteral("activate\n");
+const QByteArray answer = QByteArrayLiteral("ok\n");
 
 // One name per database file (and so per user): the socket of another user's instance is not
 // ours to call.
@@ -60,8 +61,12 @@ void SingleInstance::_listen()
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().contains(activate.trimmed()))
-                    Q_EMIT activationRequested();
+                if (!socket->readAll().contains(activate.trimmed()))
+                    return;
+                // The answer tells the later start that the request arrived before it goes.
+                socket->write(answer);
+                socket->flush();
+                Q_EMIT activationRequested();
             });
         }
     });
@@ -74,7 +79,14 @@ bool SingleInstance::_askRunningToActivate() const
     if (!socket.waitForConnected(answerTimeoutMs))
         return false;
     socket.write(activate);
-    const bool sent = socket.waitForBytesWritten(answerTimeoutMs);
+    // Closing at once could drop the request unread on a pipe (Windows' local sockets): the
+    // later start waits for the running one's answer.
+    bool answered = socket.waitForBytesWritten(answerTimeoutMs);
+    QByteArray received;
+    while (answered && !received.contains(answer.trimmed())) {
+        answered = socket.waitForReadyRead(answerTimeoutMs);
+        received += socket.readAll();
+    }
     socket.disconnectFromServer();
-    return sent;
+    return answered;
 }

@@ -1,4 +1,4 @@
-#include "TestExit.h"
+#include "TestPlatform.h"
 
 #include <QtGlobal>
 #include <cstdio>
@@ -7,20 +7,20 @@
 #include <windows.h>
 #endif
 
-namespace {
-#ifdef Q_OS_WIN
-bool underWine()
+bool runningUnderWine()
 {
+#ifdef Q_OS_WIN
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
+#else
+    return false;
 #endif
-} // namespace
+}
 
 int endTestProcess(int exitCode)
 {
 #ifdef Q_OS_WIN
-    if (underWine()) {
+    if (runningUnderWine()) {
         std::fflush(nullptr);
         TerminateProcess(GetCurrentProcess(), UINT(exitCode));
     }

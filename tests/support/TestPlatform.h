@@ -6,3 +6,5 @@
 // process ends at once with the report's exit code, skipping the DLLs' detach; elsewhere it
 // returns the code for main to return.
 int endTestProcess(int exitCode);
+// Whether this Windows program runs under Wine (false elsewhere).
+bool runningUnderWine();
