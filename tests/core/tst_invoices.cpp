@@ -1,4 +1,5 @@
 #include "PdfText.h"
+#include "SampleSupplier.h"
 #include "TestMain.h"
 #include "documents/InvoiceDocument.h"
 #include "documents/InvoicePdf.h"
@@ -345,12 +346,7 @@ InvoiceDocument InvoicesTest::document(InvoiceDocument::Kind kind)
     made.regime = TaxRegime::Usn6;
     made.lines = {{QStringLiteral("Разработка сайта"), 1, QStringLiteral("усл. ед."), 120000},
                   {QStringLiteral("Консультация"), 1.5, QStringLiteral("ч"), 20000}};
-    made.supplier.name = QStringLiteral("Петрова Анна Сергеевна");
-    made.supplier.inn = QStringLiteral("500100732259");
-    made.supplier.bik = QStringLiteral("044525974");
-    made.supplier.bankName = QStringLiteral("АО «ТБанк»");
-    made.supplier.correspondentAccount = QStringLiteral("30101810145250000974");
-    made.supplier.account = QStringLiteral("40802810400000012345");
+    made.supplier = sampleSupplier();
     made.client.name = QStringLiteral("ООО «Ромашка»");
     made.client.inn = QStringLiteral("7707083893");
     made.client.kpp = QStringLiteral("770701001");

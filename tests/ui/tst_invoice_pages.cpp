@@ -1,6 +1,7 @@
 #include "AppWindow.h"
 #include "Await.h"
 #include "PdfText.h"
+#include "SampleSupplier.h"
 #include "TestMain.h"
 #include "XlsxReader.h"
 #include "data/AppDatabase.h"
@@ -97,16 +98,20 @@ private:
         return made;
     }
 
+    // Books the invoice's payment to the first project and income category.
+    static void pay(const Invoice& invoice, QDate date)
+    {
+        InvoicePayment payment;
+        payment.invoiceId = invoice.id;
+        payment.date = date;
+        payment.projectId = await(db().getProjects()).first().id;
+        payment.categoryId = await(db().getCategories(OperationKind::Income)).first().id;
+        await(db().markInvoicePaid(payment));
+    }
+
     void fillOwnDetails()
     {
-        OwnDetails details;
-        details.name = QStringLiteral("Петрова Анна Сергеевна");
-        details.inn = QStringLiteral("500100732259");
-        details.bik = QStringLiteral("044525974");
-        details.bankName = QStringLiteral("АО «ТБанк»");
-        details.correspondentAccount = QStringLiteral("30101810145250000974");
-        details.account = QStringLiteral("40802810400000012345");
-        await(db().saveOwnDetails(details));
+        await(db().saveOwnDetails(sampleSupplier()));
         TaxSettings settings = await(db().getTaxSettings(2026));
         settings.regime = TaxRegime::Usn6;
         await(db().saveTaxSettings(settings));
@@ -228,12 +233,7 @@ void InvoicePagesTest::filtersByYearAndStatus()
     invoice(1, QDate(2026, 11, 1), 1000, QDate(2026, 11, 10)); // overdue
     const Invoice paid = invoice(2, QDate(2026, 12, 1), 2000);
     invoice(1, QDate(2027, 1, 3), 4000, QDate(2027, 1, 20)); // issued
-    InvoicePayment payment;
-    payment.invoiceId = paid.id;
-    payment.date = QDate(2026, 12, 5);
-    payment.projectId = await(db().getProjects()).first().id;
-    payment.categoryId = await(db().getCategories(OperationKind::Income)).first().id;
-    await(db().markInvoicePaid(payment));
+    pay(paid, QDate(2026, 12, 5));
 
     InvoicesPage* page = openList();
     InvoiceListModel* model = page->model();
@@ -399,12 +399,7 @@ void InvoicePagesTest::homeShowsTheUnpaidOnes()
     invoice(1, QDate(2026, 12, 1), 1000, QDate(2026, 12, 15)); // overdue on 04.01.2027
     invoice(2, QDate(2026, 12, 20), 4000.5, QDate(2027, 1, 20));
     const Invoice paid = invoice(3, QDate(2026, 12, 21), 99999);
-    InvoicePayment payment;
-    payment.invoiceId = paid.id;
-    payment.date = QDate(2026, 12, 22);
-    payment.projectId = await(db().getProjects()).first().id;
-    payment.categoryId = await(db().getCategories(OperationKind::Income)).first().id;
-    await(db().markInvoicePaid(payment));
+    pay(paid, QDate(2026, 12, 22));
     home->_reload();
     RowCard* tile = nullptr;
     QTRY_VERIFY((tile = qobject_cast<RowCard*>(home->findChild<QWidget*>(QStringLiteral("unpaidInvoicesTile")))));

@@ -5,6 +5,7 @@
 // drawing the same texts and the code's image on one page without measuring or wrapping them.
 #include "Await.h"
 #include "BenchSupport.h"
+#include "SampleSupplier.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseConnection.h"
 #include "documents/InvoicePdf.h"
@@ -97,12 +98,7 @@ InvoiceDocument tenLines()
     for (int i = 1; i <= 10; ++i)
         document.lines << InvoiceLine{QStringLiteral("Разработка модуля %1 по техническому заданию").arg(i), 1.0 * i,
                                       QStringLiteral("ч"), 2500.0};
-    document.supplier.name = QStringLiteral("Петрова Анна Сергеевна");
-    document.supplier.inn = QStringLiteral("500100732259");
-    document.supplier.bik = QStringLiteral("044525974");
-    document.supplier.bankName = QStringLiteral("АО «ТБанк»");
-    document.supplier.correspondentAccount = QStringLiteral("30101810145250000974");
-    document.supplier.account = QStringLiteral("40802810400000012345");
+    document.supplier = sampleSupplier();
     document.client.name = QStringLiteral("ООО «Ромашка»");
     document.client.inn = QStringLiteral("7707083893");
     return document;
@@ -139,7 +135,7 @@ int main(int argc, char* argv[])
 {
     TestHome home;
     QApplication app(argc, argv);
-    QApplication::setStyle(new AppStyle); // Fusion, with check boxes in the theme's colours
+    QApplication::setStyle(new AppStyle);             // Fusion, with check boxes in the theme's colours
     await(AppDatabase::instance().getBaseCurrency()); // the file made and seeded
     seedInvoices(home);
     DatabaseConnection floorConnection;

@@ -4,6 +4,7 @@
 // With name prefixes ("taxes home"), only the pictures whose names start with one of them.
 
 #include "Await.h"
+#include "SampleSupplier.h"
 #include "StatementFixture.h"
 #include "TestHome.h"
 #include "data/AppDatabase.h"
@@ -463,13 +464,7 @@ const QList<Moment> moments{
 void addInvoices()
 {
     AppDatabase& db = AppDatabase::instance();
-    OwnDetails details;
-    details.name = QStringLiteral("Петрова Анна Сергеевна");
-    details.inn = QStringLiteral("500100732259");
-    details.bik = QStringLiteral("044525974");
-    details.bankName = QStringLiteral("АО «ТБанк»");
-    details.correspondentAccount = QStringLiteral("30101810145250000974");
-    details.account = QStringLiteral("40802810400000012345");
+    OwnDetails details = sampleSupplier();
     details.address = QStringLiteral("125009, г. Москва, ул. Тверская, д. 1, кв. 5");
     await(db.saveOwnDetails(details));
     const qint64 client = await(db.getClients()).first().id;

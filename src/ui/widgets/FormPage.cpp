@@ -59,6 +59,15 @@ void FormPage::addSaveButton()
     _markFilled();
 }
 
+QPushButton* FormPage::dayButton(const QString& name, char16_t icon, std::function<void()> pick)
+{
+    QPushButton* button = Buttons::outlined(QString(), icon);
+    button->setObjectName(name);
+    button->setProperty(formValueProperty, true);
+    connect(button, &QPushButton::clicked, this, std::move(pick));
+    return button;
+}
+
 void FormPage::_markFilled()
 {
     m_filled = _state();

@@ -4,6 +4,7 @@
 
 #include <QFuture>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -37,6 +38,9 @@ protected:
     TextField* addTextField(const QString& name, const QString& label);
     // Adds "Описание" with `text`: at most 200 characters, with a counter under it.
     TextField* addDescriptionField(const QString& text);
+    // A day's button (outlined, with `icon`), named `name`, whose text counts as one of the fields;
+    // a click runs `pick`. The page shows the day on it and adds it where it belongs.
+    QPushButton* dayButton(const QString& name, char16_t icon, std::function<void()> pick);
     // What the save button says ("Сохранить" unless set before addSaveButton).
     void setSaveLabel(const QString& label) { m_saveLabel = label; }
     // Adds the save button; call it after the fields. What the fields hold then is the form's

@@ -23,10 +23,7 @@ ActFormPage::ActFormPage(const Invoice& invoice, QWidget* parent)
     m_number->edit()->setValidator(new QIntValidator(1, Invoice::maxNumber, m_number));
     m_number->setFieldWidth(160);
     m_number->setText(QString::number(invoice.number));
-    m_dateButton = Buttons::outlined(QString(), Icons::calendarToday);
-    m_dateButton->setObjectName(QStringLiteral("dateButton"));
-    m_dateButton->setProperty(formValueProperty, true);
-    connect(m_dateButton, &QPushButton::clicked, this, &ActFormPage::_pickDate);
+    m_dateButton = dayButton(QStringLiteral("dateButton"), Icons::calendarToday, [this] { _pickDate(); });
     addChild(m_dateButton);
     _showDate();
     m_lines = new InvoiceLinesEditor(QStringLiteral("Строки акта"));

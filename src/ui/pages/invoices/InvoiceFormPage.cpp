@@ -43,10 +43,7 @@ InvoiceFormPage::InvoiceFormPage(const std::optional<Invoice>& invoice, QWidget*
         m_number->setText(QString::number(invoice->number));
     connect(m_number->edit(), &QLineEdit::textEdited, this, [this] { m_numberTyped = true; });
 
-    m_dateButton = Buttons::outlined(QString(), Icons::calendarToday);
-    m_dateButton->setObjectName(QStringLiteral("dateButton"));
-    m_dateButton->setProperty(formValueProperty, true);
-    connect(m_dateButton, &QPushButton::clicked, this, &InvoiceFormPage::_pickDate);
+    m_dateButton = dayButton(QStringLiteral("dateButton"), Icons::calendarToday, [this] { _pickDate(); });
     auto* date = new QWidget;
     auto* dateRow = new QHBoxLayout(date);
     dateRow->setContentsMargins(0, 0, 0, 0);
@@ -74,10 +71,7 @@ InvoiceFormPage::InvoiceFormPage(const std::optional<Invoice>& invoice, QWidget*
     auto* due = new QWidget;
     auto* dueRow = new QHBoxLayout(due);
     dueRow->setContentsMargins(0, 0, 0, 0);
-    m_dueButton = Buttons::outlined(QString(), Icons::eventAvailable);
-    m_dueButton->setObjectName(QStringLiteral("dueDateButton"));
-    m_dueButton->setProperty(formValueProperty, true);
-    connect(m_dueButton, &QPushButton::clicked, this, &InvoiceFormPage::_pickDueDate);
+    m_dueButton = dayButton(QStringLiteral("dueDateButton"), Icons::eventAvailable, [this] { _pickDueDate(); });
     m_noDueButton = Buttons::text(QStringLiteral("Без срока"));
     m_noDueButton->setObjectName(QStringLiteral("noDueDateButton"));
     connect(m_noDueButton, &QPushButton::clicked, this, [this] { _setDueDate(std::nullopt); });

@@ -29,10 +29,7 @@ InvoicePaymentPage::InvoicePaymentPage(const Invoice& invoice, QWidget* parent)
     what->setProperty("textRole", QStringLiteral("muted"));
     what->setWordWrap(true);
     addChild(what);
-    m_dateButton = Buttons::outlined(QString(), Icons::calendarToday);
-    m_dateButton->setObjectName(QStringLiteral("dateButton"));
-    m_dateButton->setProperty(formValueProperty, true);
-    connect(m_dateButton, &QPushButton::clicked, this, &InvoicePaymentPage::_pickDate);
+    m_dateButton = dayButton(QStringLiteral("dateButton"), Icons::calendarToday, [this] { _pickDate(); });
     addChild(m_dateButton);
     _setDate(m_date);
     m_project = new DropDownField(QStringLiteral("project"), QStringLiteral("Проект"));

@@ -89,10 +89,7 @@ void AddOperationPage::_addFields()
     connect(payer, &QComboBox::activated, this,
             [this, payer] { m_payer = static_cast<PayerType>(payer->currentData().toInt()); });
 
-    m_dateButton = Buttons::outlined(QString(), Icons::calendarToday);
-    m_dateButton->setObjectName(QStringLiteral("dateButton"));
-    m_dateButton->setProperty(formValueProperty, true);
-    connect(m_dateButton, &QPushButton::clicked, this, &AddOperationPage::_pickDate);
+    m_dateButton = dayButton(QStringLiteral("dateButton"), Icons::calendarToday, [this] { _pickDate(); });
     addChild(m_dateButton);
     _showDate();
 

@@ -31,10 +31,7 @@ TaxPaymentMarkPage::TaxPaymentMarkPage(int year, const TaxPayment& payment, QWid
     addChild(what);
     m_amount = addTextField(QStringLiteral("amount"), QStringLiteral("Сумма оплаты"));
     m_amount->setText(formatAmountInput(payment.isPaid() ? payment.paidAmount : payment.amount));
-    m_dateButton = Buttons::outlined(QString(), Icons::calendarToday);
-    m_dateButton->setObjectName(QStringLiteral("dateButton"));
-    m_dateButton->setProperty(formValueProperty, true);
-    connect(m_dateButton, &QPushButton::clicked, this, &TaxPaymentMarkPage::_pickDate);
+    m_dateButton = dayButton(QStringLiteral("dateButton"), Icons::calendarToday, [this] { _pickDate(); });
     addChild(m_dateButton);
     _showDate();
     addSaveButton();
