@@ -15,6 +15,10 @@
 #include "pages/clients/ClientsPage.h"
 #include "pages/forecast/AddRecurringOperationPage.h"
 #include "pages/import/ImportPage.h"
+#include "pages/invoices/ActFormPage.h"
+#include "pages/invoices/InvoiceFormPage.h"
+#include "pages/invoices/InvoicePaymentPage.h"
+#include "pages/invoices/InvoicesPage.h"
 #include "pages/operations/AddOperationPage.h"
 #include "pages/operations/DateRangeDialog.h"
 #include "pages/operations/ExportDialog.h"
@@ -212,6 +216,27 @@ void AccessibilityTest::everyPageNamesItsControls_data()
     QTest::newRow("declaration") << std::function<AppPage*()>([year] { return new UsnDeclarationPage(year); });
     QTest::newRow("payment mark") << std::function<AppPage*()>(
         [year] { return new TaxPaymentMarkPage(year, await(AppDatabase::instance().getTaxCalendar(year)).value(0)); });
+    // An invoice to a client, for the invoices' pages.
+    const auto invoice = [] {
+        AppDatabase& db = AppDatabase::instance();
+        Client client;
+        client.name = QStringLiteral("ООО «Ромашка»");
+        Invoice made;
+        made.number = 1;
+        made.date = Clock::now().date();
+        made.clientId = await(db.addClient(client));
+        made.lines = {{QStringLiteral("Разработка"), 1, QStringLiteral("шт"), 1000}};
+        made.id = await(db.addInvoice(made));
+        return made;
+    };
+    QTest::newRow("invoices") << std::function<AppPage*()>([invoice] {
+        invoice();
+        return new InvoicesPage;
+    });
+    QTest::newRow("invoice form") << std::function<AppPage*()>([invoice] { return new InvoiceFormPage(invoice()); });
+    QTest::newRow("invoice payment") << std::function<AppPage*()>(
+        [invoice] { return new InvoicePaymentPage(invoice()); });
+    QTest::newRow("act") << std::function<AppPage*()>([invoice] { return new ActFormPage(invoice()); });
     QTest::newRow("import") << std::function<AppPage*()>(
         [documents] { return new ImportPage(documents(QStringLiteral("statement.txt"), statementFixture(12))); });
     QTest::newRow("import csv") << std::function<AppPage*()>(

@@ -121,6 +121,7 @@ void InvoiceLinesEditor::addLine(const InvoiceLine& line)
     row->unit->setEditable(true);
     row->unit->addItems({QStringLiteral("шт"), QStringLiteral("ч"), QStringLiteral("усл. ед.")});
     row->unit->lineEdit()->setMaxLength(InvoiceLine::unitLimit);
+    row->unit->lineEdit()->setAccessibleName(row->unit->accessibleName()); // what is typed in it
     row->unit->setCurrentText(line.unit);
     row->unit->lineEdit()->setCursorPosition(0); // "усл. ед." from its start
     row->unit->setFixedWidth(150);
