@@ -163,12 +163,31 @@ void InvoicePagesTest::editorMakesAnInvoice()
     QTRY_COMPARE(client->count(), 1);
     QVERIFY(!form->hasUnsavedChanges()); // the proposed number and the list are not the user's changes
     client->setCurrentIndex(0);
+    // Tab goes from the due date to the first line.
+    form->findChild<QWidget*>(QStringLiteral("dueDateButton"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), lineEdit(form, QStringLiteral("lineDescription")));
     type(lineEdit(form, QStringLiteral("lineDescription")), QStringLiteral("Консультация"));
     type(lineEdit(form, QStringLiteral("lineQuantity")), QStringLiteral("1,5"));
     type(lineEdit(form, QStringLiteral("linePrice")), QStringLiteral("20 000"));
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("addLineButton")), Qt::LeftButton);
     QCOMPARE(form->linesEditor()->lineCount(), 2);
     QCOMPARE(QApplication::focusWidget(), lineEdit(form, QStringLiteral("lineDescription"), 1));
+    // Tab goes through each line in its order, the added one before "Добавить строку".
+    QTRY_VERIFY(lineEdit(form, QStringLiteral("lineDescription"), 1)->isVisible());
+    lineEdit(form, QStringLiteral("lineDescription"))->setFocus();
+    QStringList order;
+    for (int i = 0; i < 11; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        order << (qobject_cast<QLineEdit*>(focused) &&
+                          focused->parentWidget()->objectName() == QLatin1String("lineUnit")
+                      ? QStringLiteral("lineUnit")
+                      : focused->objectName());
+    }
+    QCOMPARE(order,
+             (QStringList{"lineQuantity", "lineUnit", "linePrice", "removeLineButton", "lineDescription",
+                          "lineQuantity", "lineUnit", "linePrice", "removeLineButton", "addLineButton", "saveButton"}));
     type(lineEdit(form, QStringLiteral("lineDescription"), 1), QStringLiteral("Хостинг"));
     type(lineEdit(form, QStringLiteral("linePrice"), 1), QStringLiteral("1021,01"));
     QCOMPARE(form->findChild<QLabel*>(QStringLiteral("invoiceTotal"))->text(),

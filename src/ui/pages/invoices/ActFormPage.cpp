@@ -26,8 +26,7 @@ ActFormPage::ActFormPage(const Invoice& invoice, QWidget* parent)
     m_dateButton = dayButton(QStringLiteral("dateButton"), Icons::calendarToday, [this] { _pickDate(); });
     addChild(m_dateButton);
     _showDate();
-    m_lines = new InvoiceLinesEditor(QStringLiteral("Строки акта"));
-    m_lines->setLines(invoice.lines);
+    m_lines = new InvoiceLinesEditor(QStringLiteral("Строки акта"), invoice.lines);
     addChild(m_lines);
     setSaveLabel(QStringLiteral("Сохранить PDF"));
     addSaveButton();

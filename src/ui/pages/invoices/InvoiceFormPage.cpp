@@ -80,8 +80,7 @@ InvoiceFormPage::InvoiceFormPage(const std::optional<Invoice>& invoice, QWidget*
     dueRow->addStretch(1);
     addChild(due);
 
-    m_lines = new InvoiceLinesEditor(QStringLiteral("Строки счёта"));
-    m_lines->setLines(invoice ? invoice->lines : QList<InvoiceLine>{});
+    m_lines = new InvoiceLinesEditor(QStringLiteral("Строки счёта"), invoice ? invoice->lines : QList<InvoiceLine>{});
     addChild(m_lines);
     _setDate(m_date);
     _setDueDate(m_dueDate);

@@ -23,6 +23,7 @@ struct InvoiceLinesEditor::Row
     QComboBox* unit = nullptr;
     QLineEdit* price = nullptr;
     QLabel* sum = nullptr;
+    QToolButton* remove = nullptr;
 
     InvoiceLine typed() const
     {
@@ -43,7 +44,8 @@ QLineEdit* lineEdit(const QString& name, const QString& accessible, const QStrin
 }
 } // namespace
 
-InvoiceLinesEditor::InvoiceLinesEditor(const QString& caption, QWidget* parent) : QWidget(parent)
+InvoiceLinesEditor::InvoiceLinesEditor(const QString& caption, const QList<InvoiceLine>& lines, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("invoiceLines"));
     auto* layout = new QVBoxLayout(this);
@@ -54,13 +56,6 @@ InvoiceLinesEditor::InvoiceLinesEditor(const QString& caption, QWidget* parent) 
     m_rowsLayout = new QVBoxLayout;
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_rowsLayout);
-    QPushButton* add = Buttons::text(QStringLiteral("Добавить строку"), Icons::add);
-    add->setObjectName(QStringLiteral("addLineButton"));
-    connect(add, &QPushButton::clicked, this, [this] {
-        addLine();
-        m_rows.last()->description->setFocus();
-    });
-    layout->addWidget(add, 0, Qt::AlignLeft);
     m_total = new QLabel;
     m_total->setObjectName(QStringLiteral("invoiceTotal"));
     m_total->setProperty("textRole", QStringLiteral("amount"));
@@ -73,6 +68,18 @@ InvoiceLinesEditor::InvoiceLinesEditor(const QString& caption, QWidget* parent) 
     m_message->setProperty("textRole", QStringLiteral("fieldError"));
     m_message->setWordWrap(true);
     m_message->hide();
+    // The lines first, then the button under them: Tab reaches them in that order.
+    for (const InvoiceLine& line : lines)
+        addLine(line);
+    if (lines.isEmpty())
+        addLine(); // an invoice has at least one line to type into
+    m_add = Buttons::text(QStringLiteral("Добавить строку"), Icons::add);
+    m_add->setObjectName(QStringLiteral("addLineButton"));
+    connect(m_add, &QPushButton::clicked, this, [this] {
+        addLine();
+        m_rows.last()->description->setFocus();
+    });
+    layout->addWidget(m_add, 0, Qt::AlignLeft);
     layout->addWidget(m_total);
     layout->addWidget(m_words);
     layout->addWidget(m_message);
@@ -82,19 +89,6 @@ InvoiceLinesEditor::InvoiceLinesEditor(const QString& caption, QWidget* parent) 
 InvoiceLinesEditor::~InvoiceLinesEditor()
 {
     qDeleteAll(m_rows);
-}
-
-void InvoiceLinesEditor::setLines(const QList<InvoiceLine>& lines)
-{
-    for (Row* row : std::as_const(m_rows))
-        delete row->widget;
-    qDeleteAll(m_rows);
-    m_rows.clear();
-    for (const InvoiceLine& line : lines)
-        addLine(line);
-    if (lines.isEmpty())
-        addLine();
-    _showTotals();
 }
 
 void InvoiceLinesEditor::addLine(const InvoiceLine& line)
@@ -148,6 +142,17 @@ void InvoiceLinesEditor::addLine(const InvoiceLine& line)
         connect(edit, &QLineEdit::textChanged, this, &InvoiceLinesEditor::_showTotals);
     connect(row->unit, &QComboBox::currentTextChanged, this, &InvoiceLinesEditor::changed);
     m_rowsLayout->addWidget(row->widget);
+    row->remove = remove;
+    // Tab goes through a line from its description to its button; a line added later is put after
+    // the lines before it, not at the end of the form.
+    if (m_add)
+        QWidget::setTabOrder(m_rows.last()->remove, row->description);
+    QWidget::setTabOrder(row->description, row->quantity);
+    QWidget::setTabOrder(row->quantity, row->unit);
+    QWidget::setTabOrder(row->unit, row->price);
+    QWidget::setTabOrder(row->price, remove);
+    if (m_add)
+        QWidget::setTabOrder(remove, m_add);
     m_rows << row;
     _showTotals();
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 // The lines of an invoice or an act as typed: for each the description, the quantity, the unit
@@ -16,11 +17,10 @@ class InvoiceLinesEditor final : public QWidget
     Q_OBJECT
 
 public:
-    // `caption` above the lines: "Строки счёта", "Строки акта".
-    explicit InvoiceLinesEditor(const QString& caption, QWidget* parent = nullptr);
+    // `caption` above `lines` (one empty line when there are none): "Строки счёта", "Строки акта".
+    InvoiceLinesEditor(const QString& caption, const QList<InvoiceLine>& lines, QWidget* parent = nullptr);
     ~InvoiceLinesEditor() override;
 
-    void setLines(const QList<InvoiceLine>& lines);
     // The lines as typed; a quantity or price that is not a number reads as 0 (which the rules
     // refuse with their message).
     QList<InvoiceLine> lines() const;
@@ -39,6 +39,7 @@ private:
     void _showTotals();
 
     QVBoxLayout* m_rowsLayout;
+    QPushButton* m_add = nullptr;
     QList<Row*> m_rows;
     QLabel* m_total;
     QLabel* m_words;
