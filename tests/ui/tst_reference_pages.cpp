@@ -56,7 +56,8 @@ QStringList titles(const QList<RowCard*>& cards)
 }
 qint64 rowCount(const TestHome& home, const char* table)
 {
-    SQLite::Database file(home.databasePath().toStdString());
+    // The window may be writing at this moment (its first start seeds the file): wait for it.
+    SQLite::Database file(home.databasePath().toStdString(), SQLite::OPEN_READONLY, 5000);
     return file.execAndGet(std::string("SELECT COUNT(*) FROM ") + table).getInt64();
 }
 } // namespace
