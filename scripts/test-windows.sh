@@ -28,8 +28,10 @@ if [ -z "${DISPLAY:-}" ]; then
     export DISPLAY=":$(cat "$work/display")"
     trap '"$wineserver" -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 fi
-# A test that hangs under Wine is a failure, not a stuck run.
+# A test that hangs under Wine is a failure, not a stuck run. Qt Test's own limit for one test
+# function (five minutes) gives way to it: the random actions' 2 000 steps take longer under Wine.
 limit=${BREVINK_WINE_TEST_SECONDS:-900}
+export QTEST_FUNCTION_TIMEOUT=$((limit * 1000))
 # Wine makes a prefix (its C: drive, registry and user profile) on the first start, which takes a
 # while: made once here. Before each test executable its user profile and the user's registry go
 # back to how they were made, so no settings, registry keys or Documents carry over.

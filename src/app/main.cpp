@@ -5,6 +5,7 @@
 #include "shell/BrevinkApp.h"
 #include "shell/QtTranslations.h"
 #include "theme/AppStyle.h"
+#include "theme/TextFont.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Brevink"));
     QApplication::setApplicationVersion(AppVersion::number());
     QApplication::setStyle(new AppStyle); // Fusion, with check boxes in the theme's colours
+    TextFont::apply(app);                 // a system font that cannot write Russian gives way
     QtTranslations::install(app);         // without them Qt's own menus stay English, nothing else changes
     // A second start brings the running window to the front instead of opening the same file twice.
     SingleInstance instance(AppDatabase::instance().databasePath());

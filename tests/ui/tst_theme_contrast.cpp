@@ -5,9 +5,11 @@
 #include "models/TaxPayment.h"
 #include "pages/taxes/TaxCalendarCard.h"
 #include "theme/AppStyle.h"
+#include "theme/TextFont.h"
 #include "theme/Theme.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -68,6 +70,8 @@ private Q_SLOTS:
     void uncheckedBoxesShowOnCards();
     void pastCalendarRowsStayReadable_data();
     void pastCalendarRowsStayReadable();
+    void textFontWritesRussian_data();
+    void textFontWritesRussian();
 };
 
 void ThemeContrastTest::colourPairs_data()
@@ -181,6 +185,35 @@ void ThemeContrastTest::pastCalendarRowsStayReadable()
     const QPalette::ColorGroup group = date->isEnabled() ? QPalette::Active : QPalette::Disabled;
     const double ratio = contrast(date->palette().color(group, QPalette::WindowText), theme.card);
     QVERIFY2(ratio >= text, qPrintable(QStringLiteral("%1 : 1").arg(ratio, 0, 'f', 2)));
+}
+
+void ThemeContrastTest::textFontWritesRussian_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QStringList>("cyrillic"); // the families that write it
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("Windows: Segoe UI") << "Segoe UI" << QStringList{"Segoe UI", "Tahoma"}
+                                       << QStringList{"Segoe UI", "Tahoma"} << "Segoe UI";
+    QTest::newRow("Wine's dialog font") << "MS Shell Dlg 2" << QStringList{"Tahoma", "DejaVu Sans"}
+                                        << QStringList{"Tahoma", "DejaVu Sans"} << "Tahoma";
+    QTest::newRow("a Tahoma without Cyrillic")
+        << "MS Shell Dlg 2" << QStringList{"Tahoma", "DejaVu Sans"} << QStringList{"DejaVu Sans"} << "DejaVu Sans";
+    QTest::newRow("none can: the system's") << "Symbolic" << QStringList{"Tahoma"} << QStringList{} << "Symbolic";
+}
+
+void ThemeContrastTest::textFontWritesRussian()
+{
+    QFETCH(QString, system);
+    QFETCH(QStringList, installed);
+    QFETCH(QStringList, cyrillic);
+    QFETCH(QString, chosen);
+    QCOMPARE(TextFont::readableFamily(system, installed,
+                                      [&cyrillic](const QString& family) { return cyrillic.contains(family); }),
+             chosen);
+    // On this system the application's font, once set, writes Russian.
+    TextFont::apply(*qApp);
+    QVERIFY(QFontDatabase::writingSystems(QApplication::font().family()).contains(QFontDatabase::Cyrillic));
 }
 
 BREVINK_TEST_MAIN(ThemeContrastTest, QApplication)
