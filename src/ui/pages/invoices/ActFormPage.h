@@ -20,7 +20,6 @@ public:
     ~ActFormPage() override;
 
     InvoiceLinesEditor* linesEditor() const { return m_lines; }
-    InvoiceDocumentExport* documents() const { return m_documents; }
     // The act as typed, in the shape of the invoice it is made from.
     Invoice act() const;
     void _print();

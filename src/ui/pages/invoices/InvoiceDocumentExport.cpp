@@ -118,9 +118,9 @@ void InvoiceDocumentExport::_printTo(const InvoiceDocument& document, std::share
 
 void InvoiceDocumentExport::_run(std::function<void()> work, std::function<void()> done)
 {
-    m_running = QtConcurrent::run(std::move(work));
+    // The layout holds copies of what it draws: the page may close meanwhile.
     deliver(
-        this, m_running, [done = std::move(done)] { done(); },
+        this, QtConcurrent::run(std::move(work)), [done = std::move(done)] { done(); },
         [this](const QString& failure) {
             showFailureNotice(m_page, QStringLiteral("Не удалось составить PDF: "), failure);
         });

@@ -26,12 +26,10 @@ public:
     void save(const Invoice& invoice, InvoiceDocument::Kind kind = InvoiceDocument::Kind::Invoice);
     void print(const Invoice& invoice, InvoiceDocument::Kind kind = InvoiceDocument::Kind::Invoice);
 
-    // The work after the dialogs (what the tests call), and the running layout to wait for.
+private:
+    // The work after the dialogs.
     void _saveTo(const InvoiceDocument& document, const QString& path);
     void _printTo(const InvoiceDocument& document, std::shared_ptr<QPrinter> printer);
-    QFuture<void> _running() const { return m_running; }
-
-private:
     // Reads what the document needs, then runs `next` with it once nothing is missing.
     void _withDocument(const Invoice& invoice, InvoiceDocument::Kind kind,
                        std::function<void(const InvoiceDocument&)> next);
@@ -40,5 +38,4 @@ private:
     static QString _fileName(const InvoiceDocument& document);
 
     QWidget* m_page;
-    QFuture<void> m_running;
 };

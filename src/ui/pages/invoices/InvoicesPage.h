@@ -26,7 +26,6 @@ public:
 
     void _reload() override;
     InvoiceListModel* model() const { return m_model; }
-    InvoiceDocumentExport* documents() const { return m_documents; }
     void _exportWorkbook();
 
 private:
