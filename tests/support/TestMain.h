@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TestPlatform.h"
 #include "TestHome.h"
+#include "TestPlatform.h"
 
 #include <QTest>
 

@@ -19,7 +19,6 @@
 #include "models/ForecastSummary.h"
 #include "models/Invoice.h"
 #include "models/InvoicePayment.h"
-#include "models/UnpaidInvoices.h"
 #include "models/MonthlyVolume.h"
 #include "models/NewOperationData.h"
 #include "models/NewRecurringOperationData.h"
@@ -35,6 +34,7 @@
 #include "models/TaxPaymentMark.h"
 #include "models/TaxReport.h"
 #include "models/TaxSettings.h"
+#include "models/UnpaidInvoices.h"
 #include "tax/UsnDeclaration.h"
 
 #include <QDateTime>

@@ -50,16 +50,15 @@ QList<ImportPlanner::Existing> existingRows(const QList<Operation>& operations)
 
 QFuture<ImportPlan> AppDatabase::planImport(const BankStatement& statement)
 {
-    using Parts = std::tuple<QList<Project>, QList<Category>, QList<Category>, std::optional<QString>, QList<Operation>,
-                             std::optional<QString>, QList<Account>, std::optional<QString>, QList<Client>,
-                             QList<Invoice>>;
-    QFuture<Parts> parts =
-        joinFutures(getProjects(), getCategories(OperationKind::Income), getCategories(OperationKind::Expense),
-                    getSetting(SettingKeys::importRules),
-                    statement.documents.isEmpty() ? QtFuture::makeReadyFuture(QList<Operation>())
-                                                  : getOperations(statementDays(statement)),
-                    getSetting(SettingKeys::taxpayerInn), getAccounts(), getSetting(SettingKeys::importAccounts),
-                    getClients(), getUnpaidInvoiceList());
+    using Parts =
+        std::tuple<QList<Project>, QList<Category>, QList<Category>, std::optional<QString>, QList<Operation>,
+                   std::optional<QString>, QList<Account>, std::optional<QString>, QList<Client>, QList<Invoice>>;
+    QFuture<Parts> parts = joinFutures(getProjects(), getCategories(OperationKind::Income),
+                                       getCategories(OperationKind::Expense), getSetting(SettingKeys::importRules),
+                                       statement.documents.isEmpty() ? QtFuture::makeReadyFuture(QList<Operation>())
+                                                                     : getOperations(statementDays(statement)),
+                                       getSetting(SettingKeys::taxpayerInn), getAccounts(),
+                                       getSetting(SettingKeys::importAccounts), getClients(), getUnpaidInvoiceList());
     // A statement of a hundred thousand payments takes a moment to plan: in the thread pool, so
     // that neither the interface nor the database worker waits for it.
     return FutureChain::chainInPool(parts, QThreadPool::globalInstance(), [statement](const Parts& loaded) {

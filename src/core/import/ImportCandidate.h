@@ -20,11 +20,11 @@ struct ImportCandidate
     OperationKind kind = OperationKind::Income;
     std::optional<PayerType> payerType; // an income's
     bool selected = true;
-    bool duplicate = false;       // already in the ledger
-    bool needsAttention = false;  // no rule matched: the defaults were used
-    bool budgetPayment = false;   // a tax or contributions: counted by the tax computation already
-    bool ownTransfer = false;     // to the owner's own account or card: not an expense
-    bool foreignCurrency = false; // a card row in another currency than the rouble
+    bool duplicate = false;          // already in the ledger
+    bool needsAttention = false;     // no rule matched: the defaults were used
+    bool budgetPayment = false;      // a tax or contributions: counted by the tax computation already
+    bool ownTransfer = false;        // to the owner's own account or card: not an expense
+    bool foreignCurrency = false;    // a card row in another currency than the rouble
     std::optional<qint64> clientId;  // the counterparty among the clients (ImportLinks)
     std::optional<qint64> invoiceId; // the unpaid invoice this income pays, as proposed
 };
