@@ -413,6 +413,14 @@ void BackupsTest::hostileCopiesAreRefused_data()
                     "INSERT INTO invoice_lines (invoice_id, position, description, quantity, unit, price) VALUES "
                     "(1, 1, 'Работа', 0, 'шт', 100)"
         << "счёт (запись 1), строка 1: описание, количество или цена недопустимы";
+    QTest::newRow("an operation's client that is not there")
+        << "INSERT INTO operation_clients (operation_id, client_id) VALUES (1, 7)"
+        << "операция №1: контрагента №7 нет";
+    QTest::newRow("an operation's client of no whole number")
+        << client + "INSERT INTO operation_clients (operation_id, client_id) VALUES (1, 1.5)"
+        << "операция №1: контрагента №1.5 нет";
+    QTest::newRow("the operations' clients table missing") << "DROP TABLE operation_clients"
+                                                           << "в нём нет таблицы «operation_clients»";
     QTest::newRow("bytes past its pages") << "grow"
                                           << "файл больше, чем занимает его содержимое";
     // Refused from its header, before two gigabytes are copied.
